@@ -1,0 +1,57 @@
+#include "platform/gfx/Gl.h"
+
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace Platform::Gfx::Detail {
+namespace {
+
+std::uint64_t g_currentContext = 0;
+std::uint64_t g_lastContext = 0;
+
+const char* ErrorName(GLenum error)
+{
+    switch (error) {
+    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
+    default: return "unknown GL error";
+    }
+}
+
+bool ReadChecksSetting()
+{
+#ifndef NDEBUG
+    return true;
+#else
+    const char* value = std::getenv("TINTARA_GL_DEBUG");
+    return value != nullptr && std::string_view(value) == "1";
+#endif
+}
+
+} // namespace
+
+bool GlChecksEnabled()
+{
+    static const bool enabled = ReadChecksSetting();
+    return enabled;
+}
+
+void CheckGlError(const char* call, const char* file, int line)
+{
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+        Core::Log::Error(std::string("GL error ") + ErrorName(error) + " in " + call + " at " + file + ":" +
+                         std::to_string(line));
+    }
+}
+
+std::uint64_t CurrentContextId() { return g_currentContext; }
+void SetCurrentContextId(std::uint64_t id) { g_currentContext = id; }
+std::uint64_t NextContextId() { return ++g_lastContext; }
+
+} // namespace Platform::Gfx::Detail

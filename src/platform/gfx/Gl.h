@@ -1,0 +1,28 @@
+#pragma once
+
+// The one place that includes the GL ES 3.0 headers; everything in this library includes this.
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+
+namespace Platform::Gfx::Detail {
+
+// True when debug builds or TINTARA_GL_DEBUG=1 ask for every GL call to be checked.
+bool GlChecksEnabled();
+// Logs any pending GL error with the call that raised it.
+void CheckGlError(const char* call, const char* file, int line);
+
+// The live GL context, as seen by objects that may outlive it (textures made before or after a device).
+// Zero means no context; each new context gets a new number so stale GL names are never deleted.
+std::uint64_t CurrentContextId();
+void SetCurrentContextId(std::uint64_t id);
+std::uint64_t NextContextId();
+
+} // namespace Platform::Gfx::Detail
+
+#define TINTARA_GL(call)                                                           \
+    do {                                                                           \
+        call;                                                                      \
+        if (::Platform::Gfx::Detail::GlChecksEnabled())                            \
+            ::Platform::Gfx::Detail::CheckGlError(#call, __FILE__, __LINE__);      \
+    } while (0)

@@ -1,0 +1,196 @@
+#include "platform/gfx/Texture.h"
+
+#include "platform/core/Log.h"
+#include "platform/gfx/Gl.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform::Gfx {
+namespace {
+
+constexpr const char* LogPrefix = "Texture - ";
+
+int SafeSide(int side, const char* what)
+{
+    if (side >= 1)
+        return side;
+    Core::Log::Error(std::string(LogPrefix) + "invalid " + what + " " + std::to_string(side) + ", using 1");
+    return 1;
+}
+
+int ImageChannels(Image::PixelFormat format)
+{
+    switch (format) {
+    case Image::PixelFormat::Gray8: return 1;
+    case Image::PixelFormat::GrayAlpha8: return 2;
+    case Image::PixelFormat::Rgb8: return 3;
+    case Image::PixelFormat::Rgba8: return 4;
+    }
+    return 4;
+}
+
+bool HasAlpha(Image::PixelFormat format)
+{
+    return format == Image::PixelFormat::GrayAlpha8 || format == Image::PixelFormat::Rgba8;
+}
+
+// Expands one image pixel to RGB or RGBA.
+void ExpandPixel(const std::uint8_t* src, Image::PixelFormat format, std::uint8_t* dst)
+{
+    switch (format) {
+    case Image::PixelFormat::Gray8: dst[0] = dst[1] = dst[2] = src[0]; break;
+    case Image::PixelFormat::GrayAlpha8: dst[0] = dst[1] = dst[2] = src[0]; dst[3] = src[1]; break;
+    case Image::PixelFormat::Rgb8: std::memcpy(dst, src, 3); break;
+    case Image::PixelFormat::Rgba8: std::memcpy(dst, src, 4); break;
+    }
+}
+
+} // namespace
+
+int BytesPerPixel(TextureFormat format) { return format == TextureFormat::RGBA8 ? 4 : 3; }
+
+Texture::Texture(int width, int height, TextureFormat format)
+    : _width(width), _height(height), _format(format),
+      _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0)
+{
+}
+
+Texture::~Texture() { ReleaseGl(); }
+
+std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat format)
+{
+    return std::shared_ptr<Texture>(new Texture(SafeSide(width, "width"), SafeSide(height, "height"), format));
+}
+
+Core::Expected<std::shared_ptr<Texture>> Texture::FromImage(const Image::Image& image)
+{
+    const int channels = ImageChannels(image.Format);
+    const auto expected = static_cast<std::size_t>(std::max(image.Width, 0)) * std::max(image.Height, 0) * channels;
+    if (image.Width < 1 || image.Height < 1 || image.Pixels.size() != expected) {
+        return Core::Fail(Core::Error::Kind::Invalid,
+                          std::string(LogPrefix) + "image " + std::to_string(image.Width) + "x" +
+                              std::to_string(image.Height) + " has " + std::to_string(image.Pixels.size()) +
+                              " bytes, expected " + std::to_string(expected));
+    }
+    auto texture = Create(image.Width, image.Height, HasAlpha(image.Format) ? TextureFormat::RGBA8 : TextureFormat::RGB8);
+    const int bpp = BytesPerPixel(texture->_format);
+    for (int row = 0; row < image.Height; ++row) {
+        const std::uint8_t* src = image.Pixels.data() + static_cast<std::size_t>(row) * image.Width * channels;
+        std::uint8_t* dst = texture->_pixels.data() + texture->Offset(0, image.Height - 1 - row);
+        for (int x = 0; x < image.Width; ++x)
+            ExpandPixel(src + static_cast<std::size_t>(x) * channels, image.Format, dst + static_cast<std::size_t>(x) * bpp);
+    }
+    return texture;
+}
+
+Image::Image Texture::ToImage() const
+{
+    Image::Image image;
+    image.Width = _width;
+    image.Height = _height;
+    image.Format = _format == TextureFormat::RGBA8 ? Image::PixelFormat::Rgba8 : Image::PixelFormat::Rgb8;
+    image.Pixels.resize(_pixels.size());
+    const std::size_t rowBytes = static_cast<std::size_t>(_width) * BytesPerPixel(_format);
+    for (int row = 0; row < _height; ++row)
+        std::memcpy(image.Pixels.data() + row * rowBytes, _pixels.data() + Offset(0, _height - 1 - row), rowBytes);
+    return image;
+}
+
+std::size_t Texture::Offset(int x, int y) const
+{
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return (static_cast<std::size_t>(y) * _width + x) * BytesPerPixel(_format);
+}
+
+Core::Color32 Texture::GetPixel(int x, int y) const
+{
+    const std::uint8_t* p = _pixels.data() + Offset(x, y);
+    return {p[0], p[1], p[2], _format == TextureFormat::RGBA8 ? p[3] : std::uint8_t{255}};
+}
+
+void Texture::SetPixel(int x, int y, Core::Color32 color)
+{
+    std::uint8_t* p = _pixels.data() + Offset(x, y);
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    if (_format == TextureFormat::RGBA8)
+        p[3] = color.a;
+    _dirty = true;
+}
+
+void Texture::Fill(Core::Color32 color)
+{
+    const std::uint8_t channels[4] = {color.r, color.g, color.b, color.a};
+    const int bpp = BytesPerPixel(_format);
+    for (std::size_t i = 0; i < _pixels.size(); ++i)
+        _pixels[i] = channels[i % bpp];
+    _dirty = true;
+}
+
+std::shared_ptr<Texture> Texture::Clone() const
+{
+    auto copy = Create(_width, _height, _format);
+    copy->_pixels = _pixels;
+    copy->Name = Name;
+    return copy;
+}
+
+std::span<std::uint8_t> Texture::Data()
+{
+    _dirty = true;
+    return _pixels;
+}
+
+void Texture::Upload()
+{
+    if (Detail::CurrentContextId() == 0)
+        return;
+    if (_glTexture != 0 && _glContext != Detail::CurrentContextId()) {
+        // Made under a context that is gone: the name is meaningless now.
+        _glTexture = 0;
+        _dirty = true;
+    }
+    const bool fresh = _glTexture == 0;
+    if (!fresh && !_dirty)
+        return;
+    if (fresh) {
+        TINTARA_GL(glGenTextures(1, &_glTexture));
+        _glContext = Detail::CurrentContextId();
+    }
+    const GLenum format = _format == TextureFormat::RGBA8 ? GL_RGBA : GL_RGB;
+    const GLint internal = _format == TextureFormat::RGBA8 ? GL_RGBA8 : GL_RGB8;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    TINTARA_GL(glBindTexture(GL_TEXTURE_2D, _glTexture));
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    if (fresh) {
+        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
+        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
+        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
+        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
+        TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, format, GL_UNSIGNED_BYTE, _pixels.data()));
+    } else {
+        TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, format, GL_UNSIGNED_BYTE, _pixels.data()));
+    }
+    TINTARA_GL(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
+    _dirty = false;
+}
+
+unsigned Texture::GlTexture()
+{
+    Upload();
+    return _glContext == Detail::CurrentContextId() ? _glTexture : 0;
+}
+
+void Texture::ReleaseGl()
+{
+    if (_glTexture != 0 && _glContext == Detail::CurrentContextId())
+        glDeleteTextures(1, &_glTexture);
+    _glTexture = 0;
+    _glContext = 0;
+}
+
+} // namespace Platform::Gfx

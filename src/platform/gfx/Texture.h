@@ -1,0 +1,76 @@
+#pragma once
+
+#include "platform/core/Expected.h"
+#include "platform/core/Math.h"
+#include "platform/image/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Platform::Gfx {
+
+enum class TextureFormat { RGB8, RGBA8 };
+
+int BytesPerPixel(TextureFormat format);
+
+// A texture whose pixels always live on the CPU. The GL texture is made lazily (Upload or Bind) once a
+// GL context exists, so textures can be built and inspected headless. Rows run bottom to top:
+// (0, 0) is the bottom-left pixel. Sampling on the GPU is point, clamped to the edge.
+// Shared by shared_ptr; the last owner frees the GL texture.
+class Texture {
+public:
+    // Sizes below 1 are logged and made 1 so every pixel access stays in bounds.
+    static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format);
+    // Gray images become RGB8, gray-alpha images RGBA8. Fails when the pixel buffer does not match the size.
+    static Core::Expected<std::shared_ptr<Texture>> FromImage(const Image::Image& image);
+
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    ~Texture();
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
+
+    // Coordinates outside the texture are clamped to the nearest edge pixel. RGB8 reads alpha 255.
+    Core::Color32 GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Core::Color32 color);
+    void Fill(Core::Color32 color);
+    // A deep copy of the CPU pixels (the copy has its own GL texture).
+    std::shared_ptr<Texture> Clone() const;
+
+    // Raw pixels, rows bottom to top. The mutable form marks the texture for upload.
+    std::span<std::uint8_t> Data();
+    std::span<const std::uint8_t> Data() const { return _pixels; }
+
+    // Rows top to bottom, as image files store them.
+    Image::Image ToImage() const;
+
+    // Sends CPU changes to the GPU; does nothing when nothing changed or no GL context exists.
+    void Upload();
+    bool IsDirty() const { return _dirty; }
+    // The GL texture name, made and uploaded on demand; 0 when there is no GL context.
+    unsigned GlTexture();
+
+    std::string Name;
+
+private:
+    Texture(int width, int height, TextureFormat format);
+    std::size_t Offset(int x, int y) const;
+    void ReleaseGl();
+
+    int _width;
+    int _height;
+    TextureFormat _format;
+    std::vector<std::uint8_t> _pixels;
+    bool _dirty = true;
+    unsigned _glTexture = 0;
+    std::uint64_t _glContext = 0;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+} // namespace Platform::Gfx
