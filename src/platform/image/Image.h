@@ -1,17 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace Platform::Image {
 
+// Channel layout of 8-bit pixels.
 enum class PixelFormat { Gray8, GrayAlpha8, Rgb8, Rgba8 };
 
-// Decoded pixels, rows top to bottom as in image files, channels interleaved.
+inline int ChannelCount(PixelFormat format)
+{
+    switch (format) {
+    case PixelFormat::Gray8: return 1;
+    case PixelFormat::GrayAlpha8: return 2;
+    case PixelFormat::Rgb8: return 3;
+    case PixelFormat::Rgba8: return 4;
+    }
+    return 4;
+}
+
+// A CPU image. Rows run top to bottom, as they are stored in image files; tightly packed.
 struct Image {
-    int Width = 0, Height = 0;
+    int Width = 0;
+    int Height = 0;
     PixelFormat Format = PixelFormat::Rgba8;
     std::vector<std::uint8_t> Pixels;
+
+    std::size_t RowBytes() const { return static_cast<std::size_t>(Width) * ChannelCount(Format); }
+    bool IsEmpty() const { return Width <= 0 || Height <= 0; }
 };
 
 } // namespace Platform::Image
