@@ -1,0 +1,16 @@
+#include "content/model/Section.h"
+
+#include "content/model/HtmlColor.h"
+
+namespace Game::Src::Model {
+
+Section::Section(const APIModel::APISection& section, const APIModel::APIResponsePictures& data)
+    : Type(static_cast<SectionType>(section.type)), Title(section.title),
+      Color(ParseHtmlColor(section.color_hex).value_or(DefaultColor))
+{
+    Categories.reserve(section.categories.size());
+    for (const auto& id : section.categories)
+        Categories.emplace_back(id, data);
+}
+
+} // namespace Game::Src::Model
