@@ -1,0 +1,68 @@
+#pragma once
+
+#include "content/model/Category.h"
+#include "content/model/Picture.h"
+#include "content/model/UserImage.h"
+#include "content/textures/TextureLoadExceptions.h"
+#include "platform/core/Expected.h"
+#include "platform/gfx/Texture.h"
+#include "platform/rx/Observable.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Game::Src::Services {
+
+using TexturePtr = std::shared_ptr<Platform::Gfx::Texture>;
+// Delivers one texture and completes, or ends with NoInternetConnectionException or
+// TextureLoadFailedException. The stream replays its texture to late subscribers. An empty
+// Observable (IsEmpty()) means the request was refused.
+using TextureStream = Platform::Rx::Observable<TexturePtr>;
+// Receives the load's progress, 0 to 1, once per frame while it runs.
+using ProgressObserver = std::function<void(float)>;
+
+// The one place the app gets picture textures from and saves the user's textures to.
+// Users hold it by reference; tests fake it by deriving. Main thread only.
+class ITexturesLoadService {
+public:
+    enum class SaveMode { Immediate, Async };
+
+    virtual ~ITexturesLoadService() = default;
+
+    // `url` empty: load `path` from file. Otherwise the download cache file of `url`, else the file at
+    // `path`, else download `url` (and keep it in the download cache). `path` empty: refused.
+    virtual TextureStream GetTexture(const std::string& path, const std::string& url = {},
+                                     ProgressObserver progressObserver = {}) = 0;
+    // The user's latest preview of the picture when there is one, else its small outline image.
+    virtual TextureStream GetPicturePreview(const Model::Picture& picture) = 0;
+    virtual TextureStream GetPreviewTexture(const Model::UserImage& userImage) = 0;
+    virtual TextureStream GetCategoryHeader(const Model::Category& category) = 0;
+
+    // Cache maintenance. Removing drops only the cache's reference; holders keep their texture.
+    virtual void AddToCache(const std::string& key, const TexturePtr& texture) = 0;
+    virtual void UpdateCacheEntry(const std::string& key) = 0;
+    virtual void UpdatePicturePreviewCacheEntry(const Model::Picture& picture) = 0;
+    virtual void RemoveFromCache(const std::string& key) = 0;
+    virtual void RemovePreviewTextureFromCache(const Model::Picture& picture) = 0;
+    virtual void RemovePaintingTexturesFromCache(const Model::Picture& picture) = 0;
+    virtual void RemoveUserTexturesFromCache(const Model::UserImage& userImage) = 0;
+    virtual void RemoveBrushTextureFromCache(const std::string& path) = 0;
+
+    // Saving as PNG, replacing the file atomically. Writes to one path are serialised, and a load
+    // of a path waits for the writes to it that were asked for before.
+    virtual Platform::Core::Expected<void> SaveTexture(const TexturePtr& texture, const std::string& path) = 0;
+    // Returns at once; the caller gets no result (failures are logged).
+    virtual void SaveTextureAsync(const TexturePtr& texture, const std::string& path) = 0;
+    // Writes the user image's preview, then drops that path from the memory cache.
+    virtual void SavePreviewTexture(const TexturePtr& texture, const Model::UserImage& userImage, SaveMode mode) = 0;
+    // Writes colours, secondary colours, effects and paint map to the user image's paths, in that
+    // order. Leaves the memory cache untouched.
+    virtual void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
+                                 const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode) = 0;
+
+    // The analytics id of the service.
+    virtual std::string AnalyticsId() const { return "texture_load_service"; }
+};
+
+} // namespace Game::Src::Services
