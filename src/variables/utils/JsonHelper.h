@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/core/Expected.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Brelk::Variables::Utils {
+
+// JSON helpers over plain records (types with nlohmann to_json/from_json). Arrays travel as the
+// member "Items" of an object, the form the stored documents use.
+namespace JsonHelper {
+
+// One entry of a dictionary document; order of entries is kept.
+struct DictionaryWrapper {
+    std::string Key;
+    std::string Value;
+};
+using Dictionary = std::vector<std::pair<std::string, std::string>>;
+
+// {"Items":[{"Key":…,"Value":…},…]}, compact. A later entry with an earlier key replaces its value
+// in the earlier entry's place.
+std::string DictionaryToJson(const Dictionary& map);
+// Entries in document order, later duplicates replacing earlier values; an error when the text is
+// not such a document. Elements without string Key and Value are skipped.
+Platform::Core::Expected<Dictionary> DictionaryFromJson(const std::string& text);
+
+template <class T>
+std::string ObjectToJson(const T& object)
+{
+    return nlohmann::json(object).dump();
+}
+template <class T>
+Platform::Core::Expected<T> ObjectFromJson(const std::string& text)
+{
+    try {
+        return nlohmann::json::parse(text).get<T>();
+    } catch (const nlohmann::json::exception& e) {
+        return Platform::Core::Fail(Platform::Core::Error::Kind::Parse, e.what());
+    }
+}
+template <class T>
+std::string ArrayToJson(const std::vector<T>& items)
+{
+    return nlohmann::json{{"Items", items}}.dump();
+}
+template <class T>
+Platform::Core::Expected<std::vector<T>> ArrayFromJson(const std::string& text)
+{
+    try {
+        return nlohmann::json::parse(text).at("Items").get<std::vector<T>>();
+    } catch (const nlohmann::json::exception& e) {
+        return Platform::Core::Fail(Platform::Core::Error::Kind::Parse, e.what());
+    }
+}
+
+} // namespace JsonHelper
+} // namespace Brelk::Variables::Utils
