@@ -19,17 +19,6 @@ int SafeSide(int side, const char* what)
     return 1;
 }
 
-int ImageChannels(Image::PixelFormat format)
-{
-    switch (format) {
-    case Image::PixelFormat::Gray8: return 1;
-    case Image::PixelFormat::GrayAlpha8: return 2;
-    case Image::PixelFormat::Rgb8: return 3;
-    case Image::PixelFormat::Rgba8: return 4;
-    }
-    return 4;
-}
-
 bool HasAlpha(Image::PixelFormat format)
 {
     return format == Image::PixelFormat::GrayAlpha8 || format == Image::PixelFormat::Rgba8;
@@ -65,7 +54,7 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat fo
 
 Core::Expected<std::shared_ptr<Texture>> Texture::FromImage(const Image::Image& image)
 {
-    const int channels = ImageChannels(image.Format);
+    const int channels = Image::ChannelCount(image.Format);
     const auto expected = static_cast<std::size_t>(std::max(image.Width, 0)) * std::max(image.Height, 0) * channels;
     if (image.Width < 1 || image.Height < 1 || image.Pixels.size() != expected) {
         return Core::Fail(Core::Error::Kind::Invalid,
@@ -152,9 +141,10 @@ void Texture::Upload()
         // Made under a context that is gone: the name is meaningless now.
         _glTexture = 0;
         _dirty = true;
+        _samplingDirty = true;
     }
     const bool fresh = _glTexture == 0;
-    if (!fresh && !_dirty)
+    if (!fresh && !_dirty && !_samplingDirty)
         return;
     if (fresh) {
         TINTARA_GL(glGenTextures(1, &_glTexture));
@@ -165,18 +155,41 @@ void Texture::Upload()
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     TINTARA_GL(glBindTexture(GL_TEXTURE_2D, _glTexture));
-    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    if (fresh) {
-        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST));
-        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST));
-        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
-        TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-        TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, format, GL_UNSIGNED_BYTE, _pixels.data()));
-    } else {
-        TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, format, GL_UNSIGNED_BYTE, _pixels.data()));
+    if (fresh || _samplingDirty)
+        ApplySampling();
+    if (fresh || _dirty) {
+        TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+        if (fresh)
+            TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, format, GL_UNSIGNED_BYTE, _pixels.data()));
+        else
+            TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, format, GL_UNSIGNED_BYTE, _pixels.data()));
     }
     TINTARA_GL(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
     _dirty = false;
+}
+
+void Texture::SetFilter(FilterMode filter)
+{
+    _samplingDirty = _samplingDirty || filter != _filter;
+    _filter = filter;
+}
+
+void Texture::SetWrap(WrapMode wrap)
+{
+    _samplingDirty = _samplingDirty || wrap != _wrap;
+    _wrap = wrap;
+}
+
+// Applies filter and wrap to the bound texture.
+void Texture::ApplySampling()
+{
+    const GLint filter = _filter == FilterMode::Bilinear ? GL_LINEAR : GL_NEAREST;
+    const GLint wrap = _wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter));
+    TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
+    TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap));
+    TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap));
+    _samplingDirty = false;
 }
 
 unsigned Texture::GlTexture()

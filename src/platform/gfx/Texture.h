@@ -13,6 +13,9 @@
 namespace Platform::Gfx {
 
 enum class TextureFormat { RGB8, RGBA8 };
+// GPU sampling; textures start point-sampled and clamped to the edge.
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp, Repeat };
 
 int BytesPerPixel(TextureFormat format);
 
@@ -34,6 +37,10 @@ public:
     int Width() const { return _width; }
     int Height() const { return _height; }
     TextureFormat Format() const { return _format; }
+    FilterMode Filter() const { return _filter; }
+    void SetFilter(FilterMode filter);
+    WrapMode Wrap() const { return _wrap; }
+    void SetWrap(WrapMode wrap);
 
     // Coordinates outside the texture are clamped to the nearest edge pixel. RGB8 reads alpha 255.
     Core::Color32 GetPixel(int x, int y) const;
@@ -61,12 +68,16 @@ private:
     Texture(int width, int height, TextureFormat format);
     std::size_t Offset(int x, int y) const;
     void ReleaseGl();
+    void ApplySampling();
 
     int _width;
     int _height;
     TextureFormat _format;
     std::vector<std::uint8_t> _pixels;
+    FilterMode _filter = FilterMode::Point;
+    WrapMode _wrap = WrapMode::Clamp;
     bool _dirty = true;
+    bool _samplingDirty = true;
     unsigned _glTexture = 0;
     std::uint64_t _glContext = 0;
 };

@@ -1,0 +1,226 @@
+#include "platform/gfx/GraphicsDevice.h"
+
+#include "platform/core/Log.h"
+#include "platform/gfx/Gl.h"
+#include "platform/gfx/QuadBatch.h"
+
+#include <SDL.h>
+
+#include <cstring>
+
+namespace Platform::Gfx {
+namespace {
+
+constexpr const char* LogPrefix = "Graphics Device - ";
+
+std::string GlString(GLenum name)
+{
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "";
+}
+
+Core::Unexpected<Core::Error> SdlFailure(const std::string& what)
+{
+    return Core::Fail(Core::Error::Kind::Unsupported, std::string(LogPrefix) + what + ": " + SDL_GetError());
+}
+
+} // namespace
+
+GraphicsDevice::GraphicsDevice() = default;
+
+int GraphicsDevice::CapabilityLevelFor(int glMajor, int glMinor)
+{
+    if (glMajor < 3)
+        return 0;
+    if (glMajor > 3 || glMinor >= 2)
+        return 50;
+    return glMinor == 1 ? 45 : 35;
+}
+
+Core::Expected<std::unique_ptr<GraphicsDevice>> GraphicsDevice::Create(const DeviceOptions& options)
+{
+    if (Detail::CurrentContextId() != 0)
+        return Core::Fail(Core::Error::Kind::Invalid, std::string(LogPrefix) + "a graphics device already exists");
+    std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
+    if (auto result = device->Init(options); !result)
+        return Core::Unexpected<Core::Error>{result.GetError()};
+    return device;
+}
+
+Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
+{
+    const bool offscreen = options.SurfaceKind == DeviceOptions::Surface::Offscreen;
+    if (offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return SdlFailure("video start failed");
+    _videoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               std::max(options.Width, 1), std::max(options.Height, 1), flags);
+    if (!_window)
+        return SdlFailure("window creation failed");
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context)
+        return SdlFailure("GL ES 3.0 context creation failed");
+    if (SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0)
+        return SdlFailure("GL context activation failed");
+    if (!offscreen)
+        SDL_GL_SetSwapInterval(1);
+    _contextId = Detail::NextContextId();
+    Detail::SetCurrentContextId(_contextId);
+    ReadFacts();
+    if (_facts.GlMajor < 3)
+        return Core::Fail(Core::Error::Kind::Unsupported, std::string(LogPrefix) + "GL ES 3.0 is required, got " + _facts.GlVersion);
+
+    auto copy = ShaderProgram::Load(options.ShaderFolder / "blit");
+    if (!copy)
+        return Core::Unexpected<Core::Error>{copy.GetError()};
+    _copyShader = *copy;
+    _copyMaterial = std::make_unique<Material>(_copyShader);
+    _copyMaterial->Name = "Copy";
+    _fallbackTexture = Texture::Create(1, 1, TextureFormat::RGBA8);
+    _fallbackTexture->Name = "Fallback";
+    _batch = std::make_unique<QuadBatch>();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetActiveTarget(nullptr);
+    Core::Log::Info(std::string(LogPrefix) + _facts.GlVersion + " on " + _facts.Renderer + ", capability level " +
+                    std::to_string(_facts.CapabilityLevel) + ", max texture " + std::to_string(_facts.MaxTextureSize));
+    return {};
+}
+
+void GraphicsDevice::ReadFacts()
+{
+    _facts.GlVersion = GlString(GL_VERSION);
+    _facts.Renderer = GlString(GL_RENDERER);
+    _facts.Vendor = GlString(GL_VENDOR);
+    _facts.ShadingLanguageVersion = GlString(GL_SHADING_LANGUAGE_VERSION);
+    glGetIntegerv(GL_MAJOR_VERSION, &_facts.GlMajor);
+    glGetIntegerv(GL_MINOR_VERSION, &_facts.GlMinor);
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_facts.MaxTextureSize);
+    _facts.CapabilityLevel = CapabilityLevelFor(_facts.GlMajor, _facts.GlMinor);
+    _facts.SystemMemoryMb = SDL_GetSystemRAM();
+}
+
+GraphicsDevice::~GraphicsDevice()
+{
+    // GL objects owned here go while the context still exists; shared textures skip deletion afterwards.
+    _batch.reset();
+    _copyMaterial.reset();
+    _copyShader.reset();
+    _fallbackTexture.reset();
+    if (_contextId != 0 && Detail::CurrentContextId() == _contextId)
+        Detail::SetCurrentContextId(0);
+    if (_context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window)
+        SDL_DestroyWindow(_window);
+    if (_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+DrawableSize GraphicsDevice::GetDrawableSize() const
+{
+    DrawableSize size;
+    SDL_GL_GetDrawableSize(_window, &size.Width, &size.Height);
+    return size;
+}
+
+void GraphicsDevice::Swap() { SDL_GL_SwapWindow(_window); }
+
+std::shared_ptr<RenderTarget> GraphicsDevice::CreateRenderTarget(int width, int height)
+{
+    return RenderTarget::Create(*this, width, height);
+}
+
+void GraphicsDevice::SetActiveTarget(RenderTarget* target)
+{
+    if (target) {
+        target->MakeActive();
+        return;
+    }
+    const DrawableSize size = GetDrawableSize();
+    TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
+    _activeRect = {0, 0, size.Width, size.Height};
+    TINTARA_GL(glViewport(0, 0, size.Width, size.Height));
+}
+
+void GraphicsDevice::ClearActive(Core::Color color)
+{
+    TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+    TINTARA_GL(glClearColor(color.r, color.g, color.b, color.a));
+    TINTARA_GL(glClear(GL_COLOR_BUFFER_BIT));
+}
+
+void GraphicsDevice::ApplyBlend(BlendMode blend)
+{
+    switch (blend) {
+    case BlendMode::None: TINTARA_GL(glDisable(GL_BLEND)); return;
+    case BlendMode::Alpha:
+        TINTARA_GL(glEnable(GL_BLEND));
+        TINTARA_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+        break;
+    case BlendMode::Premultiplied:
+        TINTARA_GL(glEnable(GL_BLEND));
+        TINTARA_GL(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+        break;
+    }
+    TINTARA_GL(glBlendEquation(GL_FUNC_ADD));
+}
+
+void GraphicsDevice::Draw(Material& material, PixelRect dest, UvRect uv)
+{
+    Quad quad;
+    quad.Center = {dest.X + dest.Width * 0.5f, dest.Y + dest.Height * 0.5f};
+    quad.Size = {static_cast<float>(dest.Width), static_cast<float>(dest.Height)};
+    quad.Uv = uv;
+    DrawQuads(material, std::span<const Quad>(&quad, 1));
+}
+
+void GraphicsDevice::DrawQuads(Material& material, std::span<const Quad> quads)
+{
+    if (quads.empty())
+        return;
+    Material::DrawContext context;
+    context.GlobalKeywords = &_globalKeywords;
+    context.Projection = Matrix4::PixelSpace(_activeRect.Width, _activeRect.Height);
+    context.FallbackTexture = _fallbackTexture->GlTexture();
+    if (!material.Bind(context))
+        return;
+    ApplyBlend(material.Blend());
+    for (const Quad& quad : quads) {
+        _batch->Add(quad);
+        if (_batch->IsFull())
+            _batch->Draw();
+    }
+    _batch->Draw();
+}
+
+Image::Image GraphicsDevice::ReadDrawable()
+{
+    SetActiveTarget(nullptr);
+    Image::Image image;
+    image.Width = _activeRect.Width;
+    image.Height = _activeRect.Height;
+    image.Format = Image::PixelFormat::Rgba8;
+    image.Pixels.resize(static_cast<std::size_t>(image.Width) * image.Height * 4);
+    std::vector<std::uint8_t> rows(image.Pixels.size());
+    TINTARA_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    TINTARA_GL(glReadPixels(0, 0, image.Width, image.Height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data()));
+    const std::size_t rowBytes = static_cast<std::size_t>(image.Width) * 4;
+    for (int y = 0; y < image.Height; ++y)
+        std::memcpy(image.Pixels.data() + y * rowBytes, rows.data() + (image.Height - 1 - y) * rowBytes, rowBytes);
+    return image;
+}
+
+} // namespace Platform::Gfx

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "platform/core/Expected.h"
+#include "platform/core/Math.h"
+#include "platform/gfx/Geometry.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/ShaderProgram.h"
+#include "platform/image/Image.h"
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <span>
+#include <string>
+
+struct SDL_Window;
+
+namespace Platform::Gfx {
+
+class QuadBatch;
+
+// What the device tier detector and the logs need to know about the GPU and the machine.
+struct DeviceFacts {
+    std::string GlVersion;
+    std::string Renderer;
+    std::string Vendor;
+    std::string ShadingLanguageVersion;
+    int GlMajor = 0, GlMinor = 0;
+    int CapabilityLevel = 0; // GLES 3.0 -> 35, 3.1 -> 45, 3.2 -> 50
+    int MaxTextureSize = 0;
+    int SystemMemoryMb = 0;
+};
+
+struct DrawableSize {
+    int Width = 0, Height = 0;
+};
+
+struct DeviceOptions {
+    // Offscreen uses SDL's offscreen video driver (EGL, no display); everything else is the same path.
+    enum class Surface { Window, Offscreen };
+    std::string Title = "Tintara";
+    int Width = 1080, Height = 1920;
+    Surface SurfaceKind = Surface::Window;
+    // Folder holding the device's own shaders ("blit.vert", "blit.frag"), normally "<assets>/shaders".
+    std::filesystem::path ShaderFolder;
+};
+
+// The GL ES 3.0 context on an SDL window, the active draw target and the device-wide keywords.
+// One device per process at a time.
+class GraphicsDevice {
+public:
+    static Core::Expected<std::unique_ptr<GraphicsDevice>> Create(const DeviceOptions& options);
+    ~GraphicsDevice();
+    GraphicsDevice(const GraphicsDevice&) = delete;
+    GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+    static int CapabilityLevelFor(int glMajor, int glMinor);
+
+    const DeviceFacts& Facts() const { return _facts; }
+    int CapabilityLevel() const { return _facts.CapabilityLevel; }
+    int MaxTextureSize() const { return _facts.MaxTextureSize; }
+    int SystemMemoryMb() const { return _facts.SystemMemoryMb; }
+    DrawableSize GetDrawableSize() const;
+    SDL_Window* Window() const { return _window; }
+    void Swap();
+
+    // Keywords every material draws with, on top of its own.
+    void EnableGlobalKeyword(const std::string& keyword) { _globalKeywords.insert(keyword); }
+    void DisableGlobalKeyword(const std::string& keyword) { _globalKeywords.erase(keyword); }
+    bool IsGlobalKeywordEnabled(const std::string& keyword) const { return _globalKeywords.contains(keyword); }
+
+    std::shared_ptr<RenderTarget> CreateRenderTarget(int width, int height);
+    // nullptr makes the window's drawable the active target.
+    void SetActiveTarget(RenderTarget* target);
+    void ClearActive(Core::Color color);
+    // One quad over dest of the active target, sampling uv of the material's inputs.
+    void Draw(Material& material, PixelRect dest, UvRect uv = {});
+    // Quads in the active target's pixel space, in batches.
+    void DrawQuads(Material& material, std::span<const Quad> quads);
+    // The plain-copy material used by blits without a material of their own.
+    Material& CopyMaterial() { return *_copyMaterial; }
+    const std::shared_ptr<ShaderProgram>& CopyShader() const { return _copyShader; }
+    // The drawable's pixels, rows top to bottom (a screenshot).
+    Image::Image ReadDrawable();
+
+private:
+    friend class RenderTarget; // reports itself as the active target
+    GraphicsDevice();
+    Core::Expected<void> Init(const DeviceOptions& options);
+    void ReadFacts();
+    void ApplyBlend(BlendMode blend);
+
+    SDL_Window* _window = nullptr;
+    void* _context = nullptr;
+    std::uint64_t _contextId = 0;
+    bool _videoStarted = false;
+    DeviceFacts _facts;
+    std::set<std::string> _globalKeywords;
+    PixelRect _activeRect;
+    std::shared_ptr<ShaderProgram> _copyShader;
+    std::unique_ptr<Material> _copyMaterial;
+    std::shared_ptr<Texture> _fallbackTexture;
+    std::unique_ptr<QuadBatch> _batch;
+};
+
+} // namespace Platform::Gfx
