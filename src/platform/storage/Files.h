@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Expected.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// File helpers of the data folder. Safe to call from any thread; writes of one path from two
+// threads at once must be serialised by the caller.
+namespace Platform::Storage {
+
+using Core::Expected;
+
+// The whole file. Error kind NotFound only when the file does not exist; every other failure is Io.
+Expected<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path);
+Expected<std::string> ReadTextFile(const std::filesystem::path& path);
+
+// Replaces the file as a whole: writes a temp file in the same folder, flushes it to the disk and
+// renames it over `path`. On any failure (a full disk, a missing folder) the previous file stays
+// as it was, the temp file is removed and the failure comes back as an Io error.
+Expected<void> WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+Expected<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
+
+// Renames `path` to `path` + `suffix` (for example ".bad"), replacing an older copy of that name.
+Expected<void> MoveAside(const std::filesystem::path& path, std::string_view suffix);
+
+// Deletes `folder`/`name` only when it is a regular file (not a link, not a folder) whose resolved
+// path lies inside `folder`. Anything else is refused with Invalid; a missing file is NotFound.
+Expected<void> RemoveRegularFileInside(const std::filesystem::path& folder, std::string_view name);
+
+} // namespace Platform::Storage

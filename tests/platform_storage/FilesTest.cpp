@@ -1,0 +1,179 @@
+#include "platform/storage/Files.h"
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <sys/resource.h>
+
+namespace Platform::Storage {
+namespace {
+
+namespace fs = std::filesystem;
+using Core::Error;
+using Testing::TempFolder;
+
+void WritePlain(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Names(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReadFile, MissingFileIsNotFoundAndOtherFailuresAreIo)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "dir");
+    WritePlain(folder / "plain", "x");
+    struct Case {
+        fs::path path;
+        Error::Kind kind;
+    } cases[] = {
+        {folder / "missing", Error::Kind::NotFound},
+        {folder / "dir", Error::Kind::Io},
+        {folder / "plain" / "below", Error::Kind::Io}, // a file used as a folder
+    };
+    for (const auto& c : cases) {
+        auto result = ReadFile(c.path);
+        ASSERT_FALSE(result) << c.path;
+        EXPECT_EQ(result.GetError().ErrorKind, c.kind) << c.path;
+    }
+}
+
+TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoTemp)
+{
+    TempFolder folder;
+    const auto path = folder / "doc.json";
+    WritePlain(path, std::string(5000, 'a'));
+    ASSERT_TRUE(WriteFileAtomic(path, std::string_view("short")));
+    EXPECT_EQ(*ReadTextFile(path), "short");
+    const std::vector<std::uint8_t> bytes{0, 1, 255, 0};
+    ASSERT_TRUE(WriteFileAtomic(path, bytes));
+    EXPECT_EQ(*ReadFile(path), bytes);
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"doc.json"});
+}
+
+// Keeps the process's file size limit low while it lives: writes beyond it fail as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &_saved);
+        rlimit limit = _saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &_saved); }
+
+private:
+    rlimit _saved{};
+};
+
+struct FailingWrite {
+    std::string name;
+    std::function<fs::path(const TempFolder&)> target; // prepares the folder, returns the path to write
+    std::size_t sizeLimit;                              // 0: no limit
+};
+
+void PrintTo(const FailingWrite& c, std::ostream* os) { *os << c.name; }
+
+class WriteFailures : public ::testing::TestWithParam<FailingWrite> {};
+
+TEST_P(WriteFailures, ReportAnErrorKeepTheOldFileAndRemoveTheTemp)
+{
+    TempFolder folder;
+    WritePlain(folder / "old", "previous content");
+    const auto target = GetParam().target(folder);
+    const auto before = Names(folder.Path());
+    Core::Expected<void> result;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (GetParam().sizeLimit)
+            limit.emplace(GetParam().sizeLimit);
+        result = WriteFileAtomic(target, std::string(64 * 1024, 'n'));
+    }
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.GetError().ErrorKind, Error::Kind::Io);
+    EXPECT_FALSE(result.GetError().Message.empty());
+    EXPECT_EQ(*ReadTextFile(folder / "old"), "previous content");
+    EXPECT_EQ(Names(folder.Path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WriteFailures,
+    ::testing::Values(
+        FailingWrite{"DiskFullWhileWriting", [](const TempFolder& f) { return f / "old"; }, 1024},
+        FailingWrite{"MissingFolder", [](const TempFolder& f) { return f / "absent" / "old"; }, 0},
+        FailingWrite{"TargetIsAFolder",
+                     [](const TempFolder& f) {
+                         fs::create_directory(f / "taken");
+                         fs::create_directory(f / "taken" / "child");
+                         return f / "taken";
+                     },
+                     0}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(MoveAside, RenamesAndReplacesAnOlderCopy)
+{
+    TempFolder folder;
+    WritePlain(folder / "user_images", "broken");
+    WritePlain(folder / "user_images.bad", "older");
+    ASSERT_TRUE(MoveAside(folder / "user_images", ".bad"));
+    EXPECT_EQ(*ReadTextFile(folder / "user_images.bad"), "broken");
+    EXPECT_FALSE(fs::exists(folder / "user_images"));
+    EXPECT_EQ(MoveAside(folder / "user_images", ".bad").GetError().ErrorKind, Error::Kind::NotFound);
+}
+
+TEST(RemoveRegularFileInside, DeletesOnlyRegularFilesInsideTheFolder)
+{
+    TempFolder outer;
+    const auto data = outer / "data";
+    fs::create_directories(data / "sub");
+    WritePlain(outer / "victim", "keep me");
+    WritePlain(data / "sub" / "nested", "n");
+    WritePlain(data / "plain", "p");
+    fs::create_symlink(outer / "victim", data / "link");
+    fs::create_directory_symlink(outer.Path(), data / "dirlink");
+    struct Case {
+        std::string name;
+        bool removed;
+        Error::Kind kind;
+    } cases[] = {
+        {"plain", true, {}},
+        {"sub/nested", true, {}},
+        {"", false, Error::Kind::Invalid},
+        {"sub", false, Error::Kind::Invalid},
+        {"link", false, Error::Kind::Invalid},
+        {"../victim", false, Error::Kind::Invalid},
+        {"dirlink/victim", false, Error::Kind::Invalid},
+        {(outer / "victim").string(), false, Error::Kind::Invalid},
+        {"absent", false, Error::Kind::NotFound},
+    };
+    for (const auto& c : cases) {
+        auto result = RemoveRegularFileInside(data, c.name);
+        EXPECT_EQ(static_cast<bool>(result), c.removed) << c.name;
+        if (!c.removed) {
+            EXPECT_EQ(result.GetError().ErrorKind, c.kind) << c.name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(data / "plain"));
+    EXPECT_FALSE(fs::exists(data / "sub" / "nested"));
+    EXPECT_EQ(*ReadTextFile(outer / "victim"), "keep me");
+    EXPECT_TRUE(fs::is_symlink(data / "link"));
+}
+
+} // namespace
+} // namespace Platform::Storage
