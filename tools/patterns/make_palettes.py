@@ -173,7 +173,7 @@ def master_gradients():
     for h in HUES:
         pairs.append((hsl(h, 0.85, 0.55), hsl(h + 0.09, 0.90, 0.58)))    # to the neighbour hue
     for h in HUES:
-        pairs.append((hsl(h, 0.80, 0.60), hsl(h + 0.40, 0.75, 0.55)))    # to a contrasting hue
+        pairs.append((hsl(h, 0.80, 0.62), hsl(h + 0.22, 0.75, 0.50)))    # to a farther hue, deeper
     for h in HUES:
         pairs.append((hsl(h, 0.90, 0.90), hsl(h + 0.05, 0.70, 0.70)))    # soft pastel
     return {"Colors": [c for pair in pairs for c in pair]}
