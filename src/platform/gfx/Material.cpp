@@ -124,18 +124,21 @@ ProgramVariant* Material::Bind(const DrawContext& context)
         if (uniform.Type != GL_SAMPLER_2D)
             continue;
         const auto slot = _textures.find(name);
-        const TextureInfo info = slot == _textures.end() ? TextureInfo{} : Resolve(slot->second.Input);
+        const unsigned texture = slot == _textures.end() ? 0 : Resolve(slot->second.Input).Name;
         TINTARA_GL(glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit)));
-        TINTARA_GL(glBindTexture(GL_TEXTURE_2D, info.Name != 0 ? info.Name : context.FallbackTexture));
+        TINTARA_GL(glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : context.FallbackTexture));
         TINTARA_GL(glUniform1i(uniform.Location, unit));
         ++unit;
-        if (const auto* texel = variant->Find(name + "_TexelSize"))
+    }
+    // Size and scale uniforms do not need the sampler itself to be used by the shader.
+    for (const auto& [name, slot] : _textures) {
+        if (const auto* texel = variant->Find(name + "_TexelSize")) {
+            const TextureInfo info = Resolve(slot.Input);
             TINTARA_GL(glUniform4f(texel->Location, 1.f / info.Width, 1.f / info.Height, static_cast<float>(info.Width),
                                    static_cast<float>(info.Height)));
-        if (const auto* st = variant->Find(name + "_ST")) {
-            const Core::Vector4 so = slot == _textures.end() ? Core::Vector4{1, 1, 0, 0} : slot->second.ScaleOffset;
-            TINTARA_GL(glUniform4f(st->Location, so.x, so.y, so.z, so.w));
         }
+        if (const auto* st = variant->Find(name + "_ST"))
+            TINTARA_GL(glUniform4f(st->Location, slot.ScaleOffset.x, slot.ScaleOffset.y, slot.ScaleOffset.z, slot.ScaleOffset.w));
     }
     TINTARA_GL(glActiveTexture(GL_TEXTURE0));
     return variant;

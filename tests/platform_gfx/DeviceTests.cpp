@@ -1,0 +1,43 @@
+#include "GfxTestSupport.h"
+
+#include "platform/gfx/GraphicsDevice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::Gfx::GraphicsDevice;
+
+TEST(GraphicsDevice, CapabilityLevelFollowsTheGlEsVersion)
+{
+    struct Case {
+        int Major, Minor, Level;
+    };
+    const Case cases[] = {{2, 0, 0}, {3, 0, 35}, {3, 1, 45}, {3, 2, 50}, {4, 0, 50}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GraphicsDevice::CapabilityLevelFor(c.Major, c.Minor), c.Level) << c.Major << "." << c.Minor;
+}
+
+class DeviceTest : public Tintara::Testing::GpuTest {};
+
+TEST_F(DeviceTest, ReportsFactsOfTheLiveContext)
+{
+    const auto& facts = Device().Facts();
+    EXPECT_GE(facts.GlMajor, 3);
+    EXPECT_NE(facts.GlVersion.find("OpenGL ES"), std::string::npos);
+    EXPECT_FALSE(facts.Renderer.empty());
+    EXPECT_EQ(Device().CapabilityLevel(), GraphicsDevice::CapabilityLevelFor(facts.GlMajor, facts.GlMinor));
+    EXPECT_GE(Device().MaxTextureSize(), 2048);
+    EXPECT_GT(Device().SystemMemoryMb(), 0);
+}
+
+TEST_F(DeviceTest, ASecondDeviceInTheSameProcessIsRefused)
+{
+    Platform::Gfx::DeviceOptions options;
+    options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
+    auto second = GraphicsDevice::Create(options);
+    ASSERT_FALSE(second.HasValue());
+    EXPECT_NE(second.GetError().Message.find("already exists"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+#include "GfxTestSupport.h"
+
+#include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/Texture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Platform::Core::Color32;
+using Platform::Gfx::Texture;
+using Platform::Gfx::TextureFormat;
+using Platform::Image::Image;
+using Platform::Image::PixelFormat;
+using Tintara::Testing::ExpectColorNear;
+
+// A texture whose every pixel is distinct, so a flipped or shifted row shows.
+std::shared_ptr<Texture> Numbered(int width, int height, TextureFormat format)
+{
+    auto texture = Texture::Create(width, height, format);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            texture->SetPixel(x, y, {static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(100 + y),
+                                     static_cast<std::uint8_t>(x * 16 + y), static_cast<std::uint8_t>(200 + x + y)});
+    return texture;
+}
+
+TEST(Texture, OriginIsBottomLeftInDataAndOutOfRangeCoordinatesClampToTheEdge)
+{
+    auto texture = Numbered(4, 3, TextureFormat::RGBA8);
+    // Row 0 of the raw data is the bottom row.
+    EXPECT_EQ(texture->Data()[0], 10);
+    EXPECT_EQ(texture->Data()[1], 100);
+    struct Case {
+        int X, Y, ExpectedX, ExpectedY;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0}, {3, 2, 3, 2}, {-1, 0, 0, 0}, {0, -5, 0, 0}, {4, 1, 3, 1}, {1, 3, 1, 2}, {100, 100, 3, 2}, {-9, 99, 0, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(texture->GetPixel(c.X, c.Y), texture->GetPixel(c.ExpectedX, c.ExpectedY)) << c.X << "," << c.Y;
+
+    // Writes outside land on the edge pixel, never outside the buffer.
+    texture->SetPixel(-3, 7, {1, 2, 3, 4});
+    EXPECT_EQ(texture->GetPixel(0, 2), (Color32{1, 2, 3, 4}));
+    EXPECT_EQ(texture->Data().size(), 4u * 3u * 4u);
+}
+
+TEST(Texture, Rgb8KeepsThreeBytesPerPixelAndReadsOpaque)
+{
+    auto texture = Texture::Create(3, 2, TextureFormat::RGB8);
+    texture->SetPixel(2, 1, {7, 8, 9, 10});
+    EXPECT_EQ(texture->Data().size(), 3u * 2u * 3u);
+    EXPECT_EQ(texture->GetPixel(2, 1), (Color32{7, 8, 9, 255}));
+    EXPECT_EQ(texture->Data()[(1 * 3 + 2) * 3 + 2], 9);
+}
+
+TEST(Texture, NonPositiveSizeBecomesOnePixelWithALogLine)
+{
+    Tintara::Testing::LogCapture log;
+    auto texture = Texture::Create(0, -4, TextureFormat::RGBA8);
+    EXPECT_EQ(texture->Width(), 1);
+    EXPECT_EQ(texture->Height(), 1);
+    EXPECT_EQ(texture->GetPixel(5, 5), (Color32{0, 0, 0, 0}));
+    EXPECT_TRUE(log.Contains("invalid width 0"));
+}
+
+TEST(Texture, FromImageFlipsRowsAndExpandsEveryFormat)
+{
+    struct Case {
+        PixelFormat Format;
+        std::vector<std::uint8_t> Pixels; // 1 x 2: top row first
+        TextureFormat ExpectedFormat;
+        Color32 Top, Bottom;
+    };
+    const Case cases[] = {
+        {PixelFormat::Gray8, {10, 20}, TextureFormat::RGB8, {10, 10, 10, 255}, {20, 20, 20, 255}},
+        {PixelFormat::GrayAlpha8, {10, 1, 20, 2}, TextureFormat::RGBA8, {10, 10, 10, 1}, {20, 20, 20, 2}},
+        {PixelFormat::Rgb8, {1, 2, 3, 4, 5, 6}, TextureFormat::RGB8, {1, 2, 3, 255}, {4, 5, 6, 255}},
+        {PixelFormat::Rgba8, {1, 2, 3, 4, 5, 6, 7, 8}, TextureFormat::RGBA8, {1, 2, 3, 4}, {5, 6, 7, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Format));
+        auto texture = Texture::FromImage(Image{1, 2, c.Format, c.Pixels});
+        ASSERT_TRUE(texture.HasValue());
+        EXPECT_EQ((*texture)->Format(), c.ExpectedFormat);
+        EXPECT_EQ((*texture)->GetPixel(0, 1), c.Top);
+        EXPECT_EQ((*texture)->GetPixel(0, 0), c.Bottom);
+    }
+}
+
+TEST(Texture, ImageRoundTripKeepsEveryPixelInPlace)
+{
+    for (auto format : {TextureFormat::RGB8, TextureFormat::RGBA8}) {
+        auto texture = Numbered(5, 3, format);
+        const Image image = texture->ToImage();
+        EXPECT_EQ(image.Format, format == TextureFormat::RGB8 ? PixelFormat::Rgb8 : PixelFormat::Rgba8);
+        // The image's first row is the texture's top row.
+        EXPECT_EQ(image.Pixels[1], 100 + 2);
+        auto back = Texture::FromImage(image);
+        ASSERT_TRUE(back.HasValue());
+        EXPECT_TRUE(std::ranges::equal((*back)->Data(), std::as_const(*texture).Data()));
+    }
+}
+
+TEST(Texture, FromImageRefusesBuffersThatDoNotMatchTheSize)
+{
+    const Image cases[] = {
+        {2, 2, PixelFormat::Rgba8, std::vector<std::uint8_t>(15)},
+        {2, 2, PixelFormat::Rgb8, std::vector<std::uint8_t>(16)},
+        {0, 0, PixelFormat::Rgba8, {}},
+        {-1, 4, PixelFormat::Gray8, std::vector<std::uint8_t>(4)},
+    };
+    for (const auto& image : cases)
+        EXPECT_FALSE(Texture::FromImage(image).HasValue()) << image.Width << "x" << image.Height;
+}
+
+TEST(Texture, CloneIsIndependent)
+{
+    auto texture = Numbered(2, 2, TextureFormat::RGBA8);
+    auto copy = texture->Clone();
+    copy->SetPixel(0, 0, {1, 1, 1, 1});
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color32{10, 100, 0, 200}));
+}
+
+class TextureGpu : public Tintara::Testing::GpuTest {};
+
+// Draws the texture into a target of its size and reads it back.
+std::shared_ptr<Texture> RoundTrip(Platform::Gfx::GraphicsDevice& device, const std::shared_ptr<Texture>& texture)
+{
+    auto target = device.CreateRenderTarget(texture->Width(), texture->Height());
+    target->Blit(texture);
+    return target->ReadPixels(texture->Format());
+}
+
+TEST_F(TextureGpu, UploadThenReadBackEqualsCpuDataForBothFormats)
+{
+    // Odd widths: RGB8 rows of 15 bytes catch a wrong unpack alignment.
+    for (auto format : {TextureFormat::RGB8, TextureFormat::RGBA8}) {
+        SCOPED_TRACE(format == TextureFormat::RGB8 ? "RGB8" : "RGBA8");
+        auto texture = Numbered(5, 3, format);
+        texture->Upload();
+        EXPECT_FALSE(texture->IsDirty());
+        auto back = RoundTrip(Device(), texture);
+        EXPECT_TRUE(std::ranges::equal(std::as_const(*back).Data(), std::as_const(*texture).Data()));
+    }
+}
+
+TEST_F(TextureGpu, ChangedPixelsReachTheGpuOnNextUpload)
+{
+    auto texture = Numbered(3, 3, TextureFormat::RGB8);
+    RoundTrip(Device(), texture);
+    texture->SetPixel(1, 2, {250, 0, 5, 255});
+    EXPECT_TRUE(texture->IsDirty());
+    auto back = RoundTrip(Device(), texture);
+    EXPECT_EQ(back->GetPixel(1, 2), (Color32{250, 0, 5, 255}));
+    EXPECT_EQ(back->GetPixel(0, 0), texture->GetPixel(0, 0));
+}
+
+TEST_F(TextureGpu, ShortSidedTargetsAndTexturesReadBackAtTheRightOrigin)
+{
+    auto texture = Texture::Create(1, 2, TextureFormat::RGBA8);
+    texture->SetPixel(0, 0, {255, 0, 0, 255});
+    texture->SetPixel(0, 1, {0, 0, 255, 255});
+    auto back = RoundTrip(Device(), texture);
+    EXPECT_EQ(back->GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+    // The image of the read-back has the top row first.
+    const Image image = back->ToImage();
+    EXPECT_EQ(image.Pixels[2], 255);
+}
+
+} // namespace
