@@ -2,9 +2,11 @@
 
 #include "content/model/api/CatalogueDocuments.h"
 #include "platform/core/Log.h"
+#include "platform/rx/Operators.h"
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace Game::Src::Services {
 namespace {
@@ -49,25 +51,18 @@ ContentService::ContentService(Model::ContentData& data, Brelk::Variables::Varia
 
 void ContentService::Start()
 {
-    _framesUntilLoad = FramesBeforeFirstLoad;
-    _update = _frames.EveryUpdate([this] { OnFrame(); });
+    _timers.Clear();
+    _timers += Platform::Rx::DelayFrames(Platform::Rx::Return(Platform::Rx::Unit{}), _frames, FramesBeforeFirstLoad)
+                   .Subscribe([this](const Platform::Rx::Unit&) { ReloadContentData(); });
 }
 
-void ContentService::Stop() { _update.Dispose(); }
+void ContentService::Stop() { _timers.Clear(); }
 
-void ContentService::OnFrame()
+void ContentService::StartChecks()
 {
-    if (_framesUntilLoad > 0 && --_framesUntilLoad == 0) {
-        ReloadContentData();
-        _nextCheckTime = _frames.Time() + CheckIntervalSeconds;
-        return;
-    }
-    if (!_initialized || _frames.Time() < _nextCheckTime)
-        return;
-    _nextCheckTime += CheckIntervalSeconds;
-    if (_nextCheckTime <= _frames.Time()) // after a long frame, resume the rhythm from now
-        _nextCheckTime = _frames.Time() + CheckIntervalSeconds;
-    TryReloadContent();
+    _timers += Platform::Rx::Interval(_frames, CheckIntervalSeconds).Subscribe([this](const std::int64_t&) {
+        TryReloadContent();
+    });
 }
 
 std::int32_t ContentService::SecondsSinceInstall() const
@@ -127,7 +122,8 @@ bool ContentService::ReloadContentData(const std::string& categoriesString, cons
     sections.insert(sections.begin(), std::move(newSection));
 
     _data.SetSections(std::move(sections), std::move(newCategory), fresh.NextUnlockDate, fresh.HasNextNewContent);
-    _initialized = true;
+    if (!std::exchange(_initialized, true))
+        StartChecks();
     return true;
 }
 

@@ -48,16 +48,14 @@ public:
     std::int32_t SecondsSinceInstall() const;
 
 private:
-    void OnFrame();
+    void StartChecks();
 
     Model::ContentData& _data;
     Brelk::Variables::Variable<int>& _appInstallTimestamp;
     Platform::Rx::IFrameScheduler& _frames;
     UtcClock _clock;
     bool _initialized = false;
-    Platform::Rx::Subscription _update;
-    int _framesUntilLoad = 0;
-    double _nextCheckTime = 0.0;
+    Platform::Rx::DisposableBag _timers;
 };
 
 } // namespace Game::Src::Services
