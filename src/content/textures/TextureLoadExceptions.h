@@ -23,4 +23,11 @@ private:
     std::string _message;
 };
 
+// A file load found no file at the path: for the user's own files this means "no saved work yet",
+// while any other TextureLoadFailedException (a corrupt or unreadable file) must not be taken for that.
+class TextureNotFoundException : public TextureLoadFailedException {
+public:
+    using TextureLoadFailedException::TextureLoadFailedException;
+};
+
 } // namespace Game::Src::Services::Exceptions

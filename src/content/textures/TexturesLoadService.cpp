@@ -1,0 +1,294 @@
+#include "content/textures/TexturesLoadService.h"
+
+#include "content/textures/TextureLoader.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace Game::Src::Services {
+
+using Detail::TextureLoader;
+namespace Log = Platform::Core::Log;
+
+namespace {
+
+const std::string Prefix = "<color=#F0E68C>Textures Load Service</color> - ";
+
+bool IsFile(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+std::string Describe(const TexturePtr& texture)
+{
+    if (!texture)
+        return "null";
+    const std::string size = std::to_string(texture->Width()) + "x" + std::to_string(texture->Height());
+    return texture->Name.empty() ? size : texture->Name + " " + size;
+}
+
+// The picture id in "<prefix><digits><suffix>", or none.
+std::optional<std::string> IdBetween(const std::string& key, const std::string& prefix, const std::string& suffix)
+{
+    if (key.size() <= prefix.size() + suffix.size() || key.compare(0, prefix.size(), prefix) != 0 ||
+        key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return std::nullopt;
+    std::string id = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
+    if (!std::all_of(id.begin(), id.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return id;
+}
+
+} // namespace
+
+TexturesLoadService::TexturesLoadService(Folders folders, Platform::Net::HttpClient& http,
+                                         Platform::Rx::IFrameScheduler& frames, JobSubmitter jobs,
+                                         LatestUserImageLookup latestUserImage)
+    : _folders(std::move(folders)), _http(http), _latestUserImage(std::move(latestUserImage)),
+      _dataCache(_folders.DataFolder), _strands(std::move(jobs)),
+      _loaderContext(std::make_unique<Detail::LoaderContext>(
+          Detail::LoaderContext{_http, _strands, _dataCache, _folders.AssetFolder}))
+{
+    _frameUpdate = frames.EveryUpdate([this] { Update(); });
+}
+
+TexturesLoadService::~TexturesLoadService()
+{
+    _frameUpdate.Dispose();
+    _loaders.clear();
+    _texturesCache.clear();
+    _strands.WaitIdle();
+}
+
+void TexturesLoadService::Update()
+{
+    _http.Poll();
+    // A subscriber may start new loads from inside a step; those join the list and step next frame.
+    const std::size_t count = _loaders.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (_loaders[i] && _loaders[i]->Step())
+            _loaders[i].reset();
+    std::erase(_loaders, nullptr);
+}
+
+TextureStream TexturesLoadService::GetTexture(const std::string& path, const std::string& url,
+                                              ProgressObserver progressObserver)
+{
+    if (path.empty()) {
+        Log::Error(Prefix + "Both path and url is null or url is present but path is null.");
+        return {};
+    }
+    return ReturnFromCacheOrLoad(path, url, std::move(progressObserver));
+}
+
+TextureStream TexturesLoadService::ReturnFromCacheOrLoad(const std::string& key, const std::string& url,
+                                                         ProgressObserver progress)
+{
+    auto toStream = [](std::shared_ptr<TextureSubject> subject) {
+        // The stream holds its subject, so a texture stays reachable for whoever still holds the stream.
+        return TextureStream([subject](Platform::Rx::Observer<TexturePtr> observer) {
+            return subject->Subscribe(std::move(observer));
+        });
+    };
+    if (auto it = _texturesCache.find(key); it != _texturesCache.end()) {
+        Log::Info(Prefix + "Returning cached texture for key \"" + key + "\"");
+        UpdateCacheEntry(key);
+        return toStream(it->second.Stream);
+    }
+
+    TextureLoader::Source source = TextureLoader::Source::File;
+    const auto cacheFile = _dataCache.GetCachedDataPath(url);
+    if (!url.empty()) {
+        if (_dataCache.CachedDataExists(url) || _strands.HasPending(cacheFile))
+            source = TextureLoader::Source::CacheFile;
+        else if (!IsFile(key) && !_strands.HasPending(key))
+            source = TextureLoader::Source::Download;
+    }
+    // Segments and outlines of one picture must match: check against the partner if it is loaded.
+    std::optional<Detail::Size> required;
+    if (auto partner = PairedPictureKey(key)) {
+        if (auto it = _texturesCache.find(*partner); it != _texturesCache.end() && it->second.Stream->Latest())
+            if (const auto& texture = *it->second.Stream->Latest())
+                required = Detail::Size{texture->Width(), texture->Height()};
+    }
+
+    auto subject = std::make_shared<TextureSubject>();
+    AddToCache(key, subject);
+    _loaders.push_back(
+        std::make_unique<TextureLoader>(*_loaderContext, source, key, url, subject, std::move(progress), required));
+    return toStream(subject);
+}
+
+void TexturesLoadService::AddToCache(const std::string& key, const TexturePtr& texture)
+{
+    auto subject = std::make_shared<TextureSubject>();
+    subject->OnNext(texture);
+    subject->OnCompleted();
+    AddToCache(key, subject);
+    Log::Info("Added to cache " + key + " - " + Describe(texture));
+}
+
+void TexturesLoadService::AddToCache(const std::string& key, std::shared_ptr<TextureSubject> stream)
+{
+    if (_texturesCacheOrder.size() > MaxCacheCapacity) {
+        const std::string last = _texturesCacheOrder.back();
+        _texturesCacheOrder.pop_back();
+        RemoveFromCache(last);
+    }
+    if (_texturesCache.count(key) > 0)
+        RemoveFromCache(key);
+    _texturesCacheOrder.push_front(key);
+    // A failed load leaves the cache, so the next request tries again; only this entry's own stream
+    // may remove it, not a stale one that a newer entry replaced.
+    std::weak_ptr<TextureSubject> weak = stream;
+    auto watcher = stream->Subscribe(nullptr, [this, key, weak](const Platform::Rx::Error&) {
+        auto it = _texturesCache.find(key);
+        if (it != _texturesCache.end() && it->second.Stream == weak.lock())
+            RemoveFromCache(key);
+    });
+    _texturesCache[key] = CacheEntry{std::move(stream), std::move(watcher)};
+}
+
+void TexturesLoadService::UpdateCacheEntry(const std::string& key)
+{
+    _texturesCacheOrder.remove(key);
+    _texturesCacheOrder.push_front(key);
+}
+
+void TexturesLoadService::UpdatePicturePreviewCacheEntry(const Model::Picture& picture)
+{
+    UpdateCacheEntry(PicturePreviewKey(picture));
+}
+
+void TexturesLoadService::RemoveFromCache(const std::string& key)
+{
+    _texturesCacheOrder.remove(key);
+    auto it = _texturesCache.find(key);
+    if (it == _texturesCache.end()) {
+        Log::Warning(Prefix + "Trying to remove texture for key \"" + key + "\" which is no longer in the cache");
+        return;
+    }
+    // Only the cache's reference goes: a view still showing the texture keeps it alive.
+    auto entry = std::move(it->second);
+    _texturesCache.erase(it);
+}
+
+void TexturesLoadService::RemovePreviewTextureFromCache(const Model::Picture& picture)
+{
+    RemoveFromCache(PicturePreviewKey(picture));
+}
+
+void TexturesLoadService::RemovePaintingTexturesFromCache(const Model::Picture& picture)
+{
+    RemoveFromCache(picture.SegmentsTextureLocalPath(_folders.AssetFolder));
+    RemoveFromCache(picture.OutlinesTextureLocalPath(_folders.AssetFolder));
+}
+
+void TexturesLoadService::RemoveUserTexturesFromCache(const Model::UserImage& userImage)
+{
+    RemoveFromCache(userImage.ColorsTexturePath(_folders.DataFolder));
+    RemoveFromCache(userImage.ColorsSecondaryTexturePath(_folders.DataFolder));
+    RemoveFromCache(userImage.EffectsTexturePath(_folders.DataFolder));
+    RemoveFromCache(userImage.PaintMapTexturePath(_folders.DataFolder));
+}
+
+void TexturesLoadService::RemoveBrushTextureFromCache(const std::string& path) { RemoveFromCache(path); }
+
+TextureStream TexturesLoadService::GetPicturePreview(const Model::Picture& picture)
+{
+    std::string url;
+    const std::string key = PicturePreviewKey(picture, &url);
+    return GetTexture(key, url);
+}
+
+TextureStream TexturesLoadService::GetPreviewTexture(const Model::UserImage& userImage)
+{
+    return GetTexture(userImage.PreviewTexturePath(_folders.DataFolder));
+}
+
+TextureStream TexturesLoadService::GetCategoryHeader(const Model::Category& category)
+{
+    return GetTexture(category.HeaderPath(_folders.AssetFolder));
+}
+
+std::string TexturesLoadService::PicturePreviewKey(const Model::Picture& picture, std::string* url) const
+{
+    if (auto latest = _latestUserImage ? _latestUserImage(picture) : nullptr)
+        return latest->PreviewTexturePath(_folders.DataFolder);
+    if (url)
+        *url = picture.UrlOutlinesSmall;
+    return picture.OutlinesSmallTextureLocalPath(_folders.AssetFolder);
+}
+
+std::optional<std::string> TexturesLoadService::PairedPictureKey(const std::string& key) const
+{
+    const std::string segments = _folders.AssetFolder + "/PictureImages/Segments/image_";
+    const std::string outlines = _folders.AssetFolder + "/PictureImages/Outlines/image_";
+    if (auto id = IdBetween(key, segments, ".png"))
+        return outlines + *id + "_outlines.png";
+    if (auto id = IdBetween(key, outlines, "_outlines.png"))
+        return segments + *id + ".png";
+    return std::nullopt;
+}
+
+Platform::Core::Expected<void> TexturesLoadService::SaveTexture(const TexturePtr& texture, const std::string& path)
+{
+    if (!texture) {
+        Log::Error(Prefix + "Cannot save a null texture to \"" + path + "\"");
+        return Platform::Core::Fail(Platform::Core::Error::Kind::Invalid, "null texture");
+    }
+    const auto snapshot = Detail::Snapshot(*texture);
+    Platform::Core::Expected<void> result;
+    // Queued behind pending background writes of the path, so an older write cannot land last.
+    _strands.PostAndWait(path, [&] { result = Detail::EncodeAndWrite(snapshot, path); });
+    if (!result)
+        Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + result.GetError().Message);
+    return result;
+}
+
+void TexturesLoadService::SaveTextureAsync(const TexturePtr& texture, const std::string& path)
+{
+    if (!texture) {
+        Log::Error(Prefix + "Cannot save a null texture to \"" + path + "\"");
+        return;
+    }
+    // The pixels are copied now; encoding and writing happen on the job pool, so the frame does not wait.
+    auto snapshot = std::make_shared<Detail::PixelSnapshot>(Detail::Snapshot(*texture));
+    _strands.Post(path, [snapshot, path] {
+        if (auto written = Detail::EncodeAndWrite(*snapshot, path); !written)
+            Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + written.GetError().Message);
+    });
+}
+
+void TexturesLoadService::Save(const TexturePtr& texture, const std::string& path, SaveMode mode)
+{
+    if (mode == SaveMode::Async)
+        SaveTextureAsync(texture, path);
+    else
+        SaveTexture(texture, path);
+}
+
+void TexturesLoadService::SavePreviewTexture(const TexturePtr& texture, const Model::UserImage& userImage,
+                                             SaveMode mode)
+{
+    const std::string path = userImage.PreviewTexturePath(_folders.DataFolder);
+    Save(texture, path, mode);
+    RemoveFromCache(path);
+}
+
+void TexturesLoadService::SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors,
+                                          const TexturePtr& effects, const TexturePtr& paintMap,
+                                          const Model::UserImage& userImage, SaveMode mode)
+{
+    Save(colors, userImage.ColorsTexturePath(_folders.DataFolder), mode);
+    Save(secondaryColors, userImage.ColorsSecondaryTexturePath(_folders.DataFolder), mode);
+    Save(effects, userImage.EffectsTexturePath(_folders.DataFolder), mode);
+    Save(paintMap, userImage.PaintMapTexturePath(_folders.DataFolder), mode);
+}
+
+void TexturesLoadService::WaitForPendingWrites() { _strands.WaitIdle(); }
+
+} // namespace Game::Src::Services
