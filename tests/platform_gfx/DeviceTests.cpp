@@ -1,6 +1,9 @@
 #include "GfxTestSupport.h"
 
+#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
+
+#include <gtest/gtest-spi.h>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,30 @@ TEST_F(DeviceTest, ASecondDeviceInTheSameProcessIsRefused)
     auto second = GraphicsDevice::Create(options);
     ASSERT_FALSE(second.HasValue());
     EXPECT_NE(second.GetError().Message.find("already exists"), std::string::npos);
+}
+
+TEST_F(DeviceTest, AFailingGlCallIsLoggedWithItsNameAndFailsTheTest)
+{
+    Tintara::Testing::LogCapture log;
+    EXPECT_NONFATAL_FAILURE(TINTARA_GL(glEnable(0x1234)), "GL_INVALID_ENUM");
+    EXPECT_TRUE(log.Contains("glEnable(0x1234)"));
+}
+
+TEST_F(DeviceTest, TheLastOwnerOfATextureOrTargetFreesItsGlObjects)
+{
+    auto texture = Platform::Gfx::Texture::Create(2, 2, Platform::Gfx::TextureFormat::RGB8);
+    auto target = Device().CreateRenderTarget(2, 2);
+    const GLuint textureName = texture->GlTexture();
+    const GLuint targetName = target->GetGlTexture();
+    ASSERT_TRUE(glIsTexture(textureName));
+    ASSERT_TRUE(glIsTexture(targetName));
+    auto sharedTexture = texture;
+    texture.reset();
+    EXPECT_TRUE(glIsTexture(textureName));
+    sharedTexture.reset();
+    target.reset();
+    EXPECT_FALSE(glIsTexture(textureName));
+    EXPECT_FALSE(glIsTexture(targetName));
 }
 
 } // namespace

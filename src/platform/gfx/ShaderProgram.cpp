@@ -39,17 +39,18 @@ std::set<std::string> Identifiers(const std::string& source)
     return words;
 }
 
-// Puts the keyword defines after the #version line, which must stay first.
+// Puts the keyword defines after the #version line, which only comments and blank lines may precede.
 std::string WithDefines(const std::string& source, const std::string& defines)
 {
-    const auto start = source.find_first_not_of(" \t\r\n");
-    if (start != std::string::npos && source.compare(start, 8, "#version") == 0) {
-        const auto lineEnd = source.find('\n', start);
-        if (lineEnd == std::string::npos)
-            return source + "\n" + defines;
-        return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
-    }
-    return "#version 300 es\n" + defines + source;
+    std::size_t version = source.find("#version");
+    while (version != std::string::npos && version > 0 && source[version - 1] != '\n')
+        version = source.find("#version", version + 1);
+    if (version == std::string::npos)
+        return "#version 300 es\n" + defines + source;
+    const auto lineEnd = source.find('\n', version);
+    if (lineEnd == std::string::npos)
+        return source + "\n" + defines;
+    return source.substr(0, lineEnd + 1) + defines + source.substr(lineEnd + 1);
 }
 
 std::string InfoLog(GLuint object, bool isProgram)

@@ -1,3 +1,4 @@
+// Output depends on which keywords are defined; the comment above #version is allowed.
 #version 300 es
 precision mediump float;
 out vec4 fragColor;
