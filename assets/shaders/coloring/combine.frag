@@ -1,0 +1,128 @@
+#version 300 es
+// The picture: segment fill by effect kind, paint layer, stroke in progress, line art.
+// Paint layers hold premultiplied colour.
+precision highp float;
+precision highp int;
+
+in vec2 v_TexCoord;
+out vec4 fragColor;
+
+uniform sampler2D _MainTex;         // segment map: R, G = lookup pixel, B = segment size
+uniform sampler2D _DetailTex;       // main colours
+uniform sampler2D _ColorsSecondary; // second colours
+uniform sampler2D _Effects;         // R = tool number / 255, G, B = gradient origin; (255, 255) = outline colour
+uniform sampler2D _OutlinesTex;
+uniform sampler2D _PaintMap;
+uniform sampler2D _TempPaintMap;
+uniform float _SceneTime;
+
+#ifdef FILL_ANIMATION_ENABLED
+uniform vec4 _AnimatedOldSegmentColor;
+uniform vec4 _AnimatedOldMainColor;
+uniform vec4 _AnimatedOldSecondaryColor;
+uniform vec4 _AnimatedOldEffectColor;
+uniform float _AnimationStartTime;
+const float FILL_ANIMATION_DURATION = 0.5656;
+#endif
+
+const float ANIMATION_SPEED = 0.4;
+const float MIN_SEGMENT_SIZE = 1.0 / 255.0;
+const float SMALLEST_POSITIVE_FLOAT = 1.17549435e-38;
+
+ivec2 TexelAt(sampler2D tex, vec2 uv)
+{
+    ivec2 size = textureSize(tex, 0);
+    return clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
+}
+
+ivec2 LookupIndex(vec4 segment)
+{
+    return clamp(ivec2(floor(segment.rg * 255.0 + 0.5)), ivec2(0), ivec2(255));
+}
+
+vec4 Gradient(float dist, vec4 mainColor, vec4 secondaryColor, float size, float timeOffset)
+{
+    float d = dist / max(size, MIN_SEGMENT_SIZE) - timeOffset;
+    if (abs(timeOffset) > SMALLEST_POSITIVE_FLOAT)
+        d = (sin(4.0 * d) + 1.0) / 2.0;
+    return mix(mainColor, secondaryColor, clamp(d, 0.0, 1.0));
+}
+
+vec4 FillColor(vec4 segment, vec4 mainColor, vec4 secondaryColor, vec4 effect, vec2 uv)
+{
+    int kind = int(floor(effect.r * 255.0 + 0.5));
+    vec2 origin = effect.gb;
+    float size = segment.b;
+    float wave = _SceneTime * ANIMATION_SPEED;
+    if (kind < 3)
+        return Gradient(distance(origin, uv), mainColor, secondaryColor, size, 0.0);
+    if (kind == 3)
+        return Gradient(distance(origin, uv), mainColor, secondaryColor, size, wave);
+    if (kind < 28)
+        return Gradient(abs(origin.x - uv.x), mainColor, secondaryColor, size, 0.0);
+    if (kind <= 51)
+        return Gradient(abs(origin.x - uv.x), mainColor, secondaryColor, size, wave);
+    return mainColor;
+}
+
+vec3 SegmentFill(ivec2 texel, vec2 uv)
+{
+    vec4 segment = texelFetch(_MainTex, texel, 0);
+    ivec2 index = LookupIndex(segment);
+    vec4 effect = texelFetch(_Effects, index, 0);
+    vec4 fill = FillColor(segment, texelFetch(_DetailTex, index, 0), texelFetch(_ColorsSecondary, index, 0), effect, uv);
+#ifdef FILL_ANIMATION_ENABLED
+    if (all(lessThan(abs(segment.rg - _AnimatedOldSegmentColor.rg), vec2(0.5 / 255.0)))) {
+        // The new look spreads from the tap point over the animation's length.
+        float progress = clamp((_SceneTime - _AnimationStartTime) / FILL_ANIMATION_DURATION, 0.0, 1.0);
+        float reach = progress * 2.0 * max(segment.b, MIN_SEGMENT_SIZE);
+        bool revealed = progress >= 1.0 || distance(effect.gb, uv) <= reach;
+        if (!revealed)
+            fill = FillColor(segment, _AnimatedOldMainColor, _AnimatedOldSecondaryColor, _AnimatedOldEffectColor, uv);
+    }
+#endif
+    return fill.rgb;
+}
+
+float OutlineCoverage(vec4 outline)
+{
+    return outline.a * (1.0 - dot(outline.rgb, vec3(0.299, 0.587, 0.114)));
+}
+
+void main()
+{
+    vec2 uv = v_TexCoord;
+    ivec2 size = textureSize(_MainTex, 0);
+#ifdef ANTI_ALIASING_ENABLED
+    // Blend the fills and line art of the four nearest texels; at texel centres this is the texel itself.
+    vec2 position = uv * vec2(size) - 0.5;
+    vec2 base = floor(position);
+    vec2 f = position - base;
+    ivec2 t00 = clamp(ivec2(base), ivec2(0), size - 1);
+    ivec2 t11 = clamp(ivec2(base) + 1, ivec2(0), size - 1);
+    ivec2 t10 = ivec2(t11.x, t00.y);
+    ivec2 t01 = ivec2(t00.x, t11.y);
+    vec3 color = mix(mix(SegmentFill(t00, uv), SegmentFill(t10, uv), f.x),
+                     mix(SegmentFill(t01, uv), SegmentFill(t11, uv), f.x), f.y);
+    ivec2 outlineSize = textureSize(_OutlinesTex, 0);
+    vec2 outlinePosition = uv * vec2(outlineSize) - 0.5;
+    vec2 outlineBase = floor(outlinePosition);
+    vec2 g = outlinePosition - outlineBase;
+    ivec2 o00 = clamp(ivec2(outlineBase), ivec2(0), outlineSize - 1);
+    ivec2 o11 = clamp(ivec2(outlineBase) + 1, ivec2(0), outlineSize - 1);
+    float coverage = mix(mix(OutlineCoverage(texelFetch(_OutlinesTex, o00, 0)),
+                             OutlineCoverage(texelFetch(_OutlinesTex, ivec2(o11.x, o00.y), 0)), g.x),
+                         mix(OutlineCoverage(texelFetch(_OutlinesTex, ivec2(o00.x, o11.y), 0)),
+                             OutlineCoverage(texelFetch(_OutlinesTex, o11, 0)), g.x), g.y);
+#else
+    vec3 color = SegmentFill(TexelAt(_MainTex, uv), uv);
+    float coverage = OutlineCoverage(texelFetch(_OutlinesTex, TexelAt(_OutlinesTex, uv), 0));
+#endif
+    vec4 paint = texelFetch(_PaintMap, TexelAt(_PaintMap, uv), 0);
+    color = paint.rgb + (1.0 - paint.a) * color;
+    vec4 stroke = texelFetch(_TempPaintMap, TexelAt(_TempPaintMap, uv), 0);
+    color = stroke.rgb + (1.0 - stroke.a) * color;
+    vec4 outlineColor = texelFetch(_Effects, ivec2(255, 255), 0);
+    color = mix(color, outlineColor.rgb, coverage);
+    fragColor = vec4(color, 1.0);
+}

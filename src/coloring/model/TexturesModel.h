@@ -1,0 +1,175 @@
+#pragma once
+
+#include "coloring/model/ColoringBookParameters.h"
+#include "coloring/model/DeviceTierDetector.h"
+#include "coloring/model/FillAnimationData.h"
+#include "coloring/model/ObservableProperty.h"
+#include "coloring/model/SelectedColoringToolModel.h"
+#include "content/model/TextureType.h"
+#include "content/textures/ITexturesLoadService.h"
+#include "platform/gfx/Texture.h"
+#include "platform/rx/Subject.h"
+#include "platform/rx/Subscription.h"
+#include "variables/TypedVariables.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace Platform::Gfx {
+class GraphicsDevice;
+class Material;
+class RenderTarget;
+class ShaderProgram;
+} // namespace Platform::Gfx
+
+namespace Game::Src::ColoringBook::Model {
+
+using Platform::Core::Color;
+using Platform::Core::Vector2;
+using Platform::Gfx::TexturePtr;
+using RenderTargetPtr = std::shared_ptr<Platform::Gfx::RenderTarget>;
+using MaterialPtr = std::shared_ptr<Platform::Gfx::Material>;
+
+// Every texture and render target of the open picture, and the materials that paint into them.
+// The paint layers hold colour premultiplied by alpha on the GPU (so stamps and merges blend
+// exactly); the CPU paint map read back from them holds plain colour and alpha.
+class TexturesModel {
+public:
+    using TextureProperty = ObservableProperty<TexturePtr>;
+    using RenderTargetProperty = ObservableProperty<RenderTargetPtr>;
+    enum class FillAnimation { Off, On };
+
+    struct Dependencies {
+        Platform::Gfx::GraphicsDevice& Device;
+        Services::ITexturesLoadService& TexturesLoadService;
+        ColoringBookParameters& Parameters;
+        Services::DeviceTierDetector& DeviceTierDetector;
+        Brelk::Variables::IntVariable& HighTierDeviceTextureResolution;
+        Brelk::Variables::IntVariable& MediumTierDeviceTextureResolution;
+        // The folder holding "shaders/coloring" and "images".
+        std::filesystem::path AssetsFolder;
+        // Seconds since the coloring scene was loaded.
+        std::function<float()> SceneTime;
+    };
+
+    explicit TexturesModel(Dependencies dependencies);
+    ~TexturesModel();
+    TexturesModel(const TexturesModel&) = delete;
+    TexturesModel& operator=(const TexturesModel&) = delete;
+
+    TextureProperty TextureSegments;
+    TextureProperty TextureOutlines;
+    TextureProperty TextureColors;
+    TextureProperty TextureSecondaryColors;
+    TextureProperty TextureEffects;
+    RenderTargetProperty TempPaintTexture;
+    RenderTargetProperty PaintTexture;
+    RenderTargetProperty PaintBaseTexture;
+    Platform::Rx::Subject<FillAnimationData> AnimateFillCommand;
+    int ChangesCount = 0;
+    int PaintTextureResolution = 0;
+    int BrushScale = 0;
+    static constexpr int ReferenceBrushSizeResolution = 512;
+    static constexpr int PreviewTextureResolution = 512;
+    static constexpr int LookupTextureSize = 256;
+
+    // App start: materials from the shaders, the empty white texture, the segment-map binding.
+    // False (logged) when a shader or a designer image cannot be read.
+    bool Load();
+    void Unload();
+
+    // Lookup and encoding.
+    Color GetSegmentColor(Vector2 position) const;
+    Color GetMainColor(Color segmentColor) const;
+    Color GetSecondaryColor(Color segmentColor) const;
+    Color GetEffectColor(Color segmentColor) const;
+    static Color CreateEffectColor(ToolType tool, Vector2 position);
+    static int GetToolTypeFromColor(Color effectColor);
+    static bool IsSegmentColorable(Color segmentColor);
+    Color GetOutlineColor() const;
+    void SetOutlineColor(Color color);
+    void Fill(Color segmentColor, Color mainColor, Color secondaryColor, Color effectColor, FillAnimation animated);
+
+    // Brush layer.
+    void SetBrushProperties(float brushSize, Color segmentColor, Color brushColor, const TexturePtr& brushTexture,
+                            bool alphaBlend, bool textureBrush, float textureBrushTiling, bool textureBrushScalable,
+                            bool ignoreSegments);
+    void SetBrushSize(float brushSize, const TexturePtr& brushTexture);
+    void SetBrushColor(Color brushColor);
+    void PrepareForBrushDrawing(const RenderTargetPtr& target);
+    void DrawBrushTexture(float posX, float posY, float brushSize, const TexturePtr& brushTexture);
+    void EndBrushDrawing();
+    void ApplyTempBrushTexture();
+    void ResetPaintTexture();
+    bool AlphaBlended() const;
+
+    // Colour queries.
+    Color GetPaintMapColor(Vector2 position);
+    Color GetCombinedColor(Vector2 position);
+    static Color GetRadialGradientColor(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
+                                        float segmentSize, float timeOffset);
+    static Color GetLinearGradient(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
+                                   float segmentSize, float timeOffset);
+
+    // Set-up and output.
+    const TexturePtr& EmptyTextureWhite() const { return _emptyTextureWhite; }
+    void InitPaintTextureResolutions();
+    int NewPaintTextureResolution();
+    void SetPaintMapTexture(const TexturePtr& texture);
+    // The three paint layers of side `paintMap` width, holding `paintMap` (a square multiple of 512),
+    // and the paint map itself as the CPU copy.
+    bool CreatePaintTextures(const TexturePtr& paintMap);
+    const TexturePtr& GetCurrentPaintMap();
+    TexturePtr GetDefaultTexture(Game::Src::Model::TextureType type) const;
+    static TexturePtr CreateEmptyTexture(Color color);
+    void SaveAllTextures(bool forced, Services::ITexturesLoadService::SaveMode mode);
+    void UpdateImagePreview(bool forced, Services::ITexturesLoadService::SaveMode mode);
+    TexturePtr CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture, const TexturePtr& outlinesTexture,
+                                  const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+                                  const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture,
+                                  Platform::Gfx::Material& combineImageMaterial, TexturePtr targetTexture = nullptr);
+    // A material of the combine shader with the scene time set; filters without their own shader use it.
+    MaterialPtr CreateCombineMaterial() const;
+    // Releases the render targets and empties every texture property and the paint map.
+    void Dispose();
+
+    bool IsPaintMapDirty() const { return _isPaintMapTextureDirty; }
+    Platform::Gfx::GraphicsDevice& Device() const { return _device; }
+
+private:
+    TexturePtr LookupTexture(const TextureProperty& property) const;
+    Color LookupColor(const TextureProperty& property, Color segmentColor) const;
+    void WriteLookup(const TextureProperty& property, int x, int y, Color color);
+    void ReadPaintTextureBack();
+    Platform::Gfx::Material& CurrentMaterial() const;
+
+    Platform::Gfx::GraphicsDevice& _device;
+    Services::ITexturesLoadService& _texturesLoadService;
+    ColoringBookParameters& _parameters;
+    Services::DeviceTierDetector& _deviceTierDetector;
+    Brelk::Variables::IntVariable& _highTierDeviceTextureResolution;
+    Brelk::Variables::IntVariable& _mediumTierDeviceTextureResolution;
+    std::filesystem::path _assetsFolder;
+    std::function<float()> _sceneTime;
+    int _highTierDeviceTextureResolutionCached = 2048;
+    int _mediumTierDeviceTextureResolutionCached = 1024;
+    Platform::Rx::DisposableBag _disposables;
+    std::shared_ptr<Platform::Gfx::ShaderProgram> _combineShader;
+    std::shared_ptr<Platform::Gfx::ShaderProgram> _segmentPaintingShaderAlphaBlend;
+    std::shared_ptr<Platform::Gfx::ShaderProgram> _segmentPaintingShaderReplace;
+    std::shared_ptr<Platform::Gfx::ShaderProgram> _paintingMergeShader;
+    Platform::Gfx::Material* _currentlySelectedMaterial = nullptr;
+    MaterialPtr _segmentsPaintingAlphaBlendMaterial;
+    MaterialPtr _segmentsPaintingReplaceMaterial;
+    MaterialPtr _paintingMergeMaterial;
+    TexturePtr _emptyTextureWhite;
+    TexturePtr _colorsDefault;
+    TexturePtr _effectsDefault;
+    RenderTargetPtr _currentlyPaintedTexture;
+    bool _drawing = false;
+    TexturePtr _paintMapTexture;
+    bool _isPaintMapTextureDirty = true;
+};
+
+} // namespace Game::Src::ColoringBook::Model

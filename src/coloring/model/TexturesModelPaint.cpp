@@ -1,0 +1,258 @@
+// The GPU side of the textures model: materials, the paint layers and brush stamps.
+#include "coloring/model/DesignerImages.h"
+#include "coloring/model/TexturesModel.h"
+
+#include "platform/core/Log.h"
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/RenderTarget.h"
+#include "platform/gfx/ShaderProgram.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Game::Src::ColoringBook::Model {
+
+namespace Log = Platform::Core::Log;
+using namespace Platform::Gfx;
+
+namespace {
+
+constexpr const char* LogPrefix = "<color=#F0E68C>Textures Model</color> - ";
+// Premultiplied transparent: what "white with alpha 0" is inside the paint layers.
+constexpr Color Transparent{0.f, 0.f, 0.f, 0.f};
+
+std::shared_ptr<ShaderProgram> LoadShader(const std::filesystem::path& folder, const char* fragment)
+{
+    auto shader = ShaderProgram::Load(folder / "coloring.vert", folder / fragment);
+    if (!shader) {
+        Log::Error(std::string(LogPrefix) + "Cannot load shader " + fragment + ": " + shader.GetError().Message);
+        return nullptr;
+    }
+    return *shader;
+}
+
+} // namespace
+
+bool TexturesModel::Load()
+{
+    _emptyTextureWhite = CreateEmptyTexture({1.f, 1.f, 1.f, 0.f});
+    _disposables.Clear();
+    const auto shaders = _assetsFolder / "shaders" / "coloring";
+    _combineShader = LoadShader(shaders, "combine.frag");
+    _segmentPaintingShaderAlphaBlend = LoadShader(shaders, "segment_painting_alpha_blend.frag");
+    _segmentPaintingShaderReplace = LoadShader(shaders, "segment_painting_replace.frag");
+    _paintingMergeShader = LoadShader(shaders, "painting_merge.frag");
+    _colorsDefault = DesignerImages::Load(_assetsFolder, "ColorsDefault");
+    _effectsDefault = DesignerImages::Load(_assetsFolder, "EffectsDefault");
+    if (!_combineShader || !_segmentPaintingShaderAlphaBlend || !_segmentPaintingShaderReplace ||
+        !_paintingMergeShader || !_colorsDefault || !_effectsDefault)
+        return false;
+
+    _segmentsPaintingAlphaBlendMaterial = std::make_shared<Material>(_segmentPaintingShaderAlphaBlend);
+    _segmentsPaintingAlphaBlendMaterial->SetBlend(BlendMode::Premultiplied);
+    _segmentsPaintingReplaceMaterial = std::make_shared<Material>(_segmentPaintingShaderReplace);
+    _segmentsPaintingReplaceMaterial->SetBlend(BlendMode::None);
+    _paintingMergeMaterial = std::make_shared<Material>(_paintingMergeShader);
+    _paintingMergeMaterial->SetBlend(BlendMode::Premultiplied);
+    _currentlySelectedMaterial = _segmentsPaintingAlphaBlendMaterial.get();
+
+    _disposables += TextureSegments.AsObservable().Subscribe([this](const TexturePtr& segments) {
+        _isPaintMapTextureDirty = true;
+        _segmentsPaintingAlphaBlendMaterial->SetTexture("_SegmentsTexture", segments);
+        _segmentsPaintingReplaceMaterial->SetTexture("_SegmentsTexture", segments);
+    });
+    return true;
+}
+
+void TexturesModel::Unload()
+{
+    Dispose();
+    _disposables.Clear();
+}
+
+Material& TexturesModel::CurrentMaterial() const
+{
+    return *_currentlySelectedMaterial;
+}
+
+bool TexturesModel::AlphaBlended() const
+{
+    return _currentlySelectedMaterial == _segmentsPaintingAlphaBlendMaterial.get();
+}
+
+void TexturesModel::SetBrushProperties(float brushSize, Color segmentColor, Color brushColor,
+                                       const TexturePtr& brushTexture, bool alphaBlend, bool textureBrush,
+                                       float textureBrushTiling, bool textureBrushScalable, bool ignoreSegments)
+{
+    _currentlySelectedMaterial =
+        alphaBlend ? _segmentsPaintingAlphaBlendMaterial.get() : _segmentsPaintingReplaceMaterial.get();
+    SetBrushSize(brushSize, brushTexture);
+    CurrentMaterial().SetColor("_PaintedSegmentColor", segmentColor);
+    SetBrushColor(brushColor);
+    if (!alphaBlend)
+        return;
+    auto& material = CurrentMaterial();
+    ignoreSegments ? material.EnableKeyword("IGNORE_SEGMENTS") : material.DisableKeyword("IGNORE_SEGMENTS");
+    if (!textureBrush) {
+        material.DisableKeyword("COLORED_TEXTURE_BRUSH");
+        material.DisableKeyword("TEXTURE_BRUSH");
+        return;
+    }
+    material.EnableKeyword("TEXTURE_BRUSH");
+    // A segment size of 0 would divide by zero; the smallest encodable size stands in.
+    const float tiling =
+        textureBrushScalable ? textureBrushTiling / std::max(segmentColor.b, 1.f / 255.f) : textureBrushTiling;
+    material.SetTextureScale("_SegmentsTexture", {tiling, tiling});
+    const bool white = brushColor == Color{1.f, 1.f, 1.f, 1.f};
+    white ? material.DisableKeyword("COLORED_TEXTURE_BRUSH") : material.EnableKeyword("COLORED_TEXTURE_BRUSH");
+}
+
+void TexturesModel::SetBrushSize(float brushSize, const TexturePtr& brushTexture)
+{
+    const float width = brushTexture ? static_cast<float>(brushTexture->Width()) : 1.f;
+    const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
+    CurrentMaterial().SetFloat("_BrushSize", (1.f / brushSize) * width / resolution * 2.f * BrushScale);
+}
+
+void TexturesModel::SetBrushColor(Color brushColor)
+{
+    CurrentMaterial().SetColor("_Tint", brushColor);
+}
+
+void TexturesModel::PrepareForBrushDrawing(const RenderTargetPtr& target)
+{
+    _currentlyPaintedTexture = target;
+    _drawing = true;
+}
+
+void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, const TexturePtr& brushTexture)
+{
+    const auto& drawTarget = AlphaBlended() ? TempPaintTexture.Value() : _currentlyPaintedTexture;
+    if (!_drawing || !drawTarget || !brushTexture || brushSize <= 0.f)
+        return;
+    const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
+    auto& material = CurrentMaterial();
+    material.SetVector("_SegmentsTextureUV", {posX / resolution, posY / resolution, 0.f, 0.f});
+    material.SetTexture("_MainTex", brushTexture);
+    const float s = brushSize / static_cast<float>(std::max(BrushScale, 1));
+    Quad quad;
+    quad.Center = {posX, posY};
+    quad.Size = {2.f * brushTexture->Width() / s, 2.f * brushTexture->Height() / s};
+    drawTarget->DrawQuads(material, std::span<const Quad>(&quad, 1));
+    _isPaintMapTextureDirty = true;
+}
+
+void TexturesModel::EndBrushDrawing()
+{
+    _drawing = false;
+    _device.SetActiveTarget(nullptr);
+}
+
+void TexturesModel::ApplyTempBrushTexture()
+{
+    const auto& temp = TempPaintTexture.Value();
+    if (AlphaBlended() && _currentlyPaintedTexture && temp) {
+        _currentlyPaintedTexture->Blit(temp, _paintingMergeMaterial.get());
+        temp->Clear(Transparent);
+        _isPaintMapTextureDirty = true;
+    }
+    _currentlyPaintedTexture = nullptr;
+    _device.SetActiveTarget(nullptr);
+}
+
+void TexturesModel::ResetPaintTexture()
+{
+    const auto& paint = PaintTexture.Value();
+    const auto& base = PaintBaseTexture.Value();
+    if (paint && base)
+        paint->Blit(base);
+    _isPaintMapTextureDirty = true;
+}
+
+bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
+{
+    const int side = paintMap ? paintMap->Width() : NewPaintTextureResolution();
+    if (paintMap && (paintMap->Height() != side || side < ReferenceBrushSizeResolution ||
+                     side % ReferenceBrushSizeResolution != 0)) {
+        Log::Error(std::string(LogPrefix) + "Paint map of " + std::to_string(paintMap->Width()) + "x" +
+                   std::to_string(paintMap->Height()) + " is not a square multiple of 512");
+        return false;
+    }
+    auto paint = _device.CreateRenderTarget(side, side);
+    auto base = _device.CreateRenderTarget(side, side);
+    auto temp = _device.CreateRenderTarget(side, side);
+    paint->Name = "PaintTexture";
+    base->Name = "PaintBaseTexture";
+    temp->Name = "TempPaintTexture";
+    paint->Clear(Transparent);
+    if (paintMap) {
+        Material premultiply(_paintingMergeShader);
+        premultiply.EnableKeyword("PREMULTIPLY_SOURCE");
+        paint->Blit(paintMap, &premultiply);
+    }
+    base->Blit(paint);
+    temp->Clear(Transparent);
+    _device.SetActiveTarget(nullptr);
+    SetPaintMapTexture(paintMap ? paintMap : Texture::Create(side, side, TextureFormat::RGBA8));
+    if (!paintMap)
+        _paintMapTexture->Fill({255, 255, 255, 0});
+    _isPaintMapTextureDirty = false;
+    TempPaintTexture.SetValue(temp);
+    PaintTexture.SetValue(paint);
+    PaintBaseTexture.SetValue(base);
+    return true;
+}
+
+void TexturesModel::ReadPaintTextureBack()
+{
+    const auto& paint = PaintTexture.Value();
+    if (!paint || paint->Width() != _paintMapTexture->Width() || paint->Height() != _paintMapTexture->Height())
+        return;
+    if (!paint->ReadPixels(*_paintMapTexture))
+        return;
+    // The layer is premultiplied; the paint map holds plain colour, untouched pixels white with alpha 0.
+    auto data = _paintMapTexture->Data();
+    for (std::size_t i = 0; i + 3 < data.size(); i += 4) {
+        const unsigned a = data[i + 3];
+        if (a == 255)
+            continue;
+        if (a == 0) {
+            data[i] = data[i + 1] = data[i + 2] = 255;
+            continue;
+        }
+        for (int c = 0; c < 3; ++c)
+            data[i + c] = static_cast<std::uint8_t>(std::min(255u, (data[i + c] * 255u + a / 2) / a));
+    }
+}
+
+const TexturePtr& TexturesModel::GetCurrentPaintMap()
+{
+    if (!_paintMapTexture) {
+        Log::Error("Null paint map texture, this should not happen");
+        const int side = std::max(PaintTextureResolution, 1);
+        _paintMapTexture = Texture::Create(side, side, TextureFormat::RGBA8);
+        _paintMapTexture->Fill({255, 255, 255, 0});
+    }
+    if (!_isPaintMapTextureDirty)
+        return _paintMapTexture;
+    ReadPaintTextureBack();
+    _isPaintMapTextureDirty = false;
+    return _paintMapTexture;
+}
+
+void TexturesModel::Dispose()
+{
+    for (auto* property : {&TempPaintTexture, &PaintTexture, &PaintBaseTexture}) {
+        if (const auto& target = property->Value())
+            target->Release();
+        property->SetValue(nullptr);
+    }
+    for (auto* property : {&TextureSegments, &TextureOutlines, &TextureColors, &TextureSecondaryColors, &TextureEffects})
+        property->SetValue(nullptr);
+    _paintMapTexture = nullptr;
+    _currentlyPaintedTexture = nullptr;
+    _isPaintMapTextureDirty = true;
+}
+
+} // namespace Game::Src::ColoringBook::Model
