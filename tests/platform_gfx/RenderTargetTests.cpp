@@ -146,7 +146,7 @@ TEST_F(RenderTargetTest, PlainBlitDoesNotKeepItsSourceAliveButAMaterialDoes)
     ASSERT_FALSE(bound.expired());
     target->Draw(material);
     EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32{9, 9, 9, 255}));
-    material.SetTexture("_MainTex", std::shared_ptr<Texture>());
+    material.ClearTexture("_MainTex");
     EXPECT_TRUE(bound.expired());
 }
 

@@ -169,4 +169,37 @@ TEST_F(TextureGpu, ShortSidedTargetsAndTexturesReadBackAtTheRightOrigin)
     EXPECT_EQ(image.Pixels[2], 255);
 }
 
+TEST_F(TextureGpu, WrapAndFilterModesApplyOnTheGpu)
+{
+    using Platform::Gfx::FilterMode;
+    using Platform::Gfx::WrapMode;
+    struct Case {
+        WrapMode Wrap;
+        FilterMode Filter;
+        float U1;            // the four target pixels sample u from 0 to U1
+        std::uint8_t Red[4];
+    };
+    const Case cases[] = {
+        {WrapMode::Clamp, FilterMode::Point, 2, {255, 0, 0, 0}},
+        {WrapMode::Repeat, FilterMode::Point, 2, {255, 0, 255, 0}},
+        // Bilinear: the middle pixels sit between texel centres, so the two texels mix.
+        {WrapMode::Clamp, FilterMode::Bilinear, 1, {255, 191, 64, 0}},
+    };
+    auto texture = Texture::Create(2, 1, TextureFormat::RGBA8);
+    texture->SetPixel(0, 0, {255, 0, 0, 255});
+    texture->SetPixel(1, 0, {0, 0, 0, 255});
+    auto target = Device().CreateRenderTarget(4, 1);
+    Platform::Gfx::Material copy(Device().CopyShader());
+    copy.SetTexture("_MainTex", texture);
+    for (const auto& c : cases) {
+        texture->SetWrap(c.Wrap);
+        texture->SetFilter(c.Filter);
+        Device().SetActiveTarget(target.get());
+        Device().Draw(copy, {0, 0, 4, 1}, {0, 0, c.U1, 1});
+        auto back = target->ReadPixels();
+        for (int x = 0; x < 4; ++x)
+            EXPECT_NEAR(back->GetPixel(x, 0).r, c.Red[x], 1) << x;
+    }
+}
+
 } // namespace

@@ -52,6 +52,12 @@ void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> text
 
 void Material::SetTexture(const std::string& name, std::shared_ptr<RenderTarget> target) { _textures[name].Input = std::move(target); }
 
+void Material::ClearTexture(const std::string& name)
+{
+    if (const auto it = _textures.find(name); it != _textures.end())
+        it->second.Input = std::shared_ptr<Texture>();
+}
+
 void Material::SetTextureScale(const std::string& name, Core::Vector2 scale)
 {
     auto& slot = _textures[name].ScaleOffset;

@@ -46,6 +46,8 @@ public:
     void SetMatrix(const std::string& name, const Matrix4& value) { _values[name] = value; }
     void SetTexture(const std::string& name, std::shared_ptr<Texture> texture);
     void SetTexture(const std::string& name, std::shared_ptr<RenderTarget> target);
+    // Drops the input (the sampler then reads transparent black); scale and offset stay.
+    void ClearTexture(const std::string& name);
     void SetTextureScale(const std::string& name, Core::Vector2 scale);
     void SetTextureOffset(const std::string& name, Core::Vector2 offset);
 

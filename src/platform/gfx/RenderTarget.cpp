@@ -131,7 +131,7 @@ void RenderTarget::Blit(const std::shared_ptr<Texture>& source, Material* materi
     Draw(used, dest);
     // The shared copy material must not keep the source alive.
     if (!material)
-        used.SetTexture("_MainTex", std::shared_ptr<Texture>());
+        used.ClearTexture("_MainTex");
 }
 
 void RenderTarget::Blit(const std::shared_ptr<RenderTarget>& source, Material* material, std::optional<PixelRect> dest)
@@ -146,7 +146,7 @@ void RenderTarget::Blit(const std::shared_ptr<RenderTarget>& source, Material* m
     used.SetTexture("_MainTex", source);
     Draw(used, dest);
     if (!material)
-        used.SetTexture("_MainTex", std::shared_ptr<Texture>());
+        used.ClearTexture("_MainTex");
 }
 
 void RenderTarget::DrawQuads(Material& material, std::span<const Quad> quads)
