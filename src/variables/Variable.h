@@ -24,6 +24,11 @@ public:
     Variable& operator=(const Variable&) = delete;
     ~Variable() override = default;
 
+    // Designer fields: whether remote settings drive the value, under which key, and a note.
+    bool RemoteSettingsVariable = false;
+    std::string RemoteSettingsId;
+    std::string DeveloperDescription;
+
     std::string GetKey() const override { return _persistenceKey; }
     Platform::Core::Expected<std::string> GetStringValue() const override
     {
@@ -34,6 +39,7 @@ public:
         return Platform::Core::Fail(Platform::Core::Error::Kind::Unsupported, NotPersistableMessage());
     }
     virtual void SyncValue() {}
+    virtual bool SupportsRemoteSettings() const { return false; }
     void ForceSync() { SyncValue(); }
 
     // The concrete class name, used in messages.
@@ -73,9 +79,6 @@ public:
     {
     }
 
-    bool RemoteSettingsVariable = false;
-    std::string RemoteSettingsId;
-    std::string DeveloperDescription;
     T DefaultValue;
 
     const T& CurrentValue() const { return _currentValue; }
@@ -106,8 +109,6 @@ public:
     }
 
     operator T() const { return _currentValue; }
-
-    virtual bool SupportsRemoteSettings() const { return false; }
 
     void Load() override
     {

@@ -114,6 +114,7 @@ private:
     }
     Variable<>* FindVariable(const std::string& name) const;
     ::Variables::Source::Commands::CommandBase* FindCommand(const std::string& name) const;
+    PersistableAsset* FindPersistable(const std::string& name) const;
     Platform::Core::Error LookupError(const std::string& name, std::string_view typeLabel);
     void AddError(Platform::Core::Error::Kind kind, std::string message);
 

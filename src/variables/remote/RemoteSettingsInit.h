@@ -39,14 +39,14 @@ private:
     // State that service callbacks on other threads may touch after this object is gone.
     struct SharedFlags {
         std::atomic<bool> IsInitialized{false};
-        std::atomic<bool> Alive{true};
         std::mutex QueueMutex;
         std::vector<std::function<void()>> MainThreadQueue;
     };
 
     void PerformRemoteSettingsFetch();
     void StartRetryTrigger();
-    void OnFetchContinued(bool completed);
+    void OnRetryFrame();
+    void OnFetchSucceeded();
     static void PostToMainThread(const std::shared_ptr<SharedFlags>& flags, std::function<void()> work);
     void DrainMainThreadQueue();
 
@@ -58,6 +58,8 @@ private:
     bool _remoteConfigFetched = false;
     bool _eventsSubscribed = false;
     Platform::Rx::Subscription _remoteConfigFetch;
+    double _triggerStart = 0;
+    double _nextTriggerOffset = 0;
     Platform::Rx::Subscription _focusSubscription;
     Platform::Rx::Subscription _mainThreadPump;
 };

@@ -21,8 +21,9 @@ struct DictionaryWrapper {
 };
 using Dictionary = std::vector<std::pair<std::string, std::string>>;
 
-// {"Items":[{"Key":…,"Value":…},…]}, compact. A later entry with an earlier key replaces its value
-// in the earlier entry's place.
+// Sets `key` to `value`, replacing an earlier entry's value in that entry's place.
+void SetEntry(Dictionary& map, const std::string& key, std::string value);
+// {"Items":[{"Key":…,"Value":…},…]}, compact, entries in order.
 std::string DictionaryToJson(const Dictionary& map);
 // Entries in document order, later duplicates replacing earlier values; an error when the text is
 // not such a document. Elements without string Key and Value are skipped.

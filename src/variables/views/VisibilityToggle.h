@@ -10,6 +10,8 @@ namespace Brelk::Variables::Views {
 class VisibilityToggle {
 public:
     VisibilityToggle(BoolReference isActive, bool hideOnToggle, Platform::Ui::IVisibility& target);
+    VisibilityToggle(const VisibilityToggle&) = delete;
+    VisibilityToggle& operator=(const VisibilityToggle&) = delete;
 
     BoolReference IsActive;
     bool HideOnToggle;
