@@ -1,6 +1,9 @@
 #include "platform/core/Log.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -8,8 +11,65 @@
 namespace Platform::Core::Log {
 namespace {
 
+namespace fs = std::filesystem;
+
 struct SinkEntry {
     Sink sink;
+};
+
+// The log file and its rotation; used under the log's mutex.
+class RotatingFile {
+public:
+    ~RotatingFile() { Close(); }
+
+    bool Open(const fs::path& folder)
+    {
+        Close();
+        _path = folder / "tintara.log";
+        return Reopen();
+    }
+    void Close()
+    {
+        if (_file)
+            std::fclose(_file);
+        _file = nullptr;
+    }
+    void Write(std::string_view text)
+    {
+        if (!_file)
+            return;
+        if (_size > 0 && _size + text.size() > FileRotationBytes)
+            Rotate();
+        if (!_file)
+            return;
+        std::fwrite(text.data(), 1, text.size(), _file);
+        std::fflush(_file);
+        _size += text.size();
+    }
+
+private:
+    bool Reopen()
+    {
+        _file = std::fopen(_path.c_str(), "ab");
+        std::error_code ec;
+        _size = _file ? static_cast<std::size_t>(fs::file_size(_path, ec)) : 0;
+        if (ec)
+            _size = 0;
+        return _file != nullptr;
+    }
+    void Rotate()
+    {
+        Close();
+        std::error_code ec;
+        auto older = [&](int n) { return fs::path(_path.string() + "." + std::to_string(n)); };
+        fs::rename(older(1), older(2), ec); // replaces the oldest
+        fs::rename(_path, older(1), ec);
+        Reopen();
+    }
+
+    fs::path _path;
+    std::FILE* _file = nullptr;
+    std::size_t _size = 0;
 };
 
 struct LogState {
@@ -17,6 +77,7 @@ struct LogState {
     std::vector<std::shared_ptr<SinkEntry>> sinks;
     LogLevel minimum = LogLevel::Debug;
     bool toStderr = true;
+    RotatingFile file;
 };
 
 LogState& State()
@@ -36,6 +97,26 @@ const char* LevelName(LogLevel level)
     return "?";
 }
 
+std::string FileLine(LogLevel level, std::string_view line)
+{
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+    std::string text = stamp;
+    text += " [";
+    text += LevelName(level);
+    text += "] ";
+    text += line;
+    text += '\n';
+    return text;
+}
+
 } // namespace
 
 void Write(LogLevel level, std::string_view line)
@@ -48,8 +129,10 @@ void Write(LogLevel level, std::string_view line)
             return;
         if (state.toStderr)
             std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
+        state.file.Write(FileLine(level, line));
         sinks = state.sinks;
     }
+    // Outside the lock, so a sink may log or add and remove sinks itself.
     for (auto& entry : sinks)
         entry->sink(level, line);
 }
@@ -81,9 +164,16 @@ void SetStderrEnabled(bool enabled)
     State().toStderr = enabled;
 }
 
-bool OpenFile(const std::string&)
+bool OpenFile(const std::string& folder)
 {
-    return false; // rotating file sink: to be written with the data-folder helpers
+    std::lock_guard lock(State().mutex);
+    return State().file.Open(folder);
+}
+
+void CloseFile()
+{
+    std::lock_guard lock(State().mutex);
+    State().file.Close();
 }
 
 } // namespace Platform::Core::Log

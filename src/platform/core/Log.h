@@ -2,6 +2,7 @@
 
 #include "platform/rx/Subscription.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,12 @@ using Sink = std::function<void(LogLevel, std::string_view)>;
 Rx::Subscription AddSink(Sink sink);
 // Lines below this level are dropped (release builds keep warnings and errors).
 void SetMinimumLevel(LogLevel level);
-// Starts writing to a rotating file "tintara.log" in `folder`.
+// Starts writing to "tintara.log" in `folder` (closing a file opened before). Past about 1 MB the
+// file is renamed to "tintara.log.1" (the older one to "tintara.log.2", the oldest is dropped) and
+// a new one begins. False when the file cannot be opened.
 bool OpenFile(const std::string& folder);
+void CloseFile();
+inline constexpr std::size_t FileRotationBytes = 1024 * 1024;
 void SetStderrEnabled(bool enabled);
 
 } // namespace Log
