@@ -169,6 +169,23 @@ TEST_F(TextureGpu, ShortSidedTargetsAndTexturesReadBackAtTheRightOrigin)
     EXPECT_EQ(image.Pixels[2], 255);
 }
 
+TEST_F(TextureGpu, ATextureWiderThanTheGpuAllowsIsRefusedOnceAndSamplesTransparentBlack)
+{
+    Tintara::Testing::LogCapture log;
+    auto wide = Texture::Create(Device().MaxTextureSize() + 1, 1, TextureFormat::RGB8);
+    wide->Name = "Wide";
+    wide->Fill({255, 255, 255, 255});
+    EXPECT_EQ(wide->GlTexture(), 0u);
+    auto target = Device().CreateRenderTarget(1, 1);
+    target->Clear({0, 1, 0, 1});
+    target->Blit(wide);
+    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+    int lines = 0;
+    for (const auto& line : log.Lines)
+        lines += line.find("Wide") != std::string::npos && line.find("exceeds") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+}
+
 TEST_F(TextureGpu, WrapAndFilterModesApplyOnTheGpu)
 {
     using Platform::Gfx::FilterMode;

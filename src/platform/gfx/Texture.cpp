@@ -147,6 +147,16 @@ void Texture::Upload()
     if (!fresh && !_dirty && !_samplingDirty)
         return;
     if (fresh) {
+        GLint maxSize = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+        if (_width > maxSize || _height > maxSize) {
+            // Said once here rather than as an anonymous GL error on every bind.
+            if (!_oversizeLogged)
+                Core::Log::Error(std::string(LogPrefix) + Name + " " + std::to_string(_width) + "x" + std::to_string(_height) +
+                                 " exceeds the GPU's maximum texture size " + std::to_string(maxSize));
+            _oversizeLogged = true;
+            return;
+        }
         TINTARA_GL(glGenTextures(1, &_glTexture));
         _glContext = Detail::CurrentContextId();
     }

@@ -59,7 +59,8 @@ public:
     // Sends CPU changes to the GPU; does nothing when nothing changed or no GL context exists.
     void Upload();
     bool IsDirty() const { return _dirty; }
-    // The GL texture name, made and uploaded on demand; 0 when there is no GL context.
+    // The GL texture name, made and uploaded on demand; 0 when there is no GL context or the texture is
+    // larger than the GPU allows (logged once; samplers then read transparent black).
     unsigned GlTexture();
 
     std::string Name;
@@ -78,6 +79,7 @@ private:
     WrapMode _wrap = WrapMode::Clamp;
     bool _dirty = true;
     bool _samplingDirty = true;
+    bool _oversizeLogged = false;
     unsigned _glTexture = 0;
     std::uint64_t _glContext = 0;
 };
