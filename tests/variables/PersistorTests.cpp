@@ -2,6 +2,7 @@
 #include "platform/rx/ManualFrameScheduler.h"
 #include "variables/TypedVariables.h"
 #include "variables/persistance/PersistentDataSerializer.h"
+#include "variables/persistance/PreferencesSerializer.h"
 #include "variables/persistance/SaveDataWatcher.h"
 #include "variables/persistance/VariablePersistor.h"
 
@@ -318,4 +319,41 @@ TEST(SaveDataWatcher, SavesOnFocusLossAndQuitOnly)
     EXPECT_EQ(serializer.Saves, 1);
     quit.OnNext({});
     EXPECT_EQ(serializer.Saves, 2);
+}
+
+TEST(PreferencesSerializer, StoresTheDocumentUnderTheKeyAndRestoresItAfterARestart)
+{
+    TempFolder folder;
+    {
+        Platform::Storage::PreferencesStore store(folder.Path());
+        PreferencesSerializer serializer(store);
+        IntVariable count("count", 1);
+        VariablePersistor persistor("progress", {&count}, &serializer);
+        persistor.Load();
+        count.SetCurrentValue(6);
+        persistor.Save();
+    }
+    Platform::Storage::PreferencesStore store(folder.Path());
+    EXPECT_EQ(store.GetString("progress"), R"({"Items":[{"Key":"count","Value":"6"}]})");
+    PreferencesSerializer serializer(store);
+    IntVariable count("count", 1);
+    VariablePersistor persistor("progress", {&count}, &serializer);
+    persistor.Load();
+    count.Load();
+    EXPECT_EQ(count.CurrentValue(), 6);
+}
+
+TEST(PreferencesSerializer, MissingOrUnparsableEntryReportsFailureAndKeepsDefaults)
+{
+    LogCapture log;
+    TempFolder folder;
+    Platform::Storage::PreferencesStore store(folder.Path());
+    PreferencesSerializer serializer(store);
+    IntVariable count("count", 1);
+    VariablePersistor persistor("progress", {&count}, &serializer);
+    EXPECT_FALSE(serializer.Load(persistor));
+    store.SetString("progress", "{\"Items\":[");
+    EXPECT_FALSE(serializer.Load(persistor));
+    EXPECT_EQ(count.CurrentValue(), 1);
+    EXPECT_EQ(log.CountContaining("Preferences entry \"progress\" could not be read"), 1);
 }
