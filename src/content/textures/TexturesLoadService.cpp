@@ -45,10 +45,11 @@ std::optional<std::string> IdBetween(const std::string& key, const std::string& 
 } // namespace
 
 TexturesLoadService::TexturesLoadService(Folders folders, Platform::Net::HttpClient& http,
-                                         Platform::Rx::IFrameScheduler& frames, JobSubmitter jobs,
+                                         Platform::Rx::IFrameScheduler& frames, Platform::Core::JobPool& jobs,
                                          LatestUserImageLookup latestUserImage)
     : _folders(std::move(folders)), _http(http), _latestUserImage(std::move(latestUserImage)),
-      _dataCache(_folders.DataFolder), _strands(std::move(jobs)),
+      _dataCache(_folders.DataFolder),
+      _strands([&jobs](std::function<void()> job) { jobs.Submit(std::move(job), "textures"); }),
       _loaderContext(std::make_unique<Detail::LoaderContext>(
           Detail::LoaderContext{_http, _strands, _dataCache, _folders.AssetFolder}))
 {

@@ -3,6 +3,7 @@
 #include "content/textures/DataCache.h"
 #include "content/textures/ITexturesLoadService.h"
 #include "content/textures/PathStrands.h"
+#include "platform/core/JobPool.h"
 #include "platform/net/HttpClient.h"
 #include "platform/rx/Scheduler.h"
 #include "platform/rx/Subject.h"
@@ -37,7 +38,7 @@ public:
     using LatestUserImageLookup = std::function<Model::UserImagePtr(const Model::Picture&)>;
 
     TexturesLoadService(Folders folders, Platform::Net::HttpClient& http, Platform::Rx::IFrameScheduler& frames,
-                        JobSubmitter jobs, LatestUserImageLookup latestUserImage);
+                        Platform::Core::JobPool& jobs, LatestUserImageLookup latestUserImage);
     // Waits for the background writes still pending, so no save is lost at quit.
     ~TexturesLoadService() override;
 

@@ -89,6 +89,8 @@ LoopbackServer::LoopbackServer() : _impl(std::make_unique<Impl>())
     _impl->server.Get(".*", [impl = _impl.get()](const httplib::Request& request, httplib::Response& response) {
         impl->Answer(request, response);
     });
+    // One request per connection, so Stop never waits for an idle keep-alive connection.
+    _impl->server.set_keep_alive_max_count(1);
     _impl->port = _impl->server.bind_to_any_port("127.0.0.1");
     _impl->thread = std::thread([impl = _impl.get()] { impl->server.listen_after_bind(); });
     while (!_impl->server.is_running())

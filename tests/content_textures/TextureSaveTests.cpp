@@ -1,0 +1,147 @@
+#include "TextureServiceFixture.h"
+
+namespace Game::Src::Services::Testing {
+namespace {
+
+using Exceptions::TextureLoadFailedException;
+using Exceptions::TextureNotFoundException;
+using Platform::Gfx::Texture;
+using Platform::Gfx::TextureFormat;
+using SaveMode = ITexturesLoadService::SaveMode;
+
+TexturePtr Filled(int size, std::uint8_t red, TextureFormat format = TextureFormat::RGBA8)
+{
+    auto texture = Texture::Create(size, size, format);
+    texture->Fill({red, 20, 30, 255});
+    texture->SetPixel(0, 0, {1, 2, 3, 4}); // bottom-left: checks the row order on disk
+    return texture;
+}
+
+class TextureSaveTest : public TextureServiceTest {
+protected:
+    TextureSaveTest() : work(std::make_shared<Model::UserImage>(picture, 1700000000)) { picture.Id = 17; }
+
+    Model::Picture picture;
+    Model::UserImagePtr work;
+};
+
+TEST_F(TextureSaveTest, SavedTextureLoadsBackPixelForPixel)
+{
+    const std::string path = data + "/t.png";
+    auto texture = Filled(8, 200);
+    ASSERT_TRUE(service->SaveTexture(texture, path));
+    auto seen = Load(path);
+    ASSERT_TRUE(seen->Texture);
+    EXPECT_EQ(seen->Texture->GetPixel(0, 0).r, 1);
+    EXPECT_EQ(seen->Texture->GetPixel(0, 0).a, 4);
+    EXPECT_EQ(seen->Texture->GetPixel(5, 5).r, 200);
+}
+
+TEST_F(TextureSaveTest, SaveAllTexturesWritesTheFourFilesInBothModes)
+{
+    for (auto mode : {SaveMode::Immediate, SaveMode::Async}) {
+        const std::uint8_t base = mode == SaveMode::Async ? 100 : 10;
+        service->SaveAllTextures(Filled(4, base), Filled(4, base + 1), Filled(4, base + 2, TextureFormat::RGB8),
+                                 Filled(8, base + 3), *work, mode);
+        service->WaitForPendingWrites();
+        const std::pair<std::string, std::uint8_t> files[] = {{work->ColorsTexturePath(data), base},
+                                                              {work->ColorsSecondaryTexturePath(data), base + 1},
+                                                              {work->EffectsTexturePath(data), base + 2},
+                                                              {work->PaintMapTexturePath(data), base + 3}};
+        for (const auto& [path, red] : files) {
+            auto image = Platform::Image::DecodePng(ReadBytes(path));
+            ASSERT_TRUE(image) << path;
+            EXPECT_EQ(image->Pixels[0], red) << path; // the top-left pixel
+        }
+    }
+}
+
+TEST_F(TextureSaveTest, LoadRightAfterAnAsyncSaveReadsTheNewFile)
+{
+    const std::string path = work->ColorsTexturePath(data);
+    service->SaveTextureAsync(Filled(512, 77), path);
+    auto seen = Load(path);
+    ASSERT_TRUE(seen->Texture) << "the load waits for the pending write instead of finding no file";
+    EXPECT_EQ(seen->Texture->GetPixel(10, 10).r, 77);
+}
+
+TEST_F(TextureSaveTest, WritesToOnePathLandInTheOrderAsked)
+{
+    const std::string path = work->PaintMapTexturePath(data);
+    for (std::uint8_t red = 1; red <= 12; ++red)
+        service->SaveTextureAsync(Filled(256, red), path);
+    service->SaveTexture(Filled(16, 99), path);
+    service->SaveTextureAsync(Filled(64, 55), path);
+    service->WaitForPendingWrites();
+    auto image = Platform::Image::DecodePng(ReadBytes(path));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Width, 64);
+    EXPECT_EQ(image->Pixels[0], 55);
+}
+
+TEST_F(TextureSaveTest, PreviewSaveDropsTheCachedPreview)
+{
+    for (auto mode : {SaveMode::Immediate, SaveMode::Async}) {
+        service->SavePreviewTexture(Filled(4, 10), *work, mode);
+        auto first = Watch(service->GetPreviewTexture(*work));
+        StepUntilEnded(first);
+        ASSERT_TRUE(first->Texture);
+        service->SavePreviewTexture(Filled(4, 20), *work, mode);
+        auto second = Watch(service->GetPreviewTexture(*work));
+        StepUntilEnded(second);
+        ASSERT_TRUE(second->Texture);
+        EXPECT_EQ(second->Texture->GetPixel(2, 2).r, 20);
+        service->RemoveFromCache(work->PreviewTexturePath(data));
+    }
+}
+
+TEST_F(TextureSaveTest, MissingUserFileIsNotFoundButACorruptOneIsAFailure)
+{
+    auto missing = Load(work->ColorsTexturePath(data));
+    EXPECT_TRUE(missing->FailedWith<TextureNotFoundException>());
+
+    const Bytes png = PngBytes(8, 8);
+    WriteBytes(work->PaintMapTexturePath(data), Bytes(png.begin(), png.begin() + 40));
+    auto corrupt = Load(work->PaintMapTexturePath(data));
+    EXPECT_TRUE(corrupt->FailedWith<TextureLoadFailedException>());
+    EXPECT_FALSE(corrupt->FailedWith<TextureNotFoundException>());
+    EXPECT_FALSE(service->IsCached(work->PaintMapTexturePath(data)));
+}
+
+TEST_F(TextureSaveTest, FailedBackgroundWriteIsLoggedAndKeepsTheOldFile)
+{
+    const std::string path = data + "/t.png";
+    ASSERT_TRUE(service->SaveTexture(Filled(4, 5), path));
+    const Bytes before = ReadBytes(path);
+    service->SaveTextureAsync(Filled(4, 6), data + "/no/such/folder/t.png");
+    service->SaveTextureAsync(nullptr, path);
+    service->WaitForPendingWrites();
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_GE(errors.size(), 2u);
+    EXPECT_FALSE(service->SaveTexture(Filled(4, 6), data + "/no/such/folder/t.png"));
+}
+
+TEST_F(TextureSaveTest, RemoveUserTexturesDropsTheFourUserKeys)
+{
+    const std::string keys[] = {work->ColorsTexturePath(data), work->ColorsSecondaryTexturePath(data),
+                                work->EffectsTexturePath(data), work->PaintMapTexturePath(data)};
+    for (const auto& key : keys)
+        service->AddToCache(key, Filled(2, 1));
+    service->AddToCache(work->PreviewTexturePath(data), Filled(2, 1));
+    service->RemoveUserTexturesFromCache(*work);
+    for (const auto& key : keys)
+        EXPECT_FALSE(service->IsCached(key)) << key;
+    EXPECT_TRUE(service->IsCached(work->PreviewTexturePath(data)));
+}
+
+TEST_F(TextureSaveTest, RemovePaintingTexturesDropsSegmentsAndOutlines)
+{
+    service->AddToCache(picture.SegmentsTextureLocalPath(assets), Filled(2, 1));
+    service->AddToCache(picture.OutlinesTextureLocalPath(assets), Filled(2, 1));
+    service->RemovePaintingTexturesFromCache(picture);
+    EXPECT_FALSE(service->IsCached(picture.SegmentsTextureLocalPath(assets)));
+    EXPECT_FALSE(service->IsCached(picture.OutlinesTextureLocalPath(assets)));
+}
+
+} // namespace
+} // namespace Game::Src::Services::Testing
