@@ -98,6 +98,20 @@ protected:
 
 } // namespace
 
+TEST_F(CliTest, SegmentReadsPngAndJpegLineArt)
+{
+    Image art{64, 48, PixelFormat::Rgb8, std::vector<std::uint8_t>(64 * 48 * 3, 255)};
+    for (int y = 0; y < 48; ++y)
+        for (int x = 30; x < 34; ++x)
+            for (int k = 0; k < 3; ++k) art.Pixels[(std::size_t(y) * 64 + x) * 3 + k] = 0;
+    WriteFile(_dir / "art.jpg", *Platform::Image::EncodeJpeg(art, 80));
+    for (const char* name : {"art.png", "art.jpg"}) {
+        const CliRun run = RunCli("segment " + Path(name) + " --id 3 --out " + Path("out"));
+        EXPECT_EQ(run.Code, 0) << name;
+        EXPECT_EQ(run.Out, "2\n") << name;
+    }
+}
+
 TEST_F(CliTest, SegmentWritesTheTextureSetAndPrintsTheRegionCount)
 {
     const CliRun run = RunCli("segment " + Path("art.png") + " --id 7 --out " + Path("out"));
