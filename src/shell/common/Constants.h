@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/core/Expected.h"
+
+#include <string>
+#include <string_view>
+
+namespace Game::Src::Common {
+
+// App-wide constants. The fixed ones are static; the deployment settings (server and web page
+// addresses, store identifiers) are read once from the settings document by the composition
+// root and handed on read-only.
+struct Constants {
+    static constexpr std::string_view GameScreenAnalyticsId = "game";
+    static constexpr std::string_view NewCategoryId = "basic";
+    static constexpr int NewCategoryPicturesCount = 12;
+
+    // The app's store identifiers, used to open its store page.
+    struct StoreIdentifiers {
+        std::string Android = "app.tintara";
+        std::string Ios = "tintara";
+    };
+
+    // Empty: no content server; pictures come from the app's own assets.
+    std::string ContentUrl;
+    std::string TermsUrl = "https://example.com/tintara/terms";
+    std::string PrivacyUrl = "https://example.com/tintara/privacy";
+    StoreIdentifiers AppInfo;
+
+    // Reads {"ContentUrl": "...", "TermsUrl": "...", "PrivacyUrl": "...",
+    //        "AppInfo": {"Android": "...", "Ios": "..."}}; a key left out keeps its default.
+    // A document that is not such an object, or a value that is not a string, is a Parse error.
+    static Platform::Core::Expected<Constants> FromJson(std::string_view text);
+};
+
+} // namespace Game::Src::Common
