@@ -54,6 +54,8 @@ void Tulip(Canvas& c, Random& r)
         c.Line({x, 0.72}, {x, 0.9});
     }
     c.Line({0.5, 0.3}, {0.5, 0.47});
+    Sun(c, {0.5, 0.08}, 0.04, 10);
+    for (int i = 0; i < 4; ++i) SmallFlower(c, {0.1 + 0.27 * i + r.Uniform(0, 0.03), 0.95}, 0.035);
 }
 
 void Sunflower(Canvas& c, Random& r)

@@ -39,14 +39,14 @@ void WaveBands(Canvas& c, Random& r)
 
 void Diamonds(Canvas& c, Random& r)
 {
-    const int n = r.Int(4, 5);
+    const int n = 4;
     const double step = 1.0 / n;
     for (int i = -n; i <= n; ++i) {
         c.Line({i * step, 0.0}, {i * step + 1.0, 1.0});
         c.Line({i * step, 1.0}, {i * step + 1.0, 0.0});
     }
     for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) c.Circle({(x + 0.5) * step, (y + 0.5) * step}, step * 0.16);
+        for (int x = 0; x < n; ++x) c.Circle({(x + 0.5) * step, (y + 0.5) * step}, step * r.Uniform(0.14, 0.2));
 }
 
 void Scales(Canvas& c, Random& r)
