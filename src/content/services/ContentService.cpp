@@ -3,6 +3,7 @@
 #include "content/model/api/CatalogueDocuments.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
+#include "shell/common/Constants.h"
 
 #include <algorithm>
 #include <limits>
@@ -113,7 +114,7 @@ bool ContentService::ReloadContentData(const std::string& categoriesString, cons
     }
 
     NewPictures fresh = GenerateNewPictures(allPictures, seconds);
-    Category newCategory(NewCategoryId, fresh.Pictures);
+    Category newCategory(std::string(Common::Constants::NewCategoryId), fresh.Pictures);
     Section newSection;
     newSection.Type = sections.front().Type;
     newSection.Title = "new";
@@ -140,7 +141,7 @@ ContentService::NewPictures ContentService::GenerateNewPictures(std::vector<APIP
             secondsToNextUnlock = static_cast<std::int64_t>(picture.unlock_time) * 3600 - secondsSinceInstall;
             continue;
         }
-        if (result.Pictures.size() == static_cast<std::size_t>(NewCategoryPicturesCount))
+        if (result.Pictures.size() == static_cast<std::size_t>(Common::Constants::NewCategoryPicturesCount))
             break;
         result.Pictures.push_back(picture);
     }

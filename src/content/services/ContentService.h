@@ -22,9 +22,6 @@ public:
         bool HasNextNewContent = false;
     };
 
-    static constexpr const char* NewCategoryId = "basic";
-    static constexpr int NewCategoryPicturesCount = 12;
-
     // appInstallTimestamp: first-start time in whole seconds since 1970-01-01 UTC.
     ContentService(Model::ContentData& data, Brelk::Variables::Variable<int>& appInstallTimestamp,
                    Platform::Rx::IFrameScheduler& frames, UtcClock clock = SystemUtcClock());

@@ -58,7 +58,7 @@ void UserImagesService::ReadFileIntoList()
             MoveBrokenFileAside("unable to read it: " + text.GetError().Message);
         return;
     }
-    auto items = Common::JsonHelper::FromJson<UserImage>(*text);
+    auto items = ::Common::JsonHelper::FromJson<UserImage>(*text);
     if (!items) {
         MoveBrokenFileAside("unable to parse it: " + items.GetError().Message);
         return;
@@ -101,7 +101,7 @@ void UserImagesService::SaveData()
     items.reserve(_userImages.size());
     for (const auto& image : _userImages)
         items.push_back(*image);
-    if (auto written = Storage::WriteFileAtomic(UserImagesFilePath(), Common::JsonHelper::ToJson(items)); !written)
+    if (auto written = Storage::WriteFileAtomic(UserImagesFilePath(), ::Common::JsonHelper::ToJson(items)); !written)
         Log::Error(Line("Unable to write the user images file: " + written.GetError().Message));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/common/Helpers.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -14,10 +16,10 @@ inline UtcClock SystemUtcClock()
     return [] { return std::chrono::system_clock::now(); };
 }
 
-// Whole seconds since 1970-01-01 UTC, the fraction dropped.
+// Whole seconds since 1970-01-01 UTC, the fraction dropped (the app's time stamp format).
 inline std::int64_t SecondsSinceEpoch(std::chrono::system_clock::time_point time)
 {
-    return std::chrono::floor<std::chrono::seconds>(time.time_since_epoch()).count();
+    return Common::Helpers::TimestampInSeconds(time);
 }
 
 } // namespace Game::Src::Services
