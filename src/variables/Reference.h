@@ -7,17 +7,23 @@
 namespace Brelk::Variables {
 
 // A component field that is either a designer constant or a shared variable.
-template <class T>
-class Reference {
+template <class T> class Reference {
 public:
-    Reference() : UseConstant(true) {}
-    explicit Reference(T value) : UseConstant(true), ConstantValue(std::move(value)) {}
+    Reference()
+        : UseConstant(true)
+    {
+    }
+    explicit Reference(T value)
+        : UseConstant(true)
+        , ConstantValue(std::move(value))
+    {
+    }
     Reference(const Reference&) = default;
     Reference& operator=(const Reference&) = default;
     virtual ~Reference() = default;
 
     bool UseConstant = true;
-    T ConstantValue{};
+    T ConstantValue {};
 
     // The variable behind the reference; the generic form has none.
     virtual Brelk::Variables::Variable<T>* Variable() const { return nullptr; }
@@ -34,7 +40,7 @@ public:
             return variable->AsObservable();
         return Platform::Rx::Observable<T>([](Platform::Rx::Observer<T> observer) {
             observer.Complete();
-            return Platform::Rx::Subscription{};
+            return Platform::Rx::Subscription {};
         });
     }
     Platform::Rx::Subscription Subscribe(Platform::Rx::Observer<T> observer) const
@@ -50,8 +56,7 @@ public:
 };
 
 // A reference whose variable is of the typed class V.
-template <class V>
-class TypedReference : public Reference<typename V::ValueType> {
+template <class V> class TypedReference : public Reference<typename V::ValueType> {
 public:
     using Base = Reference<typename V::ValueType>;
     using Base::Base;
@@ -101,8 +106,7 @@ public:
     using TypedReference::TypedReference;
 };
 // ToolTypeReference is EnumReference<SelectedColoringToolModel::ToolType>.
-template <class E>
-class EnumReference : public TypedReference<EnumVariable<E>> {
+template <class E> class EnumReference : public TypedReference<EnumVariable<E>> {
 public:
     using TypedReference<EnumVariable<E>>::TypedReference;
 };

@@ -10,18 +10,20 @@ using Platform::Services::RemoteConfig::ValueSource;
 
 namespace {
 
-template <class T>
-Expected<void> Apply(const Expected<T>& parsed, std::invocable<const T&> auto&& apply)
+template <class T> Expected<void> Apply(const Expected<T>& parsed, std::invocable<const T&> auto&& apply)
 {
     if (!parsed)
-        return Platform::Core::Unexpected<Error>{parsed.GetError()};
+        return Platform::Core::Unexpected<Error> { parsed.GetError() };
     apply(*parsed);
     return {};
 }
 
 } // namespace
 
-Expected<std::string> BoolVariable::GetStringValue() const { return Utils::BoolToText(CurrentValue()); }
+Expected<std::string> BoolVariable::GetStringValue() const
+{
+    return Utils::BoolToText(CurrentValue());
+}
 
 Expected<void> BoolVariable::SetStringValue(const std::string& text)
 {
@@ -45,7 +47,10 @@ ValueSource BoolVariable::GetValueSource() const
     return _remoteSettings->GetValue(RemoteSettingsId).Source;
 }
 
-Expected<std::string> IntVariable::GetStringValue() const { return Utils::IntToText(CurrentValue()); }
+Expected<std::string> IntVariable::GetStringValue() const
+{
+    return Utils::IntToText(CurrentValue());
+}
 
 Expected<void> IntVariable::SetStringValue(const std::string& text)
 {
@@ -63,7 +68,10 @@ void IntVariable::SyncValue()
     HandleValueChange(static_cast<int>(static_cast<std::uint32_t>(value.LongValue())), Change::Normal);
 }
 
-Expected<std::string> FloatVariable::GetStringValue() const { return Utils::FloatToText(CurrentValue()); }
+Expected<std::string> FloatVariable::GetStringValue() const
+{
+    return Utils::FloatToText(CurrentValue());
+}
 
 Expected<void> FloatVariable::SetStringValue(const std::string& text)
 {
@@ -101,7 +109,10 @@ void StringVariable::SyncValue()
     HandleValueChange(value.Text, Change::Normal);
 }
 
-Expected<std::string> ColorVariable::GetStringValue() const { return Utils::ColorToHtmlRgb(CurrentValue()); }
+Expected<std::string> ColorVariable::GetStringValue() const
+{
+    return Utils::ColorToHtmlRgb(CurrentValue());
+}
 
 Expected<void> ColorVariable::SetStringValue(const std::string& text)
 {

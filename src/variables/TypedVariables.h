@@ -83,7 +83,7 @@ public:
 // A variable over an int-backed enum, stored as the enum's number in decimal.
 // ToolTypeVariable is EnumVariable<SelectedColoringToolModel::ToolType>, declared next to ToolType.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 class EnumVariable : public Variable<E> {
 public:
     using Variable<E>::Variable;
@@ -96,7 +96,7 @@ public:
     {
         auto number = Utils::IntFromText(text);
         if (!number)
-            return Platform::Core::Unexpected<Platform::Core::Error>{number.GetError()};
+            return Platform::Core::Unexpected<Platform::Core::Error> { number.GetError() };
         this->HandleValueChange(static_cast<E>(*number), Variable<E>::Change::Normal);
         return {};
     }

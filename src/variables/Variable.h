@@ -13,13 +13,14 @@
 namespace Brelk::Variables {
 
 // `Variable<>` is the non-generic base; `Variable<T>` holds a value of T.
-template <class T = void>
-class Variable;
+template <class T = void> class Variable;
 
-template <>
-class Variable<void> : public PersistableAsset {
+template <> class Variable<void> : public PersistableAsset {
 public:
-    explicit Variable(std::string persistenceKey) : _persistenceKey(std::move(persistenceKey)) {}
+    explicit Variable(std::string persistenceKey)
+        : _persistenceKey(std::move(persistenceKey))
+    {
+    }
     Variable(const Variable&) = delete;
     Variable& operator=(const Variable&) = delete;
     ~Variable() override = default;
@@ -38,7 +39,7 @@ public:
     {
         return Platform::Core::Fail(Platform::Core::Error::Kind::Unsupported, NotPersistableMessage());
     }
-    virtual void SyncValue() {}
+    virtual void SyncValue() { }
     virtual bool SupportsRemoteSettings() const { return false; }
     void ForceSync() { SyncValue(); }
 
@@ -69,13 +70,14 @@ protected:
 
 // A named, app-wide value with a designer default that publishes every change and replays the
 // latest value to new subscribers. Main thread only.
-template <class T>
-class Variable : public Variable<void> {
+template <class T> class Variable : public Variable<void> {
 public:
     using ValueType = T;
 
-    explicit Variable(std::string persistenceKey, T defaultValue = T{})
-        : Variable<void>(std::move(persistenceKey)), DefaultValue(defaultValue), _currentValue(std::move(defaultValue))
+    explicit Variable(std::string persistenceKey, T defaultValue = T {})
+        : Variable<void>(std::move(persistenceKey))
+        , DefaultValue(defaultValue)
+        , _currentValue(std::move(defaultValue))
     {
     }
 
@@ -141,8 +143,8 @@ protected:
     {
         if (_remoteSettings && _remoteSettings->IsInitialized())
             return true;
-        Platform::Core::Log::Warning("<color=#ffa500ff>Remote Config</color> - Remote variable \"" + RemoteSettingsId +
-                                     "\" asked to sync before the remote settings service was initialised");
+        Platform::Core::Log::Warning("<color=#ffa500ff>Remote Config</color> - Remote variable \"" + RemoteSettingsId
+            + "\" asked to sync before the remote settings service was initialised");
         return false;
     }
 
@@ -152,10 +154,9 @@ private:
 };
 
 // A missing variable reads as T's default value.
-template <class T>
-T ValueOf(const Variable<T>* variable)
+template <class T> T ValueOf(const Variable<T>* variable)
 {
-    return variable ? variable->CurrentValue() : T{};
+    return variable ? variable->CurrentValue() : T {};
 }
 
 } // namespace Brelk::Variables

@@ -14,7 +14,7 @@ Platform::Rx::Subscription VariablesUpdatedHandler::AddUpdated(Callback callback
     auto current = _callbacks->load();
     for (;;) {
         auto next = std::make_shared<List>(*current);
-        next->push_back(Entry{id, function});
+        next->push_back(Entry { id, function });
         if (_callbacks->compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
             break;
     }

@@ -35,7 +35,7 @@ private:
 
     // Immutable list swapped by compare-and-swap, so readers never lock.
     std::shared_ptr<std::atomic<std::shared_ptr<const List>>> _callbacks;
-    std::atomic<std::uint64_t> _nextId{1};
+    std::atomic<std::uint64_t> _nextId { 1 };
 };
 
 } // namespace Brelk::Variables

@@ -2,7 +2,6 @@
 #include "variables/commands/HomeCommand.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -36,8 +35,8 @@ TEST(Command, ReachesOnlySubscribersPresentAtExecution)
     auto b = command.Subscribe([&](const int& v) { late.push_back(v); });
     EXPECT_TRUE(late.empty());
     command.Execute(2);
-    EXPECT_EQ(first, (std::vector<int>{1, 2}));
-    EXPECT_EQ(late, std::vector<int>{2});
+    EXPECT_EQ(first, (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(late, std::vector<int> { 2 });
 }
 
 TEST(Command, NestedExecutionRunsBeforeTheOuterReturns)
@@ -55,7 +54,7 @@ TEST(Command, NestedExecutionRunsBeforeTheOuterReturns)
         order.push_back(p.ShowAd ? "home ad" : "home");
     });
     outer.Execute();
-    EXPECT_EQ(order, (std::vector<std::string>{"outer-1", "home ad", "outer-1 done", "outer-2"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "outer-1", "home ad", "outer-1 done", "outer-2" }));
 }
 
 TEST(CommandExtensions, EachClickExecutesOnceUntilTheBindingEnds)

@@ -23,7 +23,12 @@ struct LogicCase {
     bool Left, Right, Expected;
 };
 
-class LogicTable : public ::testing::TestWithParam<LogicCase> {};
+void PrintTo(const LogicCase& c, std::ostream* os)
+{
+    *os << static_cast<int>(c.Op) << (c.Left ? " true" : " false") << (c.Right ? " true" : " false");
+}
+
+class LogicTable : public ::testing::TestWithParam<LogicCase> { };
 
 class FakeVisibility : public Platform::Ui::IVisibility {
 public:
@@ -63,10 +68,10 @@ TEST_P(LogicTable, ResultFollowsTheOperation)
 
 using Op = BoolLogicOperation::Operation;
 INSTANTIATE_TEST_SUITE_P(Cases, LogicTable,
-                         ::testing::Values(LogicCase{Op::And, true, true, true}, LogicCase{Op::And, true, false, false},
-                                           LogicCase{Op::Or, false, false, false}, LogicCase{Op::Or, false, true, true},
-                                           LogicCase{Op::Xor, true, true, false}, LogicCase{Op::Xor, true, false, true},
-                                           LogicCase{Op::Xor, false, false, false}));
+    ::testing::Values(LogicCase { Op::And, true, true, true }, LogicCase { Op::And, true, false, false },
+        LogicCase { Op::Or, false, false, false }, LogicCase { Op::Or, false, true, true },
+        LogicCase { Op::Xor, true, true, false }, LogicCase { Op::Xor, true, false, true },
+        LogicCase { Op::Xor, false, false, false }));
 
 TEST(BoolLogicOperation, XorPublishesEachResultChangeOnceAndStopsWhenUnloaded)
 {
@@ -75,9 +80,9 @@ TEST(BoolLogicOperation, XorPublishesEachResultChangeOnceAndStopsWhenUnloaded)
     auto watch = result.Subscribe([&](const bool& v) { published.push_back(v); });
     BoolLogicOperation operation(To(left), To(right), result, Op::Xor);
     operation.Load();
-    EXPECT_EQ(published, std::vector<bool>{false});
+    EXPECT_EQ(published, std::vector<bool> { false });
     right.SetCurrentValue(false);
-    EXPECT_EQ(published, (std::vector<bool>{false, true}));
+    EXPECT_EQ(published, (std::vector<bool> { false, true }));
     operation.Unload();
     right.SetCurrentValue(true);
     EXPECT_TRUE(result.CurrentValue());
@@ -99,7 +104,12 @@ struct VisibilityCase {
     bool Shown;
 };
 
-class VisibilityTable : public ::testing::TestWithParam<VisibilityCase> {};
+void PrintTo(const VisibilityCase& c, std::ostream* os)
+{
+    *os << (c.HideOnToggle ? "hide-on-toggle " : "show-on-toggle ") << (c.Active ? "active" : "inactive");
+}
+
+class VisibilityTable : public ::testing::TestWithParam<VisibilityCase> { };
 
 TEST_P(VisibilityTable, ShowsWhileTheValueDiffersFromHideOnToggle)
 {
@@ -113,8 +123,8 @@ TEST_P(VisibilityTable, ShowsWhileTheValueDiffersFromHideOnToggle)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VisibilityTable,
-                         ::testing::Values(VisibilityCase{false, true, true}, VisibilityCase{false, false, false},
-                                           VisibilityCase{true, true, false}, VisibilityCase{true, false, true}));
+    ::testing::Values(VisibilityCase { false, true, true }, VisibilityCase { false, false, false },
+        VisibilityCase { true, true, false }, VisibilityCase { true, false, true }));
 
 TEST(VariableToggle, BindsBothWaysUntilDestroyed)
 {

@@ -6,10 +6,9 @@
 #include "variables/persistance/SaveDataWatcher.h"
 #include "variables/persistance/VariablePersistor.h"
 
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <sys/resource.h>
 
@@ -39,11 +38,11 @@ void WriteFile(const std::string& path, const std::string& text)
 // A persistor of three variables stored as the file "settings" in a fresh folder.
 struct Fixture {
     TempFolder Folder;
-    PersistentDataSerializer Serializer{Folder.Path()};
-    IntVariable Count{"count", 1};
-    BoolVariable Accepted{"accepted", false};
-    StringVariable Name{"name", "anon"};
-    VariablePersistor Persistor{"settings", {&Count, &Accepted, &Name}, &Serializer};
+    PersistentDataSerializer Serializer { Folder.Path() };
+    IntVariable Count { "count", 1 };
+    BoolVariable Accepted { "accepted", false };
+    StringVariable Name { "name", "anon" };
+    VariablePersistor Persistor { "settings", { &Count, &Accepted, &Name }, &Serializer };
 
     std::string Path() const { return Folder.File("settings"); }
 };
@@ -57,8 +56,9 @@ TEST(VariablePersistor, WritesTheCompactItemsDocumentInListOrder)
     f.Accepted.SetCurrentValue(true);
     f.Name.SetCurrentValue("say \"hi\"");
     f.Persistor.Save();
-    EXPECT_EQ(ReadFile(f.Path()), R"({"Items":[{"Key":"count","Value":"5"},{"Key":"accepted","Value":"True"},)"
-                                  R"({"Key":"name","Value":"say \"hi\""}]})");
+    EXPECT_EQ(ReadFile(f.Path()),
+        R"({"Items":[{"Key":"count","Value":"5"},{"Key":"accepted","Value":"True"},)"
+        R"({"Key":"name","Value":"say \"hi\""}]})");
 }
 
 TEST(VariablePersistor, FirstRunWarnsKeepsDefaultsAndTheFirstSaveCreatesTheFile)
@@ -69,8 +69,8 @@ TEST(VariablePersistor, FirstRunWarnsKeepsDefaultsAndTheFirstSaveCreatesTheFile)
     f.Count.Load();
     EXPECT_TRUE(log.Has(LogLevel::Info, P + "Loading data from persistent storage"));
     EXPECT_TRUE(log.Has(LogLevel::Info, P + "Loading data from \"" + f.Path() + "\""));
-    EXPECT_TRUE(log.Has(LogLevel::Warning,
-                        P + "Load was unsuccesfull, this might be because no save file was created previously"));
+    EXPECT_TRUE(log.Has(
+        LogLevel::Warning, P + "Load was unsuccesfull, this might be because no save file was created previously"));
     EXPECT_EQ(f.Count.CurrentValue(), 1);
     EXPECT_FALSE(f.Count.SkipDefaultValueReset);
 
@@ -82,7 +82,7 @@ TEST(VariablePersistor, FirstRunWarnsKeepsDefaultsAndTheFirstSaveCreatesTheFile)
 
 enum class Order { PersistorFirst, VariableFirst };
 
-class LoadOrder : public ::testing::TestWithParam<Order> {};
+class LoadOrder : public ::testing::TestWithParam<Order> { };
 
 TEST_P(LoadOrder, RestoredValueSurvivesEitherOrderAndUnstoredOnesStartAtDefault)
 {
@@ -92,7 +92,7 @@ TEST_P(LoadOrder, RestoredValueSurvivesEitherOrderAndUnstoredOnesStartAtDefault)
     IntVariable level("level", 1);
     IntVariable unsaved("unsaved", 3);
     unsaved.SetCurrentValue(50); // what code set in the previous run
-    VariablePersistor persistor("progress", {&level, &unsaved}, &serializer);
+    VariablePersistor persistor("progress", { &level, &unsaved }, &serializer);
 
     if (GetParam() == Order::PersistorFirst) {
         persistor.Load();
@@ -127,8 +127,9 @@ TEST(VariablePersistor, UnparsableItemKeepsItsDefaultAndTheRestLoad)
 {
     LogCapture log;
     Fixture f;
-    WriteFile(f.Path(), R"({"Items":[{"Key":"count","Value":"many"},{"Key":"accepted","Value":"true"},)"
-                        R"({"Key":"name","Value":"Ada"}]})");
+    WriteFile(f.Path(),
+        R"({"Items":[{"Key":"count","Value":"many"},{"Key":"accepted","Value":"true"},)"
+        R"({"Key":"name","Value":"Ada"}]})");
     f.Persistor.Load();
     f.Count.Load();
     EXPECT_EQ(f.Count.CurrentValue(), 1);
@@ -143,13 +144,12 @@ TEST(VariablePersistor, DuplicateKeysStoreTheLaterValueAndBothReceiveIt)
     TempFolder folder;
     PersistentDataSerializer serializer(folder.Path());
     IntVariable first("shared", 1), second("shared", 2), other("other", 0);
-    VariablePersistor persistor("dups", {&first, &other, &second}, &serializer);
+    VariablePersistor persistor("dups", { &first, &other, &second }, &serializer);
     persistor.Save();
-    EXPECT_EQ(ReadFile(folder.File("dups")),
-              R"({"Items":[{"Key":"shared","Value":"2"},{"Key":"other","Value":"0"}]})");
+    EXPECT_EQ(ReadFile(folder.File("dups")), R"({"Items":[{"Key":"shared","Value":"2"},{"Key":"other","Value":"0"}]})");
 
     IntVariable a("shared", 0), b("shared", 0);
-    VariablePersistor reader("dups", {&a, &b}, &serializer);
+    VariablePersistor reader("dups", { &a, &b }, &serializer);
     reader.Load();
     EXPECT_EQ(a.CurrentValue(), 2);
     EXPECT_EQ(b.CurrentValue(), 2);
@@ -158,7 +158,7 @@ TEST(VariablePersistor, DuplicateKeysStoreTheLaterValueAndBothReceiveIt)
 TEST(VariablePersistor, LaterDuplicateInTheDocumentWins)
 {
     IntVariable count("count", 0);
-    VariablePersistor persistor("x", {&count}, nullptr);
+    VariablePersistor persistor("x", { &count }, nullptr);
     EXPECT_TRUE(persistor.SetStringValue(R"({"Items":[{"Key":"count","Value":"1"},{"Key":"count","Value":"2"}]})"));
     EXPECT_EQ(count.CurrentValue(), 2);
 }
@@ -170,9 +170,10 @@ TEST(VariablePersistor, TypeWithoutTextFormIsLeftOutWithOneErrorPerSave)
     PersistentDataSerializer serializer(folder.Path());
     IntVariable count("count", 7);
     Vector2Variable position("position");
-    VariablePersistor persistor("mixed", {&position, &count}, &serializer);
-    const std::string line = P + "Problem getting data to be saved for key, exception: Please implement this on "
-                                 "Variable subsclass to support it's persisting: Vector2Variable";
+    VariablePersistor persistor("mixed", { &position, &count }, &serializer);
+    const std::string line = P
+        + "Problem getting data to be saved for key, exception: Please implement this on "
+          "Variable subsclass to support it's persisting: Vector2Variable";
     persistor.Save();
     EXPECT_EQ(log.Count(line), 1);
     persistor.Save();
@@ -184,13 +185,13 @@ TEST(VariablePersistor, WithoutASerializerLogsTheError)
 {
     LogCapture log;
     IntVariable count("count", 7);
-    VariablePersistor persistor("none", {&count}, nullptr);
+    VariablePersistor persistor("none", { &count }, nullptr);
     persistor.Load();
     persistor.Save();
     EXPECT_EQ(log.Count(P + "Serializer is missing, please assing one"), 2);
 }
 
-class TornFile : public ::testing::TestWithParam<const char*> {};
+class TornFile : public ::testing::TestWithParam<const char*> { };
 
 TEST_P(TornFile, IsKeptAsBadDefaultsAreUsedAndTheNextSaveWritesAFreshFile)
 {
@@ -207,14 +208,14 @@ TEST_P(TornFile, IsKeptAsBadDefaultsAreUsedAndTheNextSaveWritesAFreshFile)
 
     f.Count.SetCurrentValue(2);
     f.Persistor.Save();
-    EXPECT_EQ(ReadFile(f.Path()), R"({"Items":[{"Key":"count","Value":"2"},{"Key":"accepted","Value":"False"},)"
-                                  R"({"Key":"name","Value":"anon"}]})");
+    EXPECT_EQ(ReadFile(f.Path()),
+        R"({"Items":[{"Key":"count","Value":"2"},{"Key":"accepted","Value":"False"},)"
+        R"({"Key":"name","Value":"anon"}]})");
     EXPECT_EQ(ReadFile(f.Path() + ".bad"), torn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TornFile,
-                         ::testing::Values(R"({"Items":[{"Key":"count","Val)", "", "{}", R"({"Items":"none"})",
-                                           "\x89PNG garbage"));
+    ::testing::Values(R"({"Items":[{"Key":"count","Val)", "", "{}", R"({"Items":"none"})", "\x89PNG garbage"));
 
 TEST(TornFileTwice, AnEarlierBadCopyIsNeverOverwritten)
 {
@@ -236,7 +237,7 @@ public:
     {
         getrlimit(RLIMIT_FSIZE, &_previous);
         _previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{bytes, _previous.rlim_max};
+        rlimit limit { bytes, _previous.rlim_max };
         setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FileSizeLimit()
@@ -246,7 +247,7 @@ public:
     }
 
 private:
-    rlimit _previous{};
+    rlimit _previous {};
     void (*_previousHandler)(int) = nullptr;
 };
 
@@ -293,7 +294,7 @@ TEST(SaveDataWatcher, SavesEveryThirtySecondsOfFrameTime)
     Platform::Rx::Subject<Platform::Rx::Unit> quit;
     CountingSerializer serializer;
     VariablePersistor a("a", {}, &serializer), b("b", {}, &serializer);
-    SaveDataWatcher watcher({&a, &b}, frames, focus.AsObservable(), quit.AsObservable());
+    SaveDataWatcher watcher({ &a, &b }, frames, focus.AsObservable(), quit.AsObservable());
 
     frames.Advance(29.9);
     EXPECT_EQ(serializer.Saves, 0);
@@ -312,7 +313,7 @@ TEST(SaveDataWatcher, SavesOnFocusLossAndQuitOnly)
     Platform::Rx::Subject<Platform::Rx::Unit> quit;
     CountingSerializer serializer;
     VariablePersistor a("a", {}, &serializer);
-    SaveDataWatcher watcher({&a}, frames, focus.AsObservable(), quit.AsObservable());
+    SaveDataWatcher watcher({ &a }, frames, focus.AsObservable(), quit.AsObservable());
     focus.OnNext(true);
     EXPECT_EQ(serializer.Saves, 0);
     focus.OnNext(false);
@@ -328,7 +329,7 @@ TEST(PreferencesSerializer, StoresTheDocumentUnderTheKeyAndRestoresItAfterAResta
         Platform::Storage::PreferencesStore store(folder.Path());
         PreferencesSerializer serializer(store);
         IntVariable count("count", 1);
-        VariablePersistor persistor("progress", {&count}, &serializer);
+        VariablePersistor persistor("progress", { &count }, &serializer);
         persistor.Load();
         count.SetCurrentValue(6);
         persistor.Save();
@@ -337,7 +338,7 @@ TEST(PreferencesSerializer, StoresTheDocumentUnderTheKeyAndRestoresItAfterAResta
     EXPECT_EQ(store.GetString("progress"), R"({"Items":[{"Key":"count","Value":"6"}]})");
     PreferencesSerializer serializer(store);
     IntVariable count("count", 1);
-    VariablePersistor persistor("progress", {&count}, &serializer);
+    VariablePersistor persistor("progress", { &count }, &serializer);
     persistor.Load();
     count.Load();
     EXPECT_EQ(count.CurrentValue(), 6);
@@ -350,7 +351,7 @@ TEST(PreferencesSerializer, MissingOrUnparsableEntryReportsFailureAndKeepsDefaul
     Platform::Storage::PreferencesStore store(folder.Path());
     PreferencesSerializer serializer(store);
     IntVariable count("count", 1);
-    VariablePersistor persistor("progress", {&count}, &serializer);
+    VariablePersistor persistor("progress", { &count }, &serializer);
     EXPECT_FALSE(serializer.Load(persistor));
     store.SetString("progress", "{\"Items\":[");
     EXPECT_FALSE(serializer.Load(persistor));

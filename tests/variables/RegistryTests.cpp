@@ -61,7 +61,7 @@ struct Fixture {
     FakeRemoteSettings Remote;
     VariablesUpdatedHandler Handler;
     MemorySerializer Files, Preferences;
-    VariablesRegistry Registry{{&Remote, &Handler, &Files, &Preferences}};
+    VariablesRegistry Registry { { &Remote, &Handler, &Files, &Preferences } };
 
     Fixture() { Registry.RegisterEnumType<Tool>("ToolType"); }
 };
@@ -83,11 +83,11 @@ TEST(VariablesRegistry, BuildsEveryEntryWithItsDesignerValues)
     EXPECT_TRUE(delay->RemoteSettingsVariable);
     EXPECT_EQ(delay->RemoteSettingsId, "ad_delay");
     EXPECT_EQ((*f.Registry.GetString("Greeting"))->DefaultValue, "hi");
-    EXPECT_TRUE(Platform::Core::Color::Approximately((*f.Registry.GetColor("Tint"))->DefaultValue,
-                                                     {0.2f, 0.4f, 0.6f, 1}));
-    EXPECT_EQ((*f.Registry.GetColor("Halo"))->DefaultValue, (Platform::Core::Color{1, 0, 0, 0.5f}));
-    EXPECT_EQ((*f.Registry.GetVector2("Offset"))->DefaultValue, (Platform::Core::Vector2{1, 2}));
-    EXPECT_EQ((*f.Registry.GetVector3("Pivot"))->DefaultValue, (Platform::Core::Vector3{}));
+    EXPECT_TRUE(
+        Platform::Core::Color::Approximately((*f.Registry.GetColor("Tint"))->DefaultValue, { 0.2f, 0.4f, 0.6f, 1 }));
+    EXPECT_EQ((*f.Registry.GetColor("Halo"))->DefaultValue, (Platform::Core::Color { 1, 0, 0, 0.5f }));
+    EXPECT_EQ((*f.Registry.GetVector2("Offset"))->DefaultValue, (Platform::Core::Vector2 { 1, 2 }));
+    EXPECT_EQ((*f.Registry.GetVector3("Pivot"))->DefaultValue, (Platform::Core::Vector3 {}));
     EXPECT_NEAR((*f.Registry.GetAnimationCurve("Ease"))->DefaultValue.Evaluate(0.5f), 0.5f, 1e-5f);
     EXPECT_EQ((*f.Registry.Get<EnumVariable<Tool>>("SelectedTool"))->DefaultValue, Tool::Outlines);
     EXPECT_TRUE(f.Registry.GetCommand("Undo"));
@@ -139,7 +139,12 @@ struct BadEntryCase {
     const char* MessagePart;
 };
 
-class BadEntries : public ::testing::TestWithParam<BadEntryCase> {};
+void PrintTo(const BadEntryCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class BadEntries : public ::testing::TestWithParam<BadEntryCase> { };
 
 TEST_P(BadEntries, AreRefusedAndCollectedWithoutStoppingTheRest)
 {
@@ -151,30 +156,31 @@ TEST_P(BadEntries, AreRefusedAndCollectedWithoutStoppingTheRest)
     EXPECT_TRUE(f.Registry.GetInt("Good"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadEntries,
-    ::testing::Values(
-        BadEntryCase{"UnknownType", R"({"a":{"variables":[{"name":"X","type":"Quaternion"},{"name":"Good","type":"Int"}]}})",
-                     "unknown type \"Quaternion\""},
-        BadEntryCase{"BadDefault", R"({"a":{"variables":[{"name":"X","type":"Int","default":"ten"},{"name":"Good","type":"Int"}]}})",
-                     "variable \"X\""},
-        BadEntryCase{"TooBigDefault",
-                     R"({"a":{"variables":[{"name":"X","type":"Int","default":3000000000},{"name":"Good","type":"Int"}]}})",
-                     "32 bits"},
-        BadEntryCase{"BadColour", R"({"a":{"variables":[{"name":"X","type":"Color","default":"#12"},{"name":"Good","type":"Int"}]}})",
-                     "variable \"X\""},
-        BadEntryCase{"DuplicateAcrossSections",
-                     R"({"a":{"variables":[{"name":"Good","type":"Int"}]},"b":{"commands":[{"name":"Good","type":"Command"}]}})",
-                     "\"Good\" is defined more than once"},
-        BadEntryCase{"RemoteVector",
-                     R"({"a":{"variables":[{"name":"X","type":"Vector2","remoteSettingsId":"x"},{"name":"Good","type":"Int"}]}})",
-                     "cannot follow remote settings"},
-        BadEntryCase{"PersistorUnknownItem",
-                     R"({"a":{"variables":[{"name":"Good","type":"Int"}],"persistors":[{"filename":"f","serializer":"file","items":["Good","Gone"]}]}})",
-                     "lists \"Gone\""},
-        BadEntryCase{"PersistorUnknownSerializer",
-                     R"({"a":{"variables":[{"name":"Good","type":"Int"}],"persistors":[{"filename":"f","serializer":"cloud","items":[]}]}})",
-                     "unknown serializer \"cloud\""}),
+INSTANTIATE_TEST_SUITE_P(Cases, BadEntries,
+    ::testing::Values(BadEntryCase { "UnknownType",
+                          R"({"a":{"variables":[{"name":"X","type":"Quaternion"},{"name":"Good","type":"Int"}]}})",
+                          "unknown type \"Quaternion\"" },
+        BadEntryCase { "BadDefault",
+            R"({"a":{"variables":[{"name":"X","type":"Int","default":"ten"},{"name":"Good","type":"Int"}]}})",
+            "variable \"X\"" },
+        BadEntryCase { "TooBigDefault",
+            R"({"a":{"variables":[{"name":"X","type":"Int","default":3000000000},{"name":"Good","type":"Int"}]}})",
+            "32 bits" },
+        BadEntryCase { "BadColour",
+            R"({"a":{"variables":[{"name":"X","type":"Color","default":"#12"},{"name":"Good","type":"Int"}]}})",
+            "variable \"X\"" },
+        BadEntryCase { "DuplicateAcrossSections",
+            R"({"a":{"variables":[{"name":"Good","type":"Int"}]},"b":{"commands":[{"name":"Good","type":"Command"}]}})",
+            "\"Good\" is defined more than once" },
+        BadEntryCase { "RemoteVector",
+            R"({"a":{"variables":[{"name":"X","type":"Vector2","remoteSettingsId":"x"},{"name":"Good","type":"Int"}]}})",
+            "cannot follow remote settings" },
+        BadEntryCase { "PersistorUnknownItem",
+            R"({"a":{"variables":[{"name":"Good","type":"Int"}],"persistors":[{"filename":"f","serializer":"file","items":["Good","Gone"]}]}})",
+            "lists \"Gone\"" },
+        BadEntryCase { "PersistorUnknownSerializer",
+            R"({"a":{"variables":[{"name":"Good","type":"Int"}],"persistors":[{"filename":"f","serializer":"cloud","items":[]}]}})",
+            "unknown serializer \"cloud\"" }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(VariablesRegistry, UnparsableDocumentFailsStartUpClearly)
@@ -206,7 +212,7 @@ TEST(VariablesRegistry, RemoteVariablesFollowTheUpdatedEventAfterLoading)
     Fixture f;
     ASSERT_TRUE(f.Registry.LoadDocument(Document));
     f.Registry.LoadVariables();
-    f.Remote.Values["ad_delay"] = {"4", Platform::Services::RemoteConfig::ValueSource::RemoteValue};
+    f.Remote.Values["ad_delay"] = { "4", Platform::Services::RemoteConfig::ValueSource::RemoteValue };
     f.Handler.VariablesUpdated();
     EXPECT_EQ((*f.Registry.GetFloat("AdDelay"))->CurrentValue(), 4.f);
 }

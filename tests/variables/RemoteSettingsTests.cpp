@@ -4,7 +4,6 @@
 #include "variables/remote/RemoteSettingsInit.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 using namespace Platform::Services::RemoteConfig;
@@ -50,10 +49,10 @@ public:
     ConfigValue GetValue(const std::string& key) const override
     {
         if (auto found = _active.find(key); found != _active.end())
-            return {found->second, ValueSource::RemoteValue};
+            return { found->second, ValueSource::RemoteValue };
         if (auto found = Defaults.find(key); found != Defaults.end())
-            return {found->second, ValueSource::DefaultValue};
-        return {"", ValueSource::StaticValue};
+            return { found->second, ValueSource::DefaultValue };
+        return { "", ValueSource::StaticValue };
     }
 
 private:
@@ -74,7 +73,7 @@ struct Fixture {
     VariablesUpdatedHandler Handler;
     Platform::Rx::ManualFrameScheduler Frames;
     Platform::Rx::Subject<bool> Focus;
-    RemoteSettingsInit Init{Service, Handler, Frames, Focus.AsObservable()};
+    RemoteSettingsInit Init { Service, Handler, Frames, Focus.AsObservable() };
 };
 
 } // namespace
@@ -89,7 +88,8 @@ TEST(RemoteSettingsInit, RetriesAtZeroTwoThenEveryTenSecondsWhileFetchesFail)
         double Until;
         int Fetches;
     };
-    const Step steps[] = {{1.9, 1}, {2.0, 2}, {9.9, 2}, {10.0, 3}, {19.9, 3}, {20.0, 4}, {30.0, 5}, {60.0, 8}};
+    const Step steps[]
+        = { { 1.9, 1 }, { 2.0, 2 }, { 9.9, 2 }, { 10.0, 3 }, { 19.9, 3 }, { 20.0, 4 }, { 30.0, 5 }, { 60.0, 8 } };
     for (const auto& step : steps) {
         f.Frames.Advance(step.Until - f.Frames.Time());
         EXPECT_EQ(f.Service.Fetches, step.Fetches) << "at " << step.Until << " s";
@@ -97,7 +97,7 @@ TEST(RemoteSettingsInit, RetriesAtZeroTwoThenEveryTenSecondsWhileFetchesFail)
     EXPECT_EQ(log.Count(R + "Fetch task cancelled or failed"), 8);
     EXPECT_EQ(log.Count(R + "Request fetch"), 8);
     EXPECT_FALSE(f.Init.RemoteConfigFetched());
-    EXPECT_EQ(f.Service.Defaults, (std::map<std::string, std::string>{{"ads_enabled", "false"}}));
+    EXPECT_EQ(f.Service.Defaults, (std::map<std::string, std::string> { { "ads_enabled", "false" } }));
 }
 
 TEST(RemoteSettingsInit, CompletedFetchWithFailedStatusIsLoggedAndRetried)
@@ -118,7 +118,7 @@ TEST(RemoteSettingsInit, FirstSuccessUpdatesVariablesOnTheMainThreadAndStopsTheR
     Fixture f;
     f.Service.FetchOutcome = TaskStatus::Completed;
     f.Service.FetchStatus = LastFetchStatus::Success;
-    f.Service.Server = {{"max_hints", "12"}};
+    f.Service.Server = { { "max_hints", "12" } };
     f.Service.CompleteOnWorkerThread = true;
     IntVariable hints("hints", 3);
     hints.RemoteSettingsVariable = true;
@@ -141,7 +141,7 @@ TEST(RemoteSettingsInit, FirstSuccessUpdatesVariablesOnTheMainThreadAndStopsTheR
     f.Frames.Advance(60.0);
     EXPECT_EQ(f.Service.Fetches, 1);
 
-    f.Service.Server = {{"max_hints", "20"}};
+    f.Service.Server = { { "max_hints", "20" } };
     f.Focus.OnNext(false);
     EXPECT_EQ(f.Service.Fetches, 1);
     f.Focus.OnNext(true);

@@ -23,9 +23,9 @@ public:
 
     LogCapture()
         : _sink(Platform::Core::Log::AddSink([this](Platform::Core::LogLevel level, std::string_view text) {
-              std::lock_guard lock(_mutex);
-              _lines.push_back({level, std::string(text)});
-          }))
+            std::lock_guard lock(_mutex);
+            _lines.push_back({ level, std::string(text) });
+        }))
     {
     }
 
@@ -37,18 +37,20 @@ public:
     int Count(std::string_view text) const
     {
         std::lock_guard lock(_mutex);
-        return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.Text == text; }));
+        return static_cast<int>(
+            std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) { return l.Text == text; }));
     }
     int CountContaining(std::string_view text) const
     {
         std::lock_guard lock(_mutex);
-        return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                              [&](const Line& l) { return l.Text.find(text) != std::string::npos; }));
+        return static_cast<int>(std::count_if(
+            _lines.begin(), _lines.end(), [&](const Line& l) { return l.Text.find(text) != std::string::npos; }));
     }
     bool Has(Platform::Core::LogLevel level, std::string_view text) const
     {
         std::lock_guard lock(_mutex);
-        return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) { return l.Level == level && l.Text == text; });
+        return std::any_of(
+            _lines.begin(), _lines.end(), [&](const Line& l) { return l.Level == level && l.Text == text; });
     }
     void Clear()
     {
@@ -90,7 +92,7 @@ public:
     {
         auto found = Values.find(key);
         if (found == Values.end())
-            return {"", Platform::Services::RemoteConfig::ValueSource::StaticValue};
+            return { "", Platform::Services::RemoteConfig::ValueSource::StaticValue };
         return found->second;
     }
 };

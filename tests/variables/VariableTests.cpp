@@ -3,7 +3,6 @@
 #include "variables/TypedVariables.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 using namespace Brelk::Variables;
@@ -24,10 +23,10 @@ TEST(Variable, LateSubscriberGetsOnlyTheLatestValueThenEveryChange)
 
     std::vector<int> late;
     auto lateSubscription = variable.Subscribe([&](const int& v) { late.push_back(v); });
-    EXPECT_EQ(late, std::vector<int>{3});
+    EXPECT_EQ(late, std::vector<int> { 3 });
     variable.SetCurrentValue(4);
-    EXPECT_EQ(late, (std::vector<int>{3, 4}));
-    EXPECT_EQ(early, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(late, (std::vector<int> { 3, 4 }));
+    EXPECT_EQ(early, (std::vector<int> { 0, 1, 2, 3, 4 }));
 }
 
 TEST(Variable, ChangesBeforeTheFirstSubscriptionAreNotReplayedOneByOne)
@@ -37,22 +36,22 @@ TEST(Variable, ChangesBeforeTheFirstSubscriptionAreNotReplayedOneByOne)
     variable.SetCurrentValue("c");
     std::vector<std::string> seen;
     auto subscription = variable.Subscribe([&](const std::string& v) { seen.push_back(v); });
-    EXPECT_EQ(seen, std::vector<std::string>{"c"});
+    EXPECT_EQ(seen, std::vector<std::string> { "c" });
 }
 
 TEST(Variable, SameValuePublishesNothingButForcedSetPublishesAgain)
 {
-    ColorVariable variable("colour", {1, 0, 0, 1});
+    ColorVariable variable("colour", { 1, 0, 0, 1 });
     std::vector<Platform::Core::Color> seen;
     auto subscription = variable.Subscribe([&](const Platform::Core::Color& v) { seen.push_back(v); });
     ASSERT_EQ(seen.size(), 1u);
 
-    variable.SetCurrentValue({1, 0, 0, 1});
+    variable.SetCurrentValue({ 1, 0, 0, 1 });
     EXPECT_EQ(seen.size(), 1u);
-    variable.ForceSetValue({1, 0, 0, 1});
+    variable.ForceSetValue({ 1, 0, 0, 1 });
     EXPECT_EQ(seen.size(), 2u);
     // Exact equality: the smallest difference is a change.
-    variable.SetCurrentValue({1, 0, 0, 0.9999999f});
+    variable.SetCurrentValue({ 1, 0, 0, 0.9999999f });
     EXPECT_EQ(seen.size(), 3u);
 }
 
@@ -97,10 +96,10 @@ TEST(Variable, TypesWithoutATextFormAnswerTheNotImplementedError)
     auto text = vector.GetStringValue();
     ASSERT_FALSE(text);
     EXPECT_EQ(text.GetError().Message,
-              "Please implement this on Variable subsclass to support it's persisting: Vector2Variable");
+        "Please implement this on Variable subsclass to support it's persisting: Vector2Variable");
     EXPECT_FALSE(vector.SetStringValue("1,2"));
     EXPECT_EQ(curve.GetStringValue().GetError().Message,
-              "Please implement this on Variable subsclass to support it's persisting: AnimationCurveVariable");
+        "Please implement this on Variable subsclass to support it's persisting: AnimationCurveVariable");
 }
 
 TEST(Variable, MalformedStoredTextKeepsTheValue)
@@ -150,7 +149,12 @@ struct RemoteCase {
     std::size_t Publications; // including the one at subscription
 };
 
-class RemoteIntSync : public ::testing::TestWithParam<RemoteCase> {};
+void PrintTo(const RemoteCase& c, std::ostream* os)
+{
+    *os << c.Name;
+}
+
+class RemoteIntSync : public ::testing::TestWithParam<RemoteCase> { };
 
 TEST_P(RemoteIntSync, FollowsTheRemoteValueOnlyWhenThereIsOne)
 {
@@ -158,7 +162,7 @@ TEST_P(RemoteIntSync, FollowsTheRemoteValueOnlyWhenThereIsOne)
     FakeRemoteSettings remote;
     remote.Initialized = c.Initialized;
     if (c.HasValue)
-        remote.Values["max_hints"] = ConfigValue{c.Text, ValueSource::RemoteValue};
+        remote.Values["max_hints"] = ConfigValue { c.Text, ValueSource::RemoteValue };
     VariablesUpdatedHandler handler;
     IntVariable variable("hints", 3);
     variable.RemoteSettingsVariable = true;
@@ -173,11 +177,9 @@ TEST_P(RemoteIntSync, FollowsTheRemoteValueOnlyWhenThereIsOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemoteIntSync,
-                         ::testing::Values(RemoteCase{"Empty", true, true, "", 3, 1},
-                                           RemoteCase{"Missing", true, false, "", 3, 1},
-                                           RemoteCase{"Twelve", true, true, "12", 12, 2},
-                                           RemoteCase{"NotInitialised", false, true, "12", 3, 1}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(RemoteCase { "Empty", true, true, "", 3, 1 }, RemoteCase { "Missing", true, false, "", 3, 1 },
+        RemoteCase { "Twelve", true, true, "12", 12, 2 }, RemoteCase { "NotInitialised", false, true, "12", 3, 1 }),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RemoteSync, UpdatedEventMakesRemoteVariablesReRead)
 {
@@ -197,8 +199,8 @@ TEST(RemoteSync, UpdatedEventMakesRemoteVariablesReRead)
     delay.Load();
     plain.Load();
 
-    remote.Values["ads_enabled"] = ConfigValue{"TRUE", ValueSource::RemoteValue};
-    remote.Values["ad_delay"] = ConfigValue{"2.5", ValueSource::RemoteValue};
+    remote.Values["ads_enabled"] = ConfigValue { "TRUE", ValueSource::RemoteValue };
+    remote.Values["ad_delay"] = ConfigValue { "2.5", ValueSource::RemoteValue };
     handler.VariablesUpdated();
     EXPECT_TRUE(ads.CurrentValue());
     EXPECT_EQ(delay.CurrentValue(), 2.5f);
@@ -209,7 +211,7 @@ TEST(RemoteSync, ValueSourceIsDefaultBeforeTheServiceIsUp)
 {
     FakeRemoteSettings remote;
     remote.Initialized = false;
-    remote.Values["ads_enabled"] = ConfigValue{"true", ValueSource::RemoteValue};
+    remote.Values["ads_enabled"] = ConfigValue { "true", ValueSource::RemoteValue };
     BoolVariable ads("ads", false);
     ads.RemoteSettingsId = "ads_enabled";
     ads.ConnectRemoteSettings(&remote, nullptr);
@@ -219,7 +221,7 @@ TEST(RemoteSync, ValueSourceIsDefaultBeforeTheServiceIsUp)
 TEST(RemoteSync, IntegerIsNarrowedTo32Bits)
 {
     FakeRemoteSettings remote;
-    remote.Values["big"] = ConfigValue{"4294967308", ValueSource::RemoteValue}; // 2^32 + 12
+    remote.Values["big"] = ConfigValue { "4294967308", ValueSource::RemoteValue }; // 2^32 + 12
     IntVariable variable("big", 0);
     variable.RemoteSettingsVariable = true;
     variable.RemoteSettingsId = "big";
@@ -245,7 +247,7 @@ TEST(VariablesUpdatedHandler, RegistrationFromManyThreadsKeepsEveryCallback)
         });
     for (auto& worker : workers)
         worker.join();
-    std::atomic<int> calls{0};
+    std::atomic<int> calls { 0 };
     auto counter = handler.AddUpdated([&] { ++calls; });
     handler.VariablesUpdated();
     EXPECT_EQ(calls.load(), 1);
@@ -261,9 +263,9 @@ TEST(Reference, ConstantIsDeliveredOnceAndCompletes)
     IntReference reference(9);
     std::vector<int> seen;
     bool completed = false;
-    auto subscription = reference.Subscribe(Platform::Rx::Observer<int>{[&](const int& v) { seen.push_back(v); },
-                                                                         nullptr, [&] { completed = true; }});
-    EXPECT_EQ(seen, std::vector<int>{9});
+    auto subscription = reference.Subscribe(
+        Platform::Rx::Observer<int> { [&](const int& v) { seen.push_back(v); }, nullptr, [&] { completed = true; } });
+    EXPECT_EQ(seen, std::vector<int> { 9 });
     EXPECT_TRUE(completed);
     EXPECT_EQ(static_cast<int>(reference), 9);
 }
@@ -278,7 +280,7 @@ TEST(Reference, SwitchedToAVariableFollowsIt)
     auto subscription = reference.Subscribe([&](const int& v) { seen.push_back(v); });
     variable.SetCurrentValue(5);
     EXPECT_EQ(reference.Value(), 5);
-    EXPECT_EQ(seen, (std::vector<int>{4, 5}));
+    EXPECT_EQ(seen, (std::vector<int> { 4, 5 }));
 }
 
 TEST(Reference, ToAMissingVariableReadsEmptyAndCompletes)
@@ -286,8 +288,8 @@ TEST(Reference, ToAMissingVariableReadsEmptyAndCompletes)
     BoolReference reference;
     reference.UseConstant = false;
     bool completed = false;
-    auto subscription =
-        reference.Subscribe(Platform::Rx::Observer<bool>{nullptr, nullptr, [&] { completed = true; }});
+    auto subscription
+        = reference.Subscribe(Platform::Rx::Observer<bool> { nullptr, nullptr, [&] { completed = true; } });
     EXPECT_FALSE(reference.Value());
     EXPECT_TRUE(completed);
 }

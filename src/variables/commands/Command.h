@@ -16,8 +16,7 @@ public:
 
 // A stateless action channel: an execution reaches the subscribers present at that moment,
 // synchronously and in subscription order (re-entrantly). `Command<>` carries no payload.
-template <class T = Platform::Rx::Unit>
-class Command : public CommandBase {
+template <class T = Platform::Rx::Unit> class Command : public CommandBase {
 public:
     Command() = default;
     Command(const Command&) = delete;
@@ -28,11 +27,7 @@ public:
         _subject.OnNext(value);
         return true;
     }
-    bool Execute()
-        requires std::same_as<T, Platform::Rx::Unit>
-    {
-        return Execute(Platform::Rx::Unit{});
-    }
+    bool Execute() requires std::same_as<T, Platform::Rx::Unit> { return Execute(Platform::Rx::Unit {}); }
 
     Platform::Rx::Subscription Subscribe(Platform::Rx::Observer<T> observer)
     {
@@ -48,7 +43,7 @@ private:
     Platform::Rx::Subject<T> _subject;
 };
 
-class IntCommand : public Command<int> {};
-class Vector2Command : public Command<Platform::Core::Vector2> {};
+class IntCommand : public Command<int> { };
+class Vector2Command : public Command<Platform::Core::Vector2> { };
 
 } // namespace Variables::Source::Commands

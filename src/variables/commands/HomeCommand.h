@@ -6,7 +6,10 @@ namespace Game::Src::Variables {
 
 struct HomeCommandParameters {
     HomeCommandParameters() = default;
-    explicit HomeCommandParameters(bool showAd) : ShowAd(showAd) {}
+    explicit HomeCommandParameters(bool showAd)
+        : ShowAd(showAd)
+    {
+    }
     // Whether an advertisement may be shown on the way back to the menu.
     bool ShowAd = false;
     friend bool operator==(const HomeCommandParameters&, const HomeCommandParameters&) = default;

@@ -2,9 +2,12 @@
 
 namespace Brelk::Variables::Operations {
 
-BoolLogicOperation::BoolLogicOperation(BoolReference left, BoolReference right, BoolVariable& result,
-                                       Operation operation)
-    : _left(std::move(left)), _right(std::move(right)), _result(result), _operation(operation)
+BoolLogicOperation::BoolLogicOperation(
+    BoolReference left, BoolReference right, BoolVariable& result, Operation operation)
+    : _left(std::move(left))
+    , _right(std::move(right))
+    , _result(result)
+    , _operation(operation)
 {
 }
 
@@ -15,7 +18,10 @@ void BoolLogicOperation::Load()
     _disposables += _right.Subscribe([this](const bool&) { Recompute(); });
 }
 
-void BoolLogicOperation::Unload() { _disposables.Clear(); }
+void BoolLogicOperation::Unload()
+{
+    _disposables.Clear();
+}
 
 void BoolLogicOperation::Recompute()
 {
@@ -23,9 +29,15 @@ void BoolLogicOperation::Recompute()
     const bool right = _right.Value();
     bool result = false;
     switch (_operation) {
-    case Operation::And: result = left && right; break;
-    case Operation::Or: result = left || right; break;
-    case Operation::Xor: result = left != right; break;
+    case Operation::And:
+        result = left && right;
+        break;
+    case Operation::Or:
+        result = left || right;
+        break;
+    case Operation::Xor:
+        result = left != right;
+        break;
     }
     if (result != _result.CurrentValue())
         _result.SetCurrentValue(result);

@@ -26,7 +26,10 @@ std::string FreeBadSuffix(const std::string& path)
 
 } // namespace
 
-PersistentDataSerializer::PersistentDataSerializer(std::string dataFolder) : _dataFolder(std::move(dataFolder)) {}
+PersistentDataSerializer::PersistentDataSerializer(std::string dataFolder)
+    : _dataFolder(std::move(dataFolder))
+{
+}
 
 std::string PersistentDataSerializer::DataPathForFilename(const std::string& filename) const
 {
@@ -50,11 +53,11 @@ bool PersistentDataSerializer::Load(ISerializable& target)
     const std::string suffix = FreeBadSuffix(path);
     const std::string badPath = path + suffix;
     if (auto moved = Platform::Storage::MoveAside(path, suffix); !moved)
-        Log::Error(std::string(Prefix) + "Could not move the unreadable \"" + path + "\" aside: " +
-                   moved.GetError().Message);
+        Log::Error(
+            std::string(Prefix) + "Could not move the unreadable \"" + path + "\" aside: " + moved.GetError().Message);
     else
-        Log::Warning(std::string(Prefix) + "\"" + path + "\" could not be read (" + restored.GetError().Message +
-                     "), kept it as \"" + badPath + "\" and using defaults");
+        Log::Warning(std::string(Prefix) + "\"" + path + "\" could not be read (" + restored.GetError().Message
+            + "), kept it as \"" + badPath + "\" and using defaults");
     return false;
 }
 

@@ -17,8 +17,8 @@ bool PreferencesSerializer::Load(ISerializable& target)
         return false;
     auto restored = target.SetStringValue(_store.GetString(key));
     if (!restored) {
-        Log::Warning(std::string(Prefix) + "Preferences entry \"" + key + "\" could not be read (" +
-                     restored.GetError().Message + "), using defaults");
+        Log::Warning(std::string(Prefix) + "Preferences entry \"" + key + "\" could not be read ("
+            + restored.GetError().Message + "), using defaults");
         return false;
     }
     return true;

@@ -8,7 +8,10 @@ namespace Brelk::Variables::Persistance {
 // Keeps the document as a string entry of the preferences store under the target's key.
 class PreferencesSerializer : public ValueSerializer {
 public:
-    explicit PreferencesSerializer(Platform::Storage::PreferencesStore& store) : _store(store) {}
+    explicit PreferencesSerializer(Platform::Storage::PreferencesStore& store)
+        : _store(store)
+    {
+    }
 
     // False when the store has no entry for the key or the entry does not parse.
     bool Load(ISerializable& target) override;

@@ -3,10 +3,12 @@
 namespace Brelk::Variables::Persistance {
 
 SaveDataWatcher::SaveDataWatcher(std::vector<VariablePersistor*> persistors, Platform::Rx::IFrameScheduler& frames,
-                                 Platform::Rx::Observable<bool> focusChanges,
-                                 Platform::Rx::Observable<Platform::Rx::Unit> quit, double autosaveInterval)
-    : _persistors(std::move(persistors)), _frames(frames), _autosaveInterval(autosaveInterval),
-      _nextSaveTime(frames.Time() + autosaveInterval)
+    Platform::Rx::Observable<bool> focusChanges, Platform::Rx::Observable<Platform::Rx::Unit> quit,
+    double autosaveInterval)
+    : _persistors(std::move(persistors))
+    , _frames(frames)
+    , _autosaveInterval(autosaveInterval)
+    , _nextSaveTime(frames.Time() + autosaveInterval)
 {
     _subscriptions += _frames.EveryUpdate([this] { OnFrame(); });
     _subscriptions += focusChanges.Subscribe([this](const bool& focused) {

@@ -16,8 +16,8 @@ public:
 
     // `focusChanges` publishes true on focus gain and false on loss; `quit` fires once at exit.
     SaveDataWatcher(std::vector<VariablePersistor*> persistors, Platform::Rx::IFrameScheduler& frames,
-                    Platform::Rx::Observable<bool> focusChanges, Platform::Rx::Observable<Platform::Rx::Unit> quit,
-                    double autosaveInterval = DefaultAutosaveInterval);
+        Platform::Rx::Observable<bool> focusChanges, Platform::Rx::Observable<Platform::Rx::Unit> quit,
+        double autosaveInterval = DefaultAutosaveInterval);
     SaveDataWatcher(const SaveDataWatcher&) = delete;
     SaveDataWatcher& operator=(const SaveDataWatcher&) = delete;
 

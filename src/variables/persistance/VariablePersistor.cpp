@@ -15,9 +15,11 @@ namespace {
 constexpr const char* Prefix = "<color=#4169E1>Persistor</color> - ";
 }
 
-VariablePersistor::VariablePersistor(std::string filename, std::vector<PersistableAsset*> serializedItems,
-                                     ValueSerializer* serializer)
-    : _filename(std::move(filename)), _serializedItems(std::move(serializedItems)), _serializer(serializer)
+VariablePersistor::VariablePersistor(
+    std::string filename, std::vector<PersistableAsset*> serializedItems, ValueSerializer* serializer)
+    : _filename(std::move(filename))
+    , _serializedItems(std::move(serializedItems))
+    , _serializer(serializer)
 {
 }
 
@@ -27,8 +29,8 @@ Expected<std::string> VariablePersistor::GetStringValue() const
     for (const auto* item : _serializedItems) {
         auto value = item->GetStringValue();
         if (!value) {
-            Log::Error(std::string(Prefix) + "Problem getting data to be saved for key, exception: " +
-                       value.GetError().Message);
+            Log::Error(std::string(Prefix)
+                + "Problem getting data to be saved for key, exception: " + value.GetError().Message);
             continue;
         }
         JsonHelper::SetEntry(map, item->GetKey(), std::move(*value));
@@ -39,7 +41,7 @@ Expected<std::string> VariablePersistor::GetStringValue() const
 Expected<void> VariablePersistor::SetStringValue(const std::string& text)
 {
     auto parsed = JsonHelper::DictionaryFromJson(text);
-    const JsonHelper::Dictionary map = parsed ? std::move(*parsed) : JsonHelper::Dictionary{};
+    const JsonHelper::Dictionary map = parsed ? std::move(*parsed) : JsonHelper::Dictionary {};
     for (auto* item : _serializedItems) {
         const std::string key = item->GetKey();
         auto found = std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == key; });
@@ -51,11 +53,11 @@ Expected<void> VariablePersistor::SetStringValue(const std::string& text)
         if (restored)
             item->SkipDefaultValueReset = true;
         else
-            Log::Error(std::string(Prefix) + "Problem loading variable \"" + key +
-                       "\", exception: " + restored.GetError().Message);
+            Log::Error(std::string(Prefix) + "Problem loading variable \"" + key
+                + "\", exception: " + restored.GetError().Message);
     }
     if (!parsed)
-        return Platform::Core::Unexpected<Platform::Core::Error>{parsed.GetError()};
+        return Platform::Core::Unexpected<Platform::Core::Error> { parsed.GetError() };
     return {};
 }
 
@@ -78,8 +80,8 @@ void VariablePersistor::Load()
         return;
     }
     if (!_serializer->Load(*this))
-        Log::Warning(std::string(Prefix) +
-                     "Load was unsuccesfull, this might be because no save file was created previously");
+        Log::Warning(
+            std::string(Prefix) + "Load was unsuccesfull, this might be because no save file was created previously");
 }
 
 } // namespace Brelk::Variables::Persistance

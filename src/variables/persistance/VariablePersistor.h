@@ -12,7 +12,8 @@ namespace Brelk::Variables::Persistance {
 // its serializer. Main thread only.
 class VariablePersistor : public ISerializable {
 public:
-    VariablePersistor(std::string filename, std::vector<PersistableAsset*> serializedItems, ValueSerializer* serializer);
+    VariablePersistor(
+        std::string filename, std::vector<PersistableAsset*> serializedItems, ValueSerializer* serializer);
 
     std::string GetKey() const override { return _filename; }
     Platform::Core::Expected<std::string> GetStringValue() const override;

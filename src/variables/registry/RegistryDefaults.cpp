@@ -16,8 +16,7 @@ namespace {
 
 using Made = Expected<std::unique_ptr<Variable<>>>;
 
-template <class V, class T>
-Made Make(std::string key, T value)
+template <class V, class T> Made Make(std::string key, T value)
 {
     return std::unique_ptr<Variable<>>(std::make_unique<V>(std::move(key), std::move(value)));
 }
@@ -40,29 +39,29 @@ bool IsNumberArray(const json& value, std::size_t minSize, std::size_t maxSize)
 std::optional<Platform::Core::Color> ColorDefault(const json& value)
 {
     if (value.is_null())
-        return Platform::Core::Color{};
+        return Platform::Core::Color {};
     if (value.is_string())
         return Utils::ColorFromHtml(value.get<std::string>());
     if (!IsNumberArray(value, 3, 4))
         return std::nullopt;
-    return Platform::Core::Color{value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-                                 value.size() == 4 ? value[3].get<float>() : 1.f};
+    return Platform::Core::Color { value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
+        value.size() == 4 ? value[3].get<float>() : 1.f };
 }
 
 // {"keys":[{"time":…,"value":…,"inTangent":…,"outTangent":…}, …]}; missing tangents are flat.
 std::optional<AnimationCurve> CurveDefault(const json& value)
 {
     if (value.is_null())
-        return AnimationCurve{};
+        return AnimationCurve {};
     if (!value.is_object() || !value.contains("keys") || !value["keys"].is_array())
         return std::nullopt;
     std::vector<Keyframe> keys;
     for (const auto& key : value["keys"]) {
-        if (!key.is_object() || !key.contains("time") || !key.contains("value") || !key["time"].is_number() ||
-            !key["value"].is_number())
+        if (!key.is_object() || !key.contains("time") || !key.contains("value") || !key["time"].is_number()
+            || !key["value"].is_number())
             return std::nullopt;
-        keys.push_back(Keyframe{key["time"].get<float>(), key["value"].get<float>(), key.value("inTangent", 0.f),
-                                key.value("outTangent", 0.f)});
+        keys.push_back(Keyframe { key["time"].get<float>(), key["value"].get<float>(), key.value("inTangent", 0.f),
+            key.value("outTangent", 0.f) });
     }
     return AnimationCurve(std::move(keys));
 }
@@ -74,7 +73,7 @@ Made MakeNumberVariable(const std::string& type, std::string key, const json& va
             return Make<IntVariable>(std::move(key), 0);
         auto number = EnumDefault(value);
         if (!number)
-            return Platform::Core::Unexpected<Error>{number.GetError()};
+            return Platform::Core::Unexpected<Error> { number.GetError() };
         return Make<IntVariable>(std::move(key), *number);
     }
     if (value.is_null())
@@ -91,8 +90,8 @@ Made MakeVectorVariable(const std::string& type, std::string key, const json& va
         return BadDefault(type, value);
     auto at = [&](std::size_t i) { return value.is_null() ? 0.f : value[i].get<float>(); };
     if (size == 2)
-        return Make<Vector2Variable>(std::move(key), Platform::Core::Vector2{at(0), at(1)});
-    return Make<Vector3Variable>(std::move(key), Platform::Core::Vector3{at(0), at(1), at(2)});
+        return Make<Vector2Variable>(std::move(key), Platform::Core::Vector2 { at(0), at(1) });
+    return Make<Vector3Variable>(std::move(key), Platform::Core::Vector3 { at(0), at(1), at(2) });
 }
 
 } // namespace
@@ -121,7 +120,7 @@ Made MakeVariable(const std::string& type, std::string key, const json& value)
     if (type == "String") {
         if (!value.is_null() && !value.is_string())
             return BadDefault(type, value);
-        return Make<StringVariable>(std::move(key), value.is_string() ? value.get<std::string>() : std::string{});
+        return Make<StringVariable>(std::move(key), value.is_string() ? value.get<std::string>() : std::string {});
     }
     if (type == "Color") {
         auto color = ColorDefault(value);

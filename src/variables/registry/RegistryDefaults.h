@@ -12,8 +12,8 @@ namespace Brelk::Variables::RegistryDefaults {
 
 // Types: "Bool", "Int", "Float", "String", "Color", "Vector2", "Vector3", "AnimationCurve".
 // A null default gives the type's empty value.
-Platform::Core::Expected<std::unique_ptr<Variable<>>> MakeVariable(const std::string& type, std::string key,
-                                                                   const nlohmann::json& defaultValue);
+Platform::Core::Expected<std::unique_ptr<Variable<>>> MakeVariable(
+    const std::string& type, std::string key, const nlohmann::json& defaultValue);
 // The integer default of an enum-typed entry (null gives 0).
 Platform::Core::Expected<int> EnumDefault(const nlohmann::json& defaultValue);
 

@@ -10,9 +10,9 @@
 namespace Brelk::Variables {
 
 namespace Log = Platform::Core::Log;
+using nlohmann::json;
 using Platform::Core::Error;
 using Platform::Core::Expected;
-using nlohmann::json;
 namespace Commands = ::Variables::Source::Commands;
 
 namespace {
@@ -22,7 +22,7 @@ constexpr const char* Prefix = "Variables Registry - ";
 std::string TextField(const json& entry, const char* field)
 {
     auto found = entry.find(field);
-    return (found != entry.end() && found->is_string()) ? found->get<std::string>() : std::string{};
+    return (found != entry.end() && found->is_string()) ? found->get<std::string>() : std::string {};
 }
 
 std::unique_ptr<Commands::CommandBase> MakeCommand(const std::string& type)
@@ -59,30 +59,31 @@ struct VariablesRegistry::Builder {
         const json& defaultValue = entry.contains("default") ? entry["default"] : noDefault;
         auto made = MakeVariable(type, std::move(key), defaultValue);
         if (!made)
-            return Registry.AddError(made.GetError().ErrorKind, "variable \"" + name + "\": " + made.GetError().Message);
+            return Registry.AddError(
+                made.GetError().ErrorKind, "variable \"" + name + "\": " + made.GetError().Message);
         auto variable = std::move(*made);
         variable->SkipDefaultValueReset = entry.value("skipDefaultValueReset", false);
         variable->RemoteSettingsId = TextField(entry, "remoteSettingsId");
         variable->RemoteSettingsVariable = !variable->RemoteSettingsId.empty();
         variable->DeveloperDescription = TextField(entry, "description");
         if (variable->RemoteSettingsVariable && !variable->SupportsRemoteSettings())
-            return Registry.AddError(Error::Kind::Invalid, "variable \"" + name + "\" is a " +
-                                                               std::string(variable->TypeName()) +
-                                                               ", which cannot follow remote settings");
+            return Registry.AddError(Error::Kind::Invalid,
+                "variable \"" + name + "\" is a " + std::string(variable->TypeName())
+                    + ", which cannot follow remote settings");
         variable->ConnectRemoteSettings(Registry._context.RemoteSettings, Registry._context.UpdatedHandler);
         Registry._variableOrder.push_back(name);
         Registry._variables.emplace(name, std::move(variable));
     }
 
-    Expected<std::unique_ptr<Variables::Variable<>>> MakeVariable(const std::string& type, std::string key,
-                                                                  const json& defaultValue)
+    Expected<std::unique_ptr<Variables::Variable<>>> MakeVariable(
+        const std::string& type, std::string key, const json& defaultValue)
     {
         auto factory = Registry._enumFactories.find(type);
         if (factory == Registry._enumFactories.end())
             return RegistryDefaults::MakeVariable(type, std::move(key), defaultValue);
         auto number = RegistryDefaults::EnumDefault(defaultValue);
         if (!number)
-            return Platform::Core::Unexpected<Error>{number.GetError()};
+            return Platform::Core::Unexpected<Error> { number.GetError() };
         return factory->second(std::move(key), *number);
     }
 
@@ -96,7 +97,8 @@ struct VariablesRegistry::Builder {
             return Registry.AddError(Error::Kind::Invalid, "\"" + name + "\" is defined more than once");
         auto command = MakeCommand(type);
         if (!command)
-            return Registry.AddError(Error::Kind::Invalid, "command \"" + name + "\" has unknown type \"" + type + "\"");
+            return Registry.AddError(
+                Error::Kind::Invalid, "command \"" + name + "\" has unknown type \"" + type + "\"");
         Registry._commands.emplace(name, std::move(command));
     }
 
@@ -107,29 +109,33 @@ struct VariablesRegistry::Builder {
             return Registry.AddError(Error::Kind::Invalid, "a persistor in \"" + section + "\" has no filename");
         for (const auto& existing : Registry._persistors)
             if (existing->GetKey() == filename)
-                return Registry.AddError(Error::Kind::Invalid, "persistor \"" + filename + "\" is defined more than once");
+                return Registry.AddError(
+                    Error::Kind::Invalid, "persistor \"" + filename + "\" is defined more than once");
         const std::string kind = TextField(entry, "serializer");
-        Persistance::ValueSerializer* serializer = kind == "file"          ? Registry._context.FileSerializer
-                                                   : kind == "preferences" ? Registry._context.PreferencesSerializer
-                                                                           : nullptr;
+        Persistance::ValueSerializer* serializer = kind == "file" ? Registry._context.FileSerializer
+            : kind == "preferences"                               ? Registry._context.PreferencesSerializer
+                                                                  : nullptr;
         if (kind != "file" && kind != "preferences")
-            return Registry.AddError(Error::Kind::Invalid,
-                                     "persistor \"" + filename + "\" has unknown serializer \"" + kind + "\"");
+            return Registry.AddError(
+                Error::Kind::Invalid, "persistor \"" + filename + "\" has unknown serializer \"" + kind + "\"");
         std::vector<PersistableAsset*> items;
         for (const auto& item : entry.value("items", json::array())) {
-            const std::string name = item.is_string() ? item.get<std::string>() : std::string{};
+            const std::string name = item.is_string() ? item.get<std::string>() : std::string {};
             if (auto* asset = Registry.FindPersistable(name))
                 items.push_back(asset);
             else
                 Registry.AddError(Error::Kind::NotFound,
-                                  "persistor \"" + filename + "\" lists \"" + name + "\", which is not in the registry");
+                    "persistor \"" + filename + "\" lists \"" + name + "\", which is not in the registry");
         }
         Registry._persistors.push_back(
             std::make_unique<Persistance::VariablePersistor>(filename, std::move(items), serializer));
     }
 };
 
-VariablesRegistry::VariablesRegistry(Context context) : _context(context) {}
+VariablesRegistry::VariablesRegistry(Context context)
+    : _context(context)
+{
+}
 VariablesRegistry::~VariablesRegistry() = default;
 
 void VariablesRegistry::RegisterPersistable(std::string name, PersistableAsset& asset)
@@ -142,7 +148,7 @@ Expected<void> VariablesRegistry::LoadFile(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         AddError(Error::Kind::NotFound, "cannot open the registry document \"" + path + "\"");
-        return Platform::Core::Unexpected<Error>{_errors.back()};
+        return Platform::Core::Unexpected<Error> { _errors.back() };
     }
     std::ostringstream text;
     text << in.rdbuf();
@@ -154,9 +160,9 @@ Expected<void> VariablesRegistry::LoadDocument(const std::string& text)
     json document = json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         AddError(Error::Kind::Parse, "the registry document is not a JSON object");
-        return Platform::Core::Unexpected<Error>{_errors.back()};
+        return Platform::Core::Unexpected<Error> { _errors.back() };
     }
-    Builder builder{*this};
+    Builder builder { *this };
     const json empty = json::array();
     auto list = [&](const json& section, const char* field) -> const json& {
         auto found = section.find(field);
@@ -198,7 +204,7 @@ Expected<Persistance::VariablePersistor*> VariablesRegistry::GetPersistor(const 
         if (persistor->GetKey() == filename)
             return persistor.get();
     AddError(Error::Kind::NotFound, "persistor \"" + filename + "\" is missing from the registry document");
-    return Platform::Core::Unexpected<Error>{_errors.back()};
+    return Platform::Core::Unexpected<Error> { _errors.back() };
 }
 
 std::vector<Persistance::VariablePersistor*> VariablesRegistry::Persistors() const
@@ -240,20 +246,20 @@ PersistableAsset* VariablesRegistry::FindPersistable(const std::string& name) co
 Error VariablesRegistry::LookupError(const std::string& name, std::string_view typeLabel)
 {
     if (auto* variable = FindVariable(name))
-        AddError(Error::Kind::Invalid, "\"" + name + "\" is a " + std::string(variable->TypeName()) + ", not " +
-                                           std::string(typeLabel));
+        AddError(Error::Kind::Invalid,
+            "\"" + name + "\" is a " + std::string(variable->TypeName()) + ", not " + std::string(typeLabel));
     else if (FindCommand(name))
         AddError(Error::Kind::Invalid, "\"" + name + "\" is a command of another type, not " + std::string(typeLabel));
     else
-        AddError(Error::Kind::NotFound, "\"" + name + "\" (" + std::string(typeLabel) +
-                                            ") is missing from the registry document");
+        AddError(Error::Kind::NotFound,
+            "\"" + name + "\" (" + std::string(typeLabel) + ") is missing from the registry document");
     return _errors.back();
 }
 
 void VariablesRegistry::AddError(Error::Kind kind, std::string message)
 {
     Log::Error(std::string(Prefix) + message);
-    _errors.push_back(Error{kind, std::move(message)});
+    _errors.push_back(Error { kind, std::move(message) });
 }
 
 } // namespace Brelk::Variables

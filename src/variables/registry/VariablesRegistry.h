@@ -37,8 +37,7 @@ public:
     VariablesRegistry& operator=(const VariablesRegistry&) = delete;
 
     // Entries of type `typeName` become EnumVariable<E> with an integer default. Call before loading.
-    template <class E>
-    void RegisterEnumType(std::string typeName)
+    template <class E> void RegisterEnumType(std::string typeName)
     {
         _enumFactories[std::move(typeName)] = [](std::string key, int defaultValue) -> std::unique_ptr<Variable<>> {
             return std::make_unique<EnumVariable<E>>(std::move(key), static_cast<E>(defaultValue));
@@ -56,8 +55,8 @@ public:
     void LoadPersistors();
 
     template <class V>
-        requires std::derived_from<V, Variable<>> || std::derived_from<V, ::Variables::Source::Commands::CommandBase>
-    Platform::Core::Expected<V*> Get(const std::string& name, std::string_view typeLabel = "the requested type")
+    requires std::derived_from<V, Variable<>> || std::derived_from<V, ::Variables::Source::Commands::CommandBase>
+        Platform::Core::Expected<V*> Get(const std::string& name, std::string_view typeLabel = "the requested type")
     {
         void* found = nullptr;
         if constexpr (std::derived_from<V, Variable<>>)
@@ -66,16 +65,31 @@ public:
             found = Cast<V>(FindCommand(name));
         if (found)
             return static_cast<V*>(found);
-        return Platform::Core::Unexpected<Platform::Core::Error>{LookupError(name, typeLabel)};
+        return Platform::Core::Unexpected<Platform::Core::Error> { LookupError(name, typeLabel) };
     }
 
     Platform::Core::Expected<BoolVariable*> GetBool(const std::string& name) { return Get<BoolVariable>(name, "Bool"); }
     Platform::Core::Expected<IntVariable*> GetInt(const std::string& name) { return Get<IntVariable>(name, "Int"); }
-    Platform::Core::Expected<FloatVariable*> GetFloat(const std::string& name) { return Get<FloatVariable>(name, "Float"); }
-    Platform::Core::Expected<StringVariable*> GetString(const std::string& name) { return Get<StringVariable>(name, "String"); }
-    Platform::Core::Expected<ColorVariable*> GetColor(const std::string& name) { return Get<ColorVariable>(name, "Color"); }
-    Platform::Core::Expected<Vector2Variable*> GetVector2(const std::string& name) { return Get<Vector2Variable>(name, "Vector2"); }
-    Platform::Core::Expected<Vector3Variable*> GetVector3(const std::string& name) { return Get<Vector3Variable>(name, "Vector3"); }
+    Platform::Core::Expected<FloatVariable*> GetFloat(const std::string& name)
+    {
+        return Get<FloatVariable>(name, "Float");
+    }
+    Platform::Core::Expected<StringVariable*> GetString(const std::string& name)
+    {
+        return Get<StringVariable>(name, "String");
+    }
+    Platform::Core::Expected<ColorVariable*> GetColor(const std::string& name)
+    {
+        return Get<ColorVariable>(name, "Color");
+    }
+    Platform::Core::Expected<Vector2Variable*> GetVector2(const std::string& name)
+    {
+        return Get<Vector2Variable>(name, "Vector2");
+    }
+    Platform::Core::Expected<Vector3Variable*> GetVector3(const std::string& name)
+    {
+        return Get<Vector3Variable>(name, "Vector3");
+    }
     Platform::Core::Expected<AnimationCurveVariable*> GetAnimationCurve(const std::string& name)
     {
         return Get<AnimationCurveVariable>(name, "AnimationCurve");
@@ -107,11 +121,7 @@ public:
 private:
     struct Builder;
     friend struct Builder;
-    template <class V, class B>
-    static void* Cast(B* object)
-    {
-        return object ? dynamic_cast<V*>(object) : nullptr;
-    }
+    template <class V, class B> static void* Cast(B* object) { return object ? dynamic_cast<V*>(object) : nullptr; }
     Variable<>* FindVariable(const std::string& name) const;
     ::Variables::Source::Commands::CommandBase* FindCommand(const std::string& name) const;
     PersistableAsset* FindPersistable(const std::string& name) const;

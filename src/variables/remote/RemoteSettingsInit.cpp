@@ -15,15 +15,21 @@ constexpr double RetryPeriod = 10.0;
 // Frame times are sums of frame lengths; a due time reached within this margin counts.
 constexpr double TimeMargin = 1e-6;
 
-std::string Line(const char* text) { return std::string(Prefix) + text; }
+std::string Line(const char* text)
+{
+    return std::string(Prefix) + text;
+}
 
 } // namespace
 
 RemoteSettingsInit::RemoteSettingsInit(IRemoteConfigService& service,
-                                       Brelk::Variables::VariablesUpdatedHandler& updatedHandler,
-                                       Platform::Rx::IFrameScheduler& frames, Platform::Rx::Observable<bool> focusChanges)
-    : _service(service), _updatedHandler(updatedHandler), _frames(frames), _focusChanges(std::move(focusChanges)),
-      _flags(std::make_shared<SharedFlags>())
+    Brelk::Variables::VariablesUpdatedHandler& updatedHandler, Platform::Rx::IFrameScheduler& frames,
+    Platform::Rx::Observable<bool> focusChanges)
+    : _service(service)
+    , _updatedHandler(updatedHandler)
+    , _frames(frames)
+    , _focusChanges(std::move(focusChanges))
+    , _flags(std::make_shared<SharedFlags>())
 {
     _mainThreadPump = _frames.EveryUpdate([this] { DrainMainThreadQueue(); });
 }
@@ -42,8 +48,8 @@ void RemoteSettingsInit::Initialize()
             Log::Info(Line("Remote configuration service initialised"));
         } else {
             flags->IsInitialized = false;
-            Log::Error(std::string(Prefix) + "Could not resolve all remote configuration dependencies: " +
-                       DependencyStatusName(status));
+            Log::Error(std::string(Prefix)
+                + "Could not resolve all remote configuration dependencies: " + DependencyStatusName(status));
         }
     });
     if (_eventsSubscribed)
@@ -77,7 +83,7 @@ void RemoteSettingsInit::InitializeRemoteSettings()
 {
     if (_remoteConfigFetched)
         return;
-    _service.SetDefaults({{"ads_enabled", "false"}});
+    _service.SetDefaults({ { "ads_enabled", "false" } });
     UpdateRemoteSettings();
 }
 
@@ -119,7 +125,10 @@ void RemoteSettingsInit::OnFetchSucceeded()
     _remoteConfigFetch.Dispose();
 }
 
-ConfigValue RemoteSettingsInit::GetValue(const std::string& key) const { return _service.GetValue(key); }
+ConfigValue RemoteSettingsInit::GetValue(const std::string& key) const
+{
+    return _service.GetValue(key);
+}
 
 void RemoteSettingsInit::PostToMainThread(const std::shared_ptr<SharedFlags>& flags, std::function<void()> work)
 {

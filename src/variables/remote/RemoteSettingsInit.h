@@ -21,8 +21,8 @@ class RemoteSettingsInit : public Brelk::Variables::IRemoteSettings {
 public:
     // `focusChanges` publishes true when the app gains focus.
     RemoteSettingsInit(Platform::Services::RemoteConfig::IRemoteConfigService& service,
-                       Brelk::Variables::VariablesUpdatedHandler& updatedHandler,
-                       Platform::Rx::IFrameScheduler& frames, Platform::Rx::Observable<bool> focusChanges);
+        Brelk::Variables::VariablesUpdatedHandler& updatedHandler, Platform::Rx::IFrameScheduler& frames,
+        Platform::Rx::Observable<bool> focusChanges);
     ~RemoteSettingsInit() override;
     RemoteSettingsInit(const RemoteSettingsInit&) = delete;
     RemoteSettingsInit& operator=(const RemoteSettingsInit&) = delete;
@@ -38,7 +38,7 @@ public:
 private:
     // State that service callbacks on other threads may touch after this object is gone.
     struct SharedFlags {
-        std::atomic<bool> IsInitialized{false};
+        std::atomic<bool> IsInitialized { false };
         std::mutex QueueMutex;
         std::vector<std::function<void()>> MainThreadQueue;
     };

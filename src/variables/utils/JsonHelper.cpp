@@ -10,8 +10,8 @@ std::string DictionaryToJson(const Dictionary& map)
 {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     for (const auto& [key, value] : map)
-        items.push_back(nlohmann::ordered_json{{"Key", key}, {"Value", value}});
-    nlohmann::ordered_json wrapper{{"Items", std::move(items)}};
+        items.push_back(nlohmann::ordered_json { { "Key", key }, { "Value", value } });
+    nlohmann::ordered_json wrapper { { "Items", std::move(items) } };
     // Text that is not valid UTF-8 is written with replacement characters rather than failing.
     return wrapper.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -3,7 +3,6 @@
 #include "platform/core/Expected.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,13 +28,11 @@ std::string DictionaryToJson(const Dictionary& map);
 // not such a document. Elements without string Key and Value are skipped.
 Platform::Core::Expected<Dictionary> DictionaryFromJson(const std::string& text);
 
-template <class T>
-std::string ObjectToJson(const T& object)
+template <class T> std::string ObjectToJson(const T& object)
 {
     return nlohmann::json(object).dump();
 }
-template <class T>
-Platform::Core::Expected<T> ObjectFromJson(const std::string& text)
+template <class T> Platform::Core::Expected<T> ObjectFromJson(const std::string& text)
 {
     try {
         return nlohmann::json::parse(text).get<T>();
@@ -43,13 +40,11 @@ Platform::Core::Expected<T> ObjectFromJson(const std::string& text)
         return Platform::Core::Fail(Platform::Core::Error::Kind::Parse, e.what());
     }
 }
-template <class T>
-std::string ArrayToJson(const std::vector<T>& items)
+template <class T> std::string ArrayToJson(const std::vector<T>& items)
 {
-    return nlohmann::json{{"Items", items}}.dump();
+    return nlohmann::json { { "Items", items } }.dump();
 }
-template <class T>
-Platform::Core::Expected<std::vector<T>> ArrayFromJson(const std::string& text)
+template <class T> Platform::Core::Expected<std::vector<T>> ArrayFromJson(const std::string& text)
 {
     try {
         return nlohmann::json::parse(text).at("Items").get<std::vector<T>>();

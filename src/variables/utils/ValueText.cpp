@@ -35,19 +35,18 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b)
 
 Error ParseError(std::string_view what, std::string_view text)
 {
-    return Error{Error::Kind::Parse, "\"" + std::string(text) + "\" is not a valid " + std::string(what)};
+    return Error { Error::Kind::Parse, "\"" + std::string(text) + "\" is not a valid " + std::string(what) };
 }
 
-template <class N>
-Expected<N> NumberFromText(std::string_view original, std::string_view what)
+template <class N> Expected<N> NumberFromText(std::string_view original, std::string_view what)
 {
     std::string_view text = Trim(original);
     if (!text.empty() && text.front() == '+')
         text.remove_prefix(1);
-    N value{};
+    N value {};
     auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || ptr != text.data() + text.size())
-        return Platform::Core::Unexpected<Error>{ParseError(what, original)};
+    if (text.empty() || ec != std::errc {} || ptr != text.data() + text.size())
+        return Platform::Core::Unexpected<Error> { ParseError(what, original) };
     return value;
 }
 
@@ -65,7 +64,7 @@ int HexDigit(char c)
 std::string HexChannels(const Color& color, bool withAlpha)
 {
     const auto c = color.ToColor32();
-    std::array<char, 10> buffer{};
+    std::array<char, 10> buffer {};
     if (withAlpha)
         std::snprintf(buffer.data(), buffer.size(), "#%02X%02X%02X%02X", c.r, c.g, c.b, c.a);
     else
@@ -75,7 +74,10 @@ std::string HexChannels(const Color& color, bool withAlpha)
 
 } // namespace
 
-std::string BoolToText(bool value) { return value ? "True" : "False"; }
+std::string BoolToText(bool value)
+{
+    return value ? "True" : "False";
+}
 
 Expected<bool> BoolFromText(std::string_view original)
 {
@@ -84,24 +86,39 @@ Expected<bool> BoolFromText(std::string_view original)
         return true;
     if (EqualsIgnoreCase(text, "false"))
         return false;
-    return Platform::Core::Unexpected<Error>{ParseError("boolean", original)};
+    return Platform::Core::Unexpected<Error> { ParseError("boolean", original) };
 }
 
-std::string IntToText(int value) { return std::to_string(value); }
+std::string IntToText(int value)
+{
+    return std::to_string(value);
+}
 
-Expected<int> IntFromText(std::string_view text) { return NumberFromText<int>(text, "integer"); }
+Expected<int> IntFromText(std::string_view text)
+{
+    return NumberFromText<int>(text, "integer");
+}
 
 std::string FloatToText(float value)
 {
-    std::array<char, 32> buffer{};
+    std::array<char, 32> buffer {};
     auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     return std::string(buffer.data(), ptr);
 }
 
-Expected<float> FloatFromText(std::string_view text) { return NumberFromText<float>(text, "number"); }
+Expected<float> FloatFromText(std::string_view text)
+{
+    return NumberFromText<float>(text, "number");
+}
 
-std::string ColorToHtmlRgb(const Color& color) { return HexChannels(color, false); }
-std::string ColorToHtmlRgba(const Color& color) { return HexChannels(color, true); }
+std::string ColorToHtmlRgb(const Color& color)
+{
+    return HexChannels(color, false);
+}
+std::string ColorToHtmlRgba(const Color& color)
+{
+    return HexChannels(color, true);
+}
 
 std::optional<Color> ColorFromHtml(std::string_view text)
 {
@@ -117,15 +134,15 @@ std::optional<Color> ColorFromHtml(std::string_view text)
     // Short forms repeat each digit: "#F80" is "#FF8800".
     const bool shortForm = n <= 4;
     const std::size_t channels = shortForm ? n : n / 2;
-    std::array<int, 4> values{0, 0, 0, 255};
+    std::array<int, 4> values { 0, 0, 0, 255 };
     for (std::size_t i = 0; i < channels; ++i) {
         if (shortForm)
             values[i] = HexDigit(text[i]) * 17;
         else
             values[i] = HexDigit(text[2 * i]) * 16 + HexDigit(text[2 * i + 1]);
     }
-    return Color::FromColor32({static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
-                               static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3])});
+    return Color::FromColor32({ static_cast<std::uint8_t>(values[0]), static_cast<std::uint8_t>(values[1]),
+        static_cast<std::uint8_t>(values[2]), static_cast<std::uint8_t>(values[3]) });
 }
 
 } // namespace Brelk::Variables::Utils

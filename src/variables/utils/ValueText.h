@@ -10,8 +10,8 @@
 // The text forms variables are stored in. Culture-independent: '.' is always the decimal point.
 namespace Brelk::Variables::Utils {
 
-std::string BoolToText(bool value);                                  // "True" / "False"
-Platform::Core::Expected<bool> BoolFromText(std::string_view text);   // any letter case
+std::string BoolToText(bool value); // "True" / "False"
+Platform::Core::Expected<bool> BoolFromText(std::string_view text); // any letter case
 std::string IntToText(int value);
 Platform::Core::Expected<int> IntFromText(std::string_view text);
 // Shortest text that reads back to the same float.

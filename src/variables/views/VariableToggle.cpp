@@ -2,7 +2,11 @@
 
 namespace Brelk::Variables::Views {
 
-VariableToggle::VariableToggle(BoolVariable& isOn, Platform::Ui::IToggle& toggle) : IsOn(isOn), _toggle(toggle) {}
+VariableToggle::VariableToggle(BoolVariable& isOn, Platform::Ui::IToggle& toggle)
+    : IsOn(isOn)
+    , _toggle(toggle)
+{
+}
 
 void VariableToggle::Start()
 {

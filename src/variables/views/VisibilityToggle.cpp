@@ -3,7 +3,9 @@
 namespace Brelk::Variables::Views {
 
 VisibilityToggle::VisibilityToggle(BoolReference isActive, bool hideOnToggle, Platform::Ui::IVisibility& target)
-    : IsActive(std::move(isActive)), HideOnToggle(hideOnToggle), _target(target)
+    : IsActive(std::move(isActive))
+    , HideOnToggle(hideOnToggle)
+    , _target(target)
 {
     _subscription = IsActive.Subscribe([this](const bool& active) { _target.SetActive(active != HideOnToggle); });
 }

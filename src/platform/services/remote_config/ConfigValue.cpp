@@ -12,7 +12,7 @@ bool ConfigValue::BooleanValue() const
 {
     std::string lower = Text;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    static constexpr std::array<std::string_view, 4> truths{"true", "1", "yes", "on"};
+    static constexpr std::array<std::string_view, 4> truths { "true", "1", "yes", "on" };
     return std::find(truths.begin(), truths.end(), lower) != truths.end();
 }
 
@@ -24,17 +24,22 @@ std::int64_t ConfigValue::LongValue() const
     if (begin != end && *begin == '+')
         ++begin;
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    return (ec == std::errc{} && ptr == end) ? value : 0;
+    return (ec == std::errc {} && ptr == end) ? value : 0;
 }
 
 const char* DependencyStatusName(DependencyStatus status)
 {
     switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+        return "Available";
+    case DependencyStatus::UnavailableDisabled:
+        return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+        return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+        return "UnavailableMissing";
+    case DependencyStatus::UnavailableOther:
+        return "UnavailableOther";
     }
     return "Unknown";
 }

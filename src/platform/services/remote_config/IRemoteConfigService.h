@@ -8,7 +8,13 @@
 namespace Platform::Services::RemoteConfig {
 
 // Result of the service's dependency check; only Available lets the service be used.
-enum class DependencyStatus { Available = 0, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available = 0,
+    UnavailableDisabled,
+    UnavailableInvalid,
+    UnavailableMissing,
+    UnavailableOther
+};
 
 // Where a value came from: built in, fetched and activated, or the defaults map.
 enum class ValueSource { StaticValue = 0, RemoteValue, DefaultValue };
