@@ -136,5 +136,17 @@ TEST(FrameLoop, WorkPostedFromAnotherThreadRunsOnTheNextFrame)
     EXPECT_EQ(ranInFrame, 0); // before the frame's clocks advance and its updates run
 }
 
+TEST(FrameLoop, SubscriptionMayEndAfterTheLoop)
+{
+    FakeClock clock;
+    Rx::Subscription survivor;
+    {
+        FrameLoop loop(FrameLoop::TimeMode::FixedStep, clock);
+        survivor = loop.EveryUpdate([] {});
+        loop.RunFrame();
+    }
+    EXPECT_NO_FATAL_FAILURE(survivor.Dispose());
+}
+
 } // namespace
 } // namespace Platform::Core

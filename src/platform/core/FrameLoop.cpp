@@ -32,13 +32,17 @@ FrameLoop::FrameLoop(TimeMode mode, IRealClock& clock) : _mode(mode), _clock(clo
 Rx::Subscription FrameLoop::EveryUpdate(std::function<void()> callback)
 {
     auto entry = std::make_shared<Entry>(Entry{std::move(callback)});
-    _entries.push_back(entry);
+    _entries->push_back(entry);
+    // Weak on both sides: a subscription may end after the loop is gone.
+    std::weak_ptr<Entries> list = _entries;
     std::weak_ptr<Entry> weak = entry;
-    return Rx::Subscription([this, weak] {
-        if (auto e = weak.lock()) {
-            e->active = false;
-            std::erase(_entries, e);
-        }
+    return Rx::Subscription([list, weak] {
+        auto e = weak.lock();
+        if (!e)
+            return;
+        e->active = false;
+        if (auto entries = list.lock())
+            std::erase(*entries, e);
     });
 }
 
@@ -78,7 +82,7 @@ void FrameLoop::AdvanceClocks()
 void FrameLoop::RunUpdates()
 {
     // A snapshot, so callbacks may subscribe or dispose during the frame; new ones start next frame.
-    auto snapshot = _entries;
+    auto snapshot = *_entries;
     for (auto& entry : snapshot) {
         if (!entry->active)
             continue;

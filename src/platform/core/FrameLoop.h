@@ -66,6 +66,7 @@ private:
         std::function<void()> callback;
         bool active = true;
     };
+    using Entries = std::vector<std::shared_ptr<Entry>>;
 
     double FramePeriod() const;
     void AdvanceClocks();
@@ -82,7 +83,7 @@ private:
     double _time = 0.0;
     double _delta = 0.0;
     int _targetFrameRate = DefaultFrameRate;
-    std::vector<std::shared_ptr<Entry>> _entries;
+    std::shared_ptr<Entries> _entries = std::make_shared<Entries>();
     MainThreadQueue _mainThread;
 };
 

@@ -17,13 +17,17 @@ public:
     Subscription EveryUpdate(std::function<void()> callback) override
     {
         auto entry = std::make_shared<Entry>(Entry{std::move(callback)});
-        _entries.push_back(entry);
+        _entries->push_back(entry);
+        // Weak on both sides: a subscription may end after the scheduler is gone.
+        std::weak_ptr<Entries> list = _entries;
         std::weak_ptr<Entry> weak = entry;
-        return Subscription([this, weak] {
-            if (auto e = weak.lock()) {
-                e->active = false;
-                std::erase(_entries, e);
-            }
+        return Subscription([list, weak] {
+            auto e = weak.lock();
+            if (!e)
+                return;
+            e->active = false;
+            if (auto entries = list.lock())
+                std::erase(*entries, e);
         });
     }
 
@@ -33,7 +37,7 @@ public:
         ++_frame;
         _time += seconds;
         _delta = seconds;
-        auto snapshot = _entries;
+        auto snapshot = *_entries;
         for (auto& entry : snapshot)
             if (entry->active)
                 entry->callback();
@@ -51,7 +55,8 @@ private:
         std::function<void()> callback;
         bool active = true;
     };
-    std::vector<std::shared_ptr<Entry>> _entries;
+    using Entries = std::vector<std::shared_ptr<Entry>>;
+    std::shared_ptr<Entries> _entries = std::make_shared<Entries>();
     std::int64_t _frame = 0;
     double _time = 0.0;
     double _delta = 0.0;
