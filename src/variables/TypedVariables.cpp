@@ -64,8 +64,14 @@ void IntVariable::SyncValue()
     const auto value = _remoteSettings->GetValue(RemoteSettingsId);
     if (value.Text.empty())
         return;
+    const auto number = value.TryLongValue();
+    if (!number) {
+        Platform::Core::Log::Error("<color=#ffa500ff>Remote Config</color> - \"" + value.Text
+            + "\" is not an integer, \"" + RemoteSettingsId + "\" keeps its value");
+        return;
+    }
     // Narrowed to 32 bits the way a two's-complement cast does.
-    HandleValueChange(static_cast<int>(static_cast<std::uint32_t>(value.LongValue())), Change::Normal);
+    HandleValueChange(static_cast<int>(static_cast<std::uint32_t>(*number)), Change::Normal);
 }
 
 Expected<std::string> FloatVariable::GetStringValue() const
@@ -87,7 +93,8 @@ void FloatVariable::SyncValue()
         return;
     const auto parsed = Utils::FloatFromText(value.Text);
     if (!parsed) {
-        Platform::Core::Log::Error("<color=#ffa500ff>Remote Config</color> - " + parsed.GetError().Message);
+        Platform::Core::Log::Error("<color=#ffa500ff>Remote Config</color> - " + parsed.GetError().Message + ", \""
+            + RemoteSettingsId + "\" keeps its value");
         return;
     }
     HandleValueChange(*parsed, Change::Normal);

@@ -98,6 +98,16 @@ TEST(BoolLogicOperation, ConstantSideCombinesWithAVariable)
     EXPECT_TRUE(result.CurrentValue());
 }
 
+TEST(BoolLogicOperation, WithAnUnsetSideLeavesTheResultAlone)
+{
+    BoolVariable left("l", true), result("out", false);
+    BoolReference unset;
+    unset.UseConstant = false;
+    BoolLogicOperation operation(To(left), unset, result, Op::Or);
+    operation.Load();
+    EXPECT_FALSE(result.CurrentValue());
+}
+
 struct VisibilityCase {
     bool HideOnToggle;
     bool Active;

@@ -72,7 +72,7 @@ TEST(VariablesRegistry, BuildsEveryEntryWithItsDesignerValues)
 {
     Fixture f;
     ASSERT_TRUE(f.Registry.LoadDocument(Document));
-    EXPECT_TRUE(f.Registry.Errors().empty());
+    EXPECT_TRUE(f.Registry.CheckStartUp());
 
     auto terms = f.Registry.GetBool("TermsAccepted");
     ASSERT_TRUE(terms);
@@ -131,6 +131,10 @@ TEST(VariablesRegistry, LookupsOfMissingOrMistypedNamesAreErrorsNamingThemAndAll
     ASSERT_EQ(f.Registry.Errors().size(), 5u);
     EXPECT_NE(f.Registry.Errors()[0].Message.find("HintsLeft"), std::string::npos);
     EXPECT_NE(f.Registry.Errors()[4].Message.find("nowhere"), std::string::npos);
+    auto startUp = f.Registry.CheckStartUp();
+    ASSERT_FALSE(startUp);
+    for (const char* name : { "HintsLeft", "AdDelay", "Colored", "Undo", "nowhere" })
+        EXPECT_NE(startUp.GetError().Message.find(name), std::string::npos) << name;
 }
 
 struct BadEntryCase {

@@ -178,7 +178,8 @@ TEST_P(RemoteIntSync, FollowsTheRemoteValueOnlyWhenThereIsOne)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RemoteIntSync,
     ::testing::Values(RemoteCase { "Empty", true, true, "", 3, 1 }, RemoteCase { "Missing", true, false, "", 3, 1 },
-        RemoteCase { "Twelve", true, true, "12", 12, 2 }, RemoteCase { "NotInitialised", false, true, "12", 3, 1 }),
+        RemoteCase { "Twelve", true, true, "12", 12, 2 }, RemoteCase { "NotANumber", true, true, "12abc", 3, 1 },
+        RemoteCase { "NotInitialised", false, true, "12", 3, 1 }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(RemoteSync, UpdatedEventMakesRemoteVariablesReRead)

@@ -14,6 +14,9 @@ BoolLogicOperation::BoolLogicOperation(
 void BoolLogicOperation::Load()
 {
     _disposables.Clear();
+    auto isSet = [](const BoolReference& reference) { return reference.UseConstant || reference.Variable(); };
+    if (!isSet(_left) || !isSet(_right))
+        return;
     _disposables += _left.Subscribe([this](const bool&) { Recompute(); });
     _disposables += _right.Subscribe([this](const bool&) { Recompute(); });
 }

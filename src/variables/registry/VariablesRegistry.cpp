@@ -256,6 +256,16 @@ Error VariablesRegistry::LookupError(const std::string& name, std::string_view t
     return _errors.back();
 }
 
+Expected<void> VariablesRegistry::CheckStartUp() const
+{
+    if (_errors.empty())
+        return {};
+    std::string message = std::to_string(_errors.size()) + " registry problem(s):";
+    for (const auto& error : _errors)
+        message += "\n  " + error.Message;
+    return Platform::Core::Fail(Error::Kind::Invalid, std::move(message));
+}
+
 void VariablesRegistry::AddError(Error::Kind kind, std::string message)
 {
     Log::Error(std::string(Prefix) + message);

@@ -117,6 +117,8 @@ public:
     std::vector<Variable<>*> AllVariables() const;
     // Every problem met so far: document entries that were refused and failed look-ups.
     const std::vector<Platform::Core::Error>& Errors() const { return _errors; }
+    // One error listing every problem, for start-up to report and stop on; success when there is none.
+    Platform::Core::Expected<void> CheckStartUp() const;
 
 private:
     struct Builder;

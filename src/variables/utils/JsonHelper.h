@@ -13,11 +13,26 @@ namespace Brelk::Variables::Utils {
 // member "Items" of an object, the form the stored documents use.
 namespace JsonHelper {
 
-// One entry of a dictionary document; order of entries is kept.
+// An array as the one member "Items" of an object.
+template <class T> struct Wrapper {
+    std::vector<T> Items;
+};
+template <class T> void to_json(nlohmann::json& json, const Wrapper<T>& wrapper)
+{
+    json = nlohmann::json { { "Items", wrapper.Items } };
+}
+template <class T> void from_json(const nlohmann::json& json, Wrapper<T>& wrapper)
+{
+    json.at("Items").get_to(wrapper.Items);
+}
+
+// One entry of a dictionary document.
 struct DictionaryWrapper {
     std::string Key;
     std::string Value;
 };
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(DictionaryWrapper, Key, Value)
+
 using Dictionary = std::vector<std::pair<std::string, std::string>>;
 
 // Sets `key` to `value`, replacing an earlier entry's value in that entry's place.
@@ -28,9 +43,10 @@ std::string DictionaryToJson(const Dictionary& map);
 // not such a document. Elements without string Key and Value are skipped.
 Platform::Core::Expected<Dictionary> DictionaryFromJson(const std::string& text);
 
+// Compact; text that is not valid UTF-8 is written with replacement characters rather than failing.
 template <class T> std::string ObjectToJson(const T& object)
 {
-    return nlohmann::json(object).dump();
+    return nlohmann::json(object).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 template <class T> Platform::Core::Expected<T> ObjectFromJson(const std::string& text)
 {
@@ -47,7 +63,7 @@ template <class T> std::string ArrayToJson(const std::vector<T>& items)
 template <class T> Platform::Core::Expected<std::vector<T>> ArrayFromJson(const std::string& text)
 {
     try {
-        return nlohmann::json::parse(text).at("Items").get<std::vector<T>>();
+        return nlohmann::json::parse(text).get<Wrapper<T>>().Items;
     } catch (const nlohmann::json::exception& e) {
         return Platform::Core::Fail(Platform::Core::Error::Kind::Parse, e.what());
     }

@@ -18,13 +18,20 @@ bool ConfigValue::BooleanValue() const
 
 std::int64_t ConfigValue::LongValue() const
 {
+    return TryLongValue().value_or(0);
+}
+
+std::optional<std::int64_t> ConfigValue::TryLongValue() const
+{
     std::int64_t value = 0;
     const char* begin = Text.data();
     const char* end = begin + Text.size();
     if (begin != end && *begin == '+')
         ++begin;
     auto [ptr, ec] = std::from_chars(begin, end, value);
-    return (ec == std::errc {} && ptr == end) ? value : 0;
+    if (ec != std::errc {} || ptr != end || begin == end)
+        return std::nullopt;
+    return value;
 }
 
 const char* DependencyStatusName(DependencyStatus status)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace Platform::Services::RemoteConfig {
@@ -33,6 +34,8 @@ struct ConfigValue {
     bool BooleanValue() const;
     // The text read as a decimal integer; 0 when it is not one.
     std::int64_t LongValue() const;
+    // The text read as a decimal integer; nothing when it is not one.
+    std::optional<std::int64_t> TryLongValue() const;
 };
 
 const char* DependencyStatusName(DependencyStatus status);
