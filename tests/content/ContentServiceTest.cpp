@@ -38,7 +38,7 @@ struct ServiceFixture : ::testing::Test {
     TestSupport::TestVariable<int> installTime{"app_install_timestamp"};
     Platform::Rx::ManualFrameScheduler frames;
     ContentData data;
-    ContentService service{data, installTime, frames, clock.Function()};
+    ContentService service{data, installTime, frames, {}, clock.Function()};
 
     void InstallSecondsAgo(std::int64_t seconds) { installTime.SetCurrentValue(static_cast<int>(clock.Seconds() - seconds)); }
     std::vector<std::int32_t> AnimalIds() const { return Ids(data.GetCategory("animals")); }
@@ -202,4 +202,47 @@ TEST_F(ServiceFixture, ReloadLogsItsSteps)
                                    "Next picture unlock time 3600"})
         EXPECT_TRUE(log.Contains(prefix + line)) << line;
     EXPECT_TRUE(log.Contains(prefix + "Json categories:\n" + Categories + "\npictures:\n"));
+}
+
+TEST_F(ServiceFixture, PictureUrlsFollowTheContentServerSetting)
+{
+    InstallSecondsAgo(0);
+    const std::string base = "https://content.tintara.example";
+    nlohmann::json pictures = {{"pictures",
+                                {{{"id", 1},
+                                  {"categories", {"animals"}},
+                                  {"url", base + "/PictureImages/Segments/image_1.png"},
+                                  {"url_outlines", base + "x.example/PictureImages/Outlines/image_1_outlines.png"},
+                                  {"url_outlines_small", "https://elsewhere.example/p.jpg"}}}}};
+    struct Case {
+        std::string setting, segments;
+    };
+    const std::vector<Case> cases = {
+        {"", base + "/PictureImages/Segments/image_1.png"},
+        {"http://127.0.0.1:8080/", "http://127.0.0.1:8080/PictureImages/Segments/image_1.png"},
+        {"https://cdn.example/v2", "https://cdn.example/v2/PictureImages/Segments/image_1.png"},
+    };
+    for (const auto& c : cases) {
+        ContentData local;
+        ContentService rebased(local, installTime, frames, c.setting, clock.Function());
+        ASSERT_TRUE(rebased.ReloadContentData(Categories, pictures.dump()));
+        const Picture picture = local.GetPicture(1);
+        EXPECT_EQ(picture.Url, c.segments) << c.setting;
+        // Only a whole leading address is swapped; other servers stay as written.
+        EXPECT_EQ(picture.UrlOutlines, base + "x.example/PictureImages/Outlines/image_1_outlines.png") << c.setting;
+        EXPECT_EQ(picture.UrlOutlinesSmall, "https://elsewhere.example/p.jpg") << c.setting;
+    }
+}
+
+TEST_F(ServiceFixture, ShippedCatalogueLoads)
+{
+    InstallSecondsAgo(0);
+    const std::string folder = std::string(TINTARA_TEST_ASSETS) + "/catalogue/";
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(service.ReloadContentData(TestSupport::ReadFile(folder + "categories.json"),
+                                          TestSupport::ReadFile(folder + "pictures.json")));
+    EXPECT_FALSE(log.HasError());
+    ASSERT_GE(data.Sections().size(), 2u);
+    EXPECT_EQ(data.Sections()[0].Categories[0].Id, "basic");
+    EXPECT_FALSE(data.NewContentCategory().Pictures.empty());
 }

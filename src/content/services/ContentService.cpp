@@ -45,9 +45,28 @@ void RefuseUnsafeCategoryIds(Model::APIModel::APIResponseCategories& categories)
 } // namespace
 
 ContentService::ContentService(Model::ContentData& data, Brelk::Variables::Variable<int>& appInstallTimestamp,
-                               Platform::Rx::IFrameScheduler& frames, UtcClock clock)
-    : _data(data), _appInstallTimestamp(appInstallTimestamp), _frames(frames), _clock(std::move(clock))
+                               Platform::Rx::IFrameScheduler& frames, std::string contentUrl, UtcClock clock)
+    : _data(data), _appInstallTimestamp(appInstallTimestamp), _frames(frames), _contentUrl(std::move(contentUrl)),
+      _clock(std::move(clock))
 {
+    while (!_contentUrl.empty() && _contentUrl.back() == '/')
+        _contentUrl.pop_back();
+}
+
+void ContentService::RebaseUrls(std::vector<APIPicture>& pictures) const
+{
+    if (_contentUrl.empty() || _contentUrl == DocumentContentBase)
+        return;
+    auto rebase = [this](std::string& url) {
+        const std::string_view rest = std::string_view(url).substr(std::min(url.size(), DocumentContentBase.size()));
+        if (url.starts_with(DocumentContentBase) && (rest.empty() || rest.front() == '/'))
+            url = _contentUrl + std::string(rest);
+    };
+    for (auto& picture : pictures) {
+        rebase(picture.url);
+        rebase(picture.url_outlines);
+        rebase(picture.url_outlines_small);
+    }
 }
 
 void ContentService::Start()
@@ -98,6 +117,7 @@ bool ContentService::ReloadContentData(const std::string& categoriesString, cons
         return false;
     }
     Log::Info(Line("Parsed Pictures Data"));
+    RebaseUrls(pictures->pictures);
 
     std::vector<APIPicture> allPictures = std::move(pictures->pictures);
     pictures->pictures.clear();

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Game::Src::Services {
@@ -22,9 +23,15 @@ public:
         bool HasNextNewContent = false;
     };
 
+    // The content-server address the documents' URLs are written with.
+    static constexpr std::string_view DocumentContentBase = "https://content.tintara.example";
+
     // appInstallTimestamp: first-start time in whole seconds since 1970-01-01 UTC.
+    // contentUrl: the content server's address; when set, it replaces DocumentContentBase at the
+    // start of every picture URL (the rest of the path stays). Empty keeps the URLs as written.
     ContentService(Model::ContentData& data, Brelk::Variables::Variable<int>& appInstallTimestamp,
-                   Platform::Rx::IFrameScheduler& frames, UtcClock clock = SystemUtcClock());
+                   Platform::Rx::IFrameScheduler& frames, std::string contentUrl = {},
+                   UtcClock clock = SystemUtcClock());
     ContentService(const ContentService&) = delete;
     ContentService& operator=(const ContentService&) = delete;
 
@@ -46,10 +53,12 @@ public:
 
 private:
     void StartChecks();
+    void RebaseUrls(std::vector<Model::APIModel::APIPicture>& pictures) const;
 
     Model::ContentData& _data;
     Brelk::Variables::Variable<int>& _appInstallTimestamp;
     Platform::Rx::IFrameScheduler& _frames;
+    std::string _contentUrl;
     UtcClock _clock;
     bool _initialized = false;
     Platform::Rx::DisposableBag _timers;
