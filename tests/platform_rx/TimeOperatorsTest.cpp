@@ -21,7 +21,7 @@ struct FrameScript {
 
 struct FrameOperatorCase {
     std::string name;
-    bool delay; // DelayFrames instead of ThrottleFrames
+    enum class Kind { Throttle, Debounce, Delay } kind;
     std::int64_t n;
     FrameScript script;
     std::vector<Delivery> expected;
@@ -35,8 +35,9 @@ TEST_P(FrameOperators, DeliverAtTheExpectedFrames)
     const auto& c = GetParam();
     ManualFrameScheduler scheduler;
     Subject<int> source;
-    auto stream = c.delay ? DelayFrames(source.AsObservable(), scheduler, c.n)
-                          : ThrottleFrames(source.AsObservable(), scheduler, c.n);
+    auto stream = c.kind == FrameOperatorCase::Kind::Delay      ? DelayFrames(source.AsObservable(), scheduler, c.n)
+                  : c.kind == FrameOperatorCase::Kind::Debounce ? DebounceFrames(source.AsObservable(), scheduler, c.n)
+                                                                : ThrottleFrames(source.AsObservable(), scheduler, c.n);
     std::vector<Delivery> seen;
     auto s = stream.Subscribe([&](int v) { seen.emplace_back(scheduler.FrameCount(), v); });
     for (const auto& frame : c.script.frames) {
@@ -47,22 +48,30 @@ TEST_P(FrameOperators, DeliverAtTheExpectedFrames)
     EXPECT_EQ(seen, c.expected);
 }
 
+using Kind = FrameOperatorCase::Kind;
+
 INSTANTIATE_TEST_SUITE_P(
     Table, FrameOperators,
     ::testing::Values(
-        FrameOperatorCase{"ThrottleOneCoalescesAFrame", false, 1, {{{1, 2, 3}, {}, {}}}, {{1, 3}}},
-        FrameOperatorCase{"ThrottleOneEachFrame", false, 1, {{{1}, {2}, {}}}, {{1, 1}, {2, 2}}},
+        FrameOperatorCase{"ThrottleOneCoalescesAFrame", Kind::Throttle, 1, {{{1, 2, 3}, {}, {}}}, {{1, 3}}},
+        FrameOperatorCase{"ThrottleOneEachFrame", Kind::Throttle, 1, {{{1}, {2}, {}}}, {{1, 1}, {2, 2}}},
         FrameOperatorCase{"ThrottleThreeTakesLatestOfWindow",
-                          false,
+                          Kind::Throttle,
                           3,
                           {{{1}, {2}, {}, {4}, {5}, {}, {}, {}}},
                           {{3, 2}, {6, 5}}},
-        FrameOperatorCase{"ThrottleZeroActsAsOne", false, 0, {{{1, 2}, {}}}, {{1, 2}}},
+        FrameOperatorCase{"ThrottleZeroActsAsOne", Kind::Throttle, 0, {{{1, 2}, {}}}, {{1, 2}}},
         FrameOperatorCase{"DelayTwoKeepsEveryValueInOrder",
-                          true,
+                          Kind::Delay,
                           2,
                           {{{1, 2}, {3}, {}, {}, {}}},
-                          {{2, 1}, {2, 2}, {3, 3}}}),
+                          {{2, 1}, {2, 2}, {3, 3}}},
+        FrameOperatorCase{"DebounceTwoWaitsForAPause", Kind::Debounce, 2, {{{1}, {2}, {3}, {}, {}, {}}}, {{4, 3}}},
+        FrameOperatorCase{"DebounceTwoAfterAPause",
+                          Kind::Debounce,
+                          2,
+                          {{{1}, {}, {}, {4, 5}, {}, {}}},
+                          {{2, 1}, {5, 5}}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ThrottleFrames, CompletionWaitsForTheOpenWindow)

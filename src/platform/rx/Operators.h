@@ -348,11 +348,17 @@ WithLatestFrom(const Observable<T>& source, const Observable<U>& other, F combin
     });
 }
 
-// At most one value per `frames` frames: the first value opens a window, and at its end the
-// latest value of the window is delivered. Coalesces bursts (many changes, one save).
-// A completion waits for the open window's value.
+namespace Detail {
+
+enum class WindowRule {
+    FromFirstValue, // the window opens with the first value and is not extended
+    RestartOnValue, // every value starts the window again
+};
+
+// Holds the latest value of a window of frames and delivers it when the window ends. A completion
+// waits for the open window's value.
 template <class T>
-Observable<T> ThrottleFrames(const Observable<T>& source, IFrameScheduler& scheduler, std::int64_t frames)
+Observable<T> FrameWindow(const Observable<T>& source, IFrameScheduler& scheduler, std::int64_t frames, WindowRule rule)
 {
     const std::int64_t window = std::max<std::int64_t>(frames, 1);
     struct Window {
@@ -360,10 +366,10 @@ Observable<T> ThrottleFrames(const Observable<T>& source, IFrameScheduler& sched
         std::int64_t due = 0;
         bool completeAfter = false;
     };
-    return Observable<T>([source, &scheduler, window](Observer<T> observer) {
-        auto stage = std::make_shared<Detail::Stage<T>>(std::move(observer));
+    return Observable<T>([source, &scheduler, window, rule](Observer<T> observer) {
+        auto stage = std::make_shared<Stage<T>>(std::move(observer));
         auto state = std::make_shared<Window>();
-        std::weak_ptr<Detail::Stage<T>> weak = stage;
+        std::weak_ptr<Stage<T>> weak = stage;
         auto onFrame = [weak, state, &scheduler] {
             auto alive = weak.lock();
             if (!alive || scheduler.FrameCount() < state->due)
@@ -374,18 +380,20 @@ Observable<T> ThrottleFrames(const Observable<T>& source, IFrameScheduler& sched
                 state->pending.reset();
                 alive->Next(value);
             }
-            if (state->completeAfter)
+            // The delivery may have opened a new window; the completion then waits for that one.
+            if (state->completeAfter && !alive->tick.IsActive())
                 alive->Complete();
         };
         stage->upstream.Add(source.Subscribe(
-            [stage, state, &scheduler, window, onFrame](const T& value) {
+            [stage, state, &scheduler, window, rule, onFrame](const T& value) {
                 if (stage->ended)
                     return;
                 state->pending = value;
-                if (!stage->tick.IsActive()) {
-                    state->due = scheduler.FrameCount() + window;
+                if (!stage->tick.IsActive())
                     stage->tick = scheduler.EveryUpdate(onFrame);
-                }
+                else if (rule == WindowRule::FromFirstValue)
+                    return;
+                state->due = scheduler.FrameCount() + window;
             },
             [stage](const Error& e) { stage->Fail(e); },
             [stage, state] {
@@ -394,8 +402,27 @@ Observable<T> ThrottleFrames(const Observable<T>& source, IFrameScheduler& sched
                 else
                     stage->Complete();
             }));
-        return Detail::EndOnDispose(stage);
+        return EndOnDispose(stage);
     });
+}
+
+} // namespace Detail
+
+// At most one value per `frames` frames: the first value opens a window, and at its end the
+// latest value of the window is delivered. Coalesces bursts (many changes, one save).
+// A completion waits for the open window's value.
+template <class T>
+Observable<T> ThrottleFrames(const Observable<T>& source, IFrameScheduler& scheduler, std::int64_t frames)
+{
+    return Detail::FrameWindow(source, scheduler, frames, Detail::WindowRule::FromFirstValue);
+}
+
+// The latest value once `frames` frames have passed without a further value: a steady stream of
+// values delivers nothing until it pauses. A completion waits for the pending value.
+template <class T>
+Observable<T> DebounceFrames(const Observable<T>& source, IFrameScheduler& scheduler, std::int64_t frames)
+{
+    return Detail::FrameWindow(source, scheduler, frames, Detail::WindowRule::RestartOnValue);
 }
 
 // Delivers each value `frames` frames (at least one) after it came, in order; a completion
