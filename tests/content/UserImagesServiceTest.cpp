@@ -250,3 +250,17 @@ TEST_F(UserImagesFixture, DeleteLeavesLinksAndFoldersAlone)
     EXPECT_EQ(TestSupport::ReadFile(folder.Path() / "outside"), "keep");
     EXPECT_TRUE(fs::is_directory(folder.Path() / image->PaintMapTextureName()));
 }
+
+TEST_F(UserImagesFixture, AnyOneFileMarksAWorkAsTouched)
+{
+    auto service = Start();
+    auto image = service->CreateNewUserImage(PictureWithId(17));
+    EXPECT_FALSE(service->HasAnyTextureFile(*image));
+    // Autosave writes no preview: each file alone must count.
+    for (auto type : {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview, TextureType::PaintMap,
+                      TextureType::Effects}) {
+        Touch(*image->TextureName(type));
+        EXPECT_TRUE(service->HasAnyTextureFile(*image)) << static_cast<int>(type);
+        fs::remove(*image->TexturePath(type, folder.String()));
+    }
+}
