@@ -5,6 +5,7 @@
 #include "variables/persistance/PreferencesSerializer.h"
 #include "variables/persistance/SaveDataWatcher.h"
 #include "variables/persistance/VariablePersistor.h"
+#include "variables/utils/JsonHelper.h"
 
 #include <csignal>
 #include <fstream>
@@ -357,4 +358,38 @@ TEST(PreferencesSerializer, MissingOrUnparsableEntryReportsFailureAndKeepsDefaul
     EXPECT_FALSE(serializer.Load(persistor));
     EXPECT_EQ(count.CurrentValue(), 1);
     EXPECT_EQ(log.CountContaining("Preferences entry \"progress\" could not be read"), 1);
+}
+
+namespace {
+struct Point {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Point, X, Y)
+} // namespace
+
+TEST(JsonHelper, ArraysTravelAsTheItemsMemberOfAnObject)
+{
+    namespace JsonHelper = Brelk::Variables::Utils::JsonHelper;
+    const std::vector<Point> points { { 1, 2 }, { 3, 4 } };
+    const std::string text = JsonHelper::ArrayToJson(points);
+    EXPECT_EQ(text, R"({"Items":[{"X":1,"Y":2},{"X":3,"Y":4}]})");
+    auto back = JsonHelper::ArrayFromJson<Point>(text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, points);
+    EXPECT_FALSE(JsonHelper::ArrayFromJson<Point>("[{\"X\":1,\"Y\":2}]"));
+    EXPECT_FALSE(JsonHelper::ArrayFromJson<Point>(R"({"Items":[{"X":1,)"));
+    EXPECT_EQ(*JsonHelper::ObjectFromJson<Point>(JsonHelper::ObjectToJson(Point { 5, 6 })), (Point { 5, 6 }));
+    EXPECT_FALSE(JsonHelper::ObjectFromJson<Point>(R"({"X":"five","Y":6})"));
+}
+
+TEST(JsonHelper, TextThatIsNotUtf8IsStillWritten)
+{
+    namespace JsonHelper = Brelk::Variables::Utils::JsonHelper;
+    const std::string text = JsonHelper::DictionaryToJson({ { "name", std::string("caf\xE9") } });
+    auto back = JsonHelper::DictionaryFromJson(text);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 1u);
+    EXPECT_EQ((*back)[0].first, "name");
 }
