@@ -48,6 +48,14 @@ TexturePtr Pattern(int size, int round)
 TEST(TextureSaveCrash, EveryFileDecodesAfterAKillAtAnyMoment)
 {
     const fs::path data = FreshFolder("crash");
+    struct RemoveAtEnd {
+        fs::path folder;
+        ~RemoveAtEnd()
+        {
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+        }
+    } cleanup{data};
     Model::Picture picture;
     picture.Id = 17;
     const Model::UserImage work(picture, 1700000000);
@@ -78,8 +86,6 @@ TEST(TextureSaveCrash, EveryFileDecodesAfterAKillAtAnyMoment)
     }
     for (const auto& file : files)
         EXPECT_TRUE(fs::exists(file)) << file;
-    std::error_code ignored;
-    fs::remove_all(data, ignored);
 }
 
 } // namespace
