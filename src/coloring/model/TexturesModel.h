@@ -164,6 +164,8 @@ private:
     MaterialPtr _segmentsPaintingReplaceMaterial;
     MaterialPtr _paintingMergeMaterial;
     TexturePtr _emptyTextureWhite;
+    // The empty stroke layer as the combine shader reads layers: premultiplied, so transparent black.
+    TexturePtr _emptyStrokeLayer;
     TexturePtr _colorsDefault;
     TexturePtr _effectsDefault;
     RenderTargetPtr _currentlyPaintedTexture;

@@ -38,7 +38,7 @@ TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& s
     combineImageMaterial.SetTexture("_ColorsSecondary", secondaryColorsTexture);
     combineImageMaterial.SetTexture("_Effects", effectsTexture);
     combineImageMaterial.SetTexture("_PaintMap", paintTexture);
-    combineImageMaterial.SetTexture("_TempPaintMap", _emptyTextureWhite);
+    combineImageMaterial.SetTexture("_TempPaintMap", _emptyStrokeLayer);
     combineImageMaterial.SetFloat("_SceneTime", _sceneTime ? _sceneTime() : 0.f);
     for (const auto& texture : {segmentsTexture, outlinesTexture, colorsTexture, secondaryColorsTexture, effectsTexture})
         if (texture)

@@ -37,6 +37,7 @@ std::shared_ptr<ShaderProgram> LoadShader(const std::filesystem::path& folder, c
 bool TexturesModel::Load()
 {
     _emptyTextureWhite = CreateEmptyTexture({1.f, 1.f, 1.f, 0.f});
+    _emptyStrokeLayer = CreateEmptyTexture(Transparent);
     _disposables.Clear();
     const auto shaders = _assetsFolder / "shaders" / "coloring";
     _combineShader = LoadShader(shaders, "combine.frag");
