@@ -60,6 +60,13 @@ template <class V> class TypedReference : public Reference<typename V::ValueType
 public:
     using Base = Reference<typename V::ValueType>;
     using Base::Base;
+    TypedReference() = default;
+    // A reference that follows `variable`.
+    explicit TypedReference(V& variable)
+        : VariableReference(&variable)
+    {
+        this->UseConstant = false;
+    }
 
     V* VariableReference = nullptr;
 

@@ -13,9 +13,7 @@ namespace {
 
 BoolReference To(BoolVariable& variable)
 {
-    BoolReference reference;
-    reference.UseVariable(&variable);
-    return reference;
+    return BoolReference(variable);
 }
 
 struct LogicCase {
