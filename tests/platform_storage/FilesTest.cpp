@@ -126,15 +126,21 @@ INSTANTIATE_TEST_SUITE_P(
                      0}),
     [](const auto& info) { return info.param.name; });
 
-TEST(MoveAside, RenamesAndReplacesAnOlderCopy)
+TEST(MoveAside, KeepsEveryEarlierCopy)
 {
     TempFolder folder;
-    WritePlain(folder / "user_images", "broken");
-    WritePlain(folder / "user_images.bad", "older");
-    ASSERT_TRUE(MoveAside(folder / "user_images", ".bad"));
-    EXPECT_EQ(*ReadTextFile(folder / "user_images.bad"), "broken");
-    EXPECT_FALSE(fs::exists(folder / "user_images"));
-    EXPECT_EQ(MoveAside(folder / "user_images", ".bad").GetError().ErrorKind, Error::Kind::NotFound);
+    const auto path = folder / "user_images";
+    const std::vector<std::string> expectedNames = {"user_images.bad", "user_images.bad.1", "user_images.bad.2"};
+    for (int i = 0; i < 3; ++i) {
+        WritePlain(path, "broken " + std::to_string(i));
+        auto moved = MoveAside(path, ".bad");
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->filename(), expectedNames[i]);
+    }
+    EXPECT_EQ(Names(folder.Path()), expectedNames);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(*ReadTextFile(folder / expectedNames[i]), "broken " + std::to_string(i));
+    EXPECT_EQ(MoveAside(path, ".bad").GetError().ErrorKind, Error::Kind::NotFound);
 }
 
 TEST(RemoveRegularFileInside, DeletesOnlyRegularFilesInsideTheFolder)

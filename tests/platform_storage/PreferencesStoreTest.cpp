@@ -58,9 +58,9 @@ TEST(PreferencesStore, TypedReadsOfOtherTextGiveTheFallback)
 
 TEST(PreferencesStore, UnparsableFileIsMovedAsideAndNeverWrittenOver)
 {
-    TempFolder folder;
-    const auto path = folder.Path() / std::string(PreferencesStore::FileName);
     for (const std::string broken : {"{\"a\": \"1\"", "[1, 2]", "\x01\x02 not json"}) {
+        TempFolder folder;
+        const auto path = folder.Path() / std::string(PreferencesStore::FileName);
         std::ofstream(path, std::ios::binary) << broken;
         std::vector<std::string> errors;
         auto sink = Core::Log::AddSink([&](Core::LogLevel level, std::string_view line) {
@@ -70,7 +70,7 @@ TEST(PreferencesStore, UnparsableFileIsMovedAsideAndNeverWrittenOver)
         PreferencesStore store(folder.Path());
         EXPECT_FALSE(store.HasKey("a"));
         ASSERT_EQ(errors.size(), 1u) << broken;
-        EXPECT_NE(errors[0].find(".bad"), std::string::npos);
+        EXPECT_NE(errors[0].find("moved aside as \"preferences.json.bad\""), std::string::npos) << errors[0];
         store.SetString("a", "2");
         ASSERT_TRUE(store.Save());
         EXPECT_EQ(*ReadTextFile(folder.Path() / (std::string(PreferencesStore::FileName) + ".bad")), broken);

@@ -137,15 +137,22 @@ Expected<void> WriteFileAtomic(const fs::path& path, std::string_view text)
     return WriteFileAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-Expected<void> MoveAside(const fs::path& path, std::string_view suffix)
+Expected<fs::path> MoveAside(const fs::path& path, std::string_view suffix)
 {
-    fs::path target = path;
-    target += std::string(suffix);
+    constexpr int MaxNumbered = 9;
+    fs::path target;
+    for (int n = 0; n <= MaxNumbered; ++n) {
+        target = path;
+        target += std::string(suffix) + (n == 0 ? std::string() : "." + std::to_string(n));
+        std::error_code ec;
+        if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
+            break;
+    }
     if (::rename(path.c_str(), target.c_str()) != 0) {
         const auto kind = errno == ENOENT ? Error::Kind::NotFound : Error::Kind::Io;
         return Fail(kind, Describe("cannot move aside", path, errno));
     }
-    return {};
+    return target;
 }
 
 Expected<void> RemoveRegularFileInside(const fs::path& folder, std::string_view name)

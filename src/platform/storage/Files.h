@@ -25,8 +25,10 @@ Expected<std::string> ReadTextFile(const std::filesystem::path& path);
 Expected<void> WriteFileAtomic(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 Expected<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 
-// Renames `path` to `path` + `suffix` (for example ".bad"), replacing an older copy of that name.
-Expected<void> MoveAside(const std::filesystem::path& path, std::string_view suffix);
+// Renames `path` to `path` + `suffix` (for example ".bad") and gives the new path. An older copy
+// of that name is kept: the file then gets the first free name of `suffix` + ".1" to ".9" (the
+// last one is replaced when all are taken), so an earlier broken file is not lost to a later one.
+Expected<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view suffix);
 
 // Deletes `folder`/`name` only when it is a regular file (not a link, not a folder) whose resolved
 // path lies inside `folder`. Anything else is refused with Invalid; a missing file is NotFound.

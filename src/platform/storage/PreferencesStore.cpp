@@ -56,7 +56,8 @@ void PreferencesStore::Load()
     }
     auto moved = MoveAside(_path, ".bad");
     Core::Log::Error(std::string(Prefix) + "Unreadable file \"" + _path.string() + "\" (" + problem + ") " +
-                     (moved ? "moved aside as .bad" : "could not be moved aside: " + moved.GetError().Message) +
+                     (moved ? "moved aside as \"" + moved->filename().string() + "\""
+                           : "could not be moved aside: " + moved.GetError().Message) +
                      "; starting with empty preferences");
 }
 
