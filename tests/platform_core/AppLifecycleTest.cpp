@@ -1,7 +1,6 @@
 #include "platform/core/AppLifecycle.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -17,8 +16,8 @@ TEST(AppLifecycle, PublishesChangesOnlyAndQuitsOnce)
     bag += app.FocusLost().Subscribe([&](Rx::Unit) { seen.push_back("focus-"); });
     bag += app.Paused().Subscribe([&](Rx::Unit) { seen.push_back("paused"); });
     bag += app.Resumed().Subscribe([&](Rx::Unit) { seen.push_back("resumed"); });
-    bag += app.Quitting().Subscribe([&](Rx::Unit) { seen.push_back("quit"); }, nullptr,
-                                    [&] { seen.push_back("quit done"); });
+    bag += app.Quitting().Subscribe(
+        [&](Rx::Unit) { seen.push_back("quit"); }, nullptr, [&] { seen.push_back("quit done"); });
 
     app.SetFocus(true); // already focused at start
     app.SetFocus(false);
@@ -30,7 +29,7 @@ TEST(AppLifecycle, PublishesChangesOnlyAndQuitsOnce)
     app.Quit();
     app.Quit();
 
-    EXPECT_EQ(seen, (std::vector<std::string>{"focus-", "paused", "resumed", "focus+", "quit", "quit done"}));
+    EXPECT_EQ(seen, (std::vector<std::string> { "focus-", "paused", "resumed", "focus+", "quit", "quit done" }));
     EXPECT_TRUE(app.IsQuitting());
     bool lateCompleted = false;
     auto late = app.Quitting().Subscribe([](Rx::Unit) {}, nullptr, [&] { lateCompleted = true; });

@@ -1,8 +1,8 @@
 #include "platform/core/FrameLoop.h"
+
 #include "LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -26,15 +26,18 @@ struct FakeClock final : IRealClock {
 struct PacingCase {
     std::string name;
     int frameRate;
-    std::vector<double> work;        // real seconds each frame's updates take
-    std::vector<double> sleeps;      // expected sleeps, in order
-    std::vector<double> deltas;      // expected DeltaTime of each frame
+    std::vector<double> work; // real seconds each frame's updates take
+    std::vector<double> sleeps; // expected sleeps, in order
+    std::vector<double> deltas; // expected DeltaTime of each frame
 };
-void PrintTo(const PacingCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PacingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 constexpr double F60 = 1.0 / 60.0;
 
-class FramePacing : public ::testing::TestWithParam<PacingCase> {};
+class FramePacing : public ::testing::TestWithParam<PacingCase> { };
 
 TEST_P(FramePacing, SleepsWhenEarlyAndMeasuresRealDeltas)
 {
@@ -61,18 +64,18 @@ TEST_P(FramePacing, SleepsWhenEarlyAndMeasuresRealDeltas)
     EXPECT_EQ(loop.FrameCount(), static_cast<std::int64_t>(c.work.size()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FramePacing,
-    ::testing::Values(
-        PacingCase{"EarlyFramesSleepToTheNextFrame", 60, {0.005, 0.005, 0.005}, {F60 - 0.005, F60 - 0.005, F60 - 0.005},
-                   {F60, F60, F60}},
-        PacingCase{"SlowFramesNeitherSleepNorBurst", 60, {0.03, 0.03, 0.005}, {F60 - 0.005}, {F60, 0.03, 0.03}},
-        PacingCase{"LateFrameMovesTheSchedule", 60, {0.005, 0.05, 0.005, 0.005}, {F60 - 0.005, F60 - 0.005, F60 - 0.005},
-                   {F60, F60, 0.05, F60}},
-        PacingCase{"StallCountsAsAThirdOfASecond", 60, {0.005, 5.0, 0.005}, {F60 - 0.005, F60 - 0.005},
-                   {F60, F60, FrameLoop::MaximumDeltaTime}},
-        PacingCase{"ThirtyFramesPerSecond", 30, {0.01, 0.01}, {1.0 / 30 - 0.01, 1.0 / 30 - 0.01}, {1.0 / 30, 1.0 / 30}},
-        PacingCase{"UnlimitedNeverSleeps", 0, {0.001, 0.002}, {}, {F60, 0.001}}),
+INSTANTIATE_TEST_SUITE_P(Table, FramePacing,
+    ::testing::Values(PacingCase { "EarlyFramesSleepToTheNextFrame", 60, { 0.005, 0.005, 0.005 },
+                          { F60 - 0.005, F60 - 0.005, F60 - 0.005 }, { F60, F60, F60 } },
+        PacingCase {
+            "SlowFramesNeitherSleepNorBurst", 60, { 0.03, 0.03, 0.005 }, { F60 - 0.005 }, { F60, 0.03, 0.03 } },
+        PacingCase { "LateFrameMovesTheSchedule", 60, { 0.005, 0.05, 0.005, 0.005 },
+            { F60 - 0.005, F60 - 0.005, F60 - 0.005 }, { F60, F60, 0.05, F60 } },
+        PacingCase { "StallCountsAsAThirdOfASecond", 60, { 0.005, 5.0, 0.005 }, { F60 - 0.005, F60 - 0.005 },
+            { F60, F60, FrameLoop::MaximumDeltaTime } },
+        PacingCase {
+            "ThirtyFramesPerSecond", 30, { 0.01, 0.01 }, { 1.0 / 30 - 0.01, 1.0 / 30 - 0.01 }, { 1.0 / 30, 1.0 / 30 } },
+        PacingCase { "UnlimitedNeverSleeps", 0, { 0.001, 0.002 }, {}, { F60, 0.001 } }),
     [](const auto& info) { return info.param.name; });
 
 TEST(FrameLoop, FixedStepIgnoresRealTimeAndNeverSleeps)
@@ -102,7 +105,7 @@ TEST(FrameLoop, CallbacksChangedDuringAFrameTakeEffectAsExpected)
     });
     late = loop.EveryUpdate([&] { calls.push_back("late"); });
     loop.RunFrames(2);
-    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "first 2", "added 2"}));
+    EXPECT_EQ(calls, (std::vector<std::string> { "first 1", "first 2", "added 2" }));
 }
 
 TEST(FrameLoop, ThrowingCallbackIsLoggedAndOthersStillRun)
@@ -125,11 +128,12 @@ TEST(FrameLoop, WorkPostedFromAnotherThreadRunsOnTheNextFrame)
     const auto mainThread = std::this_thread::get_id();
     std::thread::id ranOn;
     std::int64_t ranInFrame = -1;
-    std::thread([&] { loop.MainThread().Post([&] {
-                          ranOn = std::this_thread::get_id();
-                          ranInFrame = loop.FrameCount();
-                      }); })
-        .join();
+    std::thread([&] {
+        loop.MainThread().Post([&] {
+            ranOn = std::this_thread::get_id();
+            ranInFrame = loop.FrameCount();
+        });
+    }).join();
     EXPECT_EQ(ranInFrame, -1);
     loop.RunFrame();
     EXPECT_EQ(ranOn, mainThread);

@@ -1,9 +1,9 @@
 #include "platform/core/JobPool.h"
+
 #include "LogCapture.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
@@ -39,7 +39,7 @@ TEST(JobPool, ExpectedResultsPassThrough)
 
 TEST(JobPool, WaitIdleAndDestructionRunEverythingQueued)
 {
-    std::atomic<int> done{0};
+    std::atomic<int> done { 0 };
     {
         JobPool pool(3);
         for (int i = 0; i < 50; ++i)

@@ -13,11 +13,11 @@ class LogCapture {
 public:
     explicit LogCapture(LogLevel minimum = LogLevel::Warning)
         : _sink(Log::AddSink([this, minimum](LogLevel level, std::string_view line) {
-              if (level < minimum)
-                  return;
-              std::lock_guard lock(_mutex);
-              _lines.emplace_back(line);
-          }))
+            if (level < minimum)
+                return;
+            std::lock_guard lock(_mutex);
+            _lines.emplace_back(line);
+        }))
     {
     }
     std::vector<std::string> Lines()

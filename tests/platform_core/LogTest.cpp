@@ -1,10 +1,10 @@
 #include "platform/core/Log.h"
+
 #include "TempFolder.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
 #include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace Platform::Core {
@@ -47,7 +47,7 @@ TEST(LogFile, RotatesPastTheLimitKeepingTwoOlderFiles)
     for (const auto& entry : fs::directory_iterator(folder.Path()))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"tintara.log", "tintara.log.1", "tintara.log.2"}));
+    EXPECT_EQ(names, (std::vector<std::string> { "tintara.log", "tintara.log.1", "tintara.log.2" }));
     for (const auto& name : names)
         EXPECT_LE(fs::file_size(folder / name), Log::FileRotationBytes) << name;
     EXPECT_GT(fs::file_size(folder / "tintara.log.2"), Log::FileRotationBytes / 2);
@@ -81,7 +81,8 @@ TEST(Log, MinimumLevelFiltersFileAndSinks)
     sink.Dispose();
     Log::Error("after the sink ended");
     Log::CloseFile();
-    EXPECT_EQ(sunk, (std::vector<std::string>{"<color=#4169E1>Persistor</color> - Save was unsuccesfull!", "shown error"}));
+    EXPECT_EQ(sunk,
+        (std::vector<std::string> { "<color=#4169E1>Persistor</color> - Save was unsuccesfull!", "shown error" }));
     const auto text = Contents(folder / "tintara.log");
     EXPECT_EQ(text.find("hidden"), std::string::npos);
     EXPECT_NE(text.find("[E] after the sink ended"), std::string::npos);

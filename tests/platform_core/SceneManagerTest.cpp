@@ -1,10 +1,10 @@
 #include "platform/core/SceneManager.h"
+
+#include "LogCapture.h"
 #include "platform/rx/ManualFrameScheduler.h"
 #include "platform/rx/Subject.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -46,9 +46,8 @@ TEST(SceneManager, UnloadEndsWhatTheSceneOwnsBeforeAnnouncingIt)
     SceneManager scenes(clock);
     Rx::Subject<int> shared; // a long-lived stream the scene listens to
     std::vector<std::string> order;
-    auto announcements = scenes.Unloaded().Subscribe([&](const std::string& name) {
-        order.push_back("unloaded " + name);
-    });
+    auto announcements
+        = scenes.Unloaded().Subscribe([&](const std::string& name) { order.push_back("unloaded " + name); });
     Scene* scene = scenes.Load("ColoringBook");
     int received = 0;
     scene->Bag() += shared.Subscribe([&](int) { ++received; });
@@ -59,7 +58,7 @@ TEST(SceneManager, UnloadEndsWhatTheSceneOwnsBeforeAnnouncingIt)
     shared.OnNext(2);
     EXPECT_EQ(received, 1);
     EXPECT_FALSE(shared.HasObservers());
-    EXPECT_EQ(order, (std::vector<std::string>{"destroy second", "destroy first", "unloaded ColoringBook"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "destroy second", "destroy first", "unloaded ColoringBook" }));
 }
 
 TEST(SceneManager, TeardownMayUnloadAndQueryScenes)
@@ -77,7 +76,7 @@ TEST(SceneManager, TeardownMayUnloadAndQueryScenes)
         });
         menu->OnDestroy([&] { destroyed.push_back("Menu"); });
     }
-    EXPECT_EQ(destroyed, (std::vector<std::string>{"ColoringBook", "Menu"}));
+    EXPECT_EQ(destroyed, (std::vector<std::string> { "ColoringBook", "Menu" }));
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "platform/rx/MessageBroker.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +11,7 @@ namespace {
 struct Base {
     int Id = 0;
 };
-struct Derived : Base {};
+struct Derived : Base { };
 struct Other {
     std::string Text;
 };
@@ -20,11 +19,11 @@ struct Other {
 TEST(MessageBroker, MessageWithoutReceiversIsDroppedForLaterReceivers)
 {
     MessageBroker broker;
-    broker.Publish(Base{1});
+    broker.Publish(Base { 1 });
     std::vector<int> seen;
     auto s = broker.Receive<Base>().Subscribe([&](const Base& b) { seen.push_back(b.Id); });
-    broker.Publish(Base{2});
-    EXPECT_EQ(seen, std::vector<int>{2});
+    broker.Publish(Base { 2 });
+    EXPECT_EQ(seen, std::vector<int> { 2 });
 }
 
 TEST(MessageBroker, MatchesTheExactTypeOnly)
@@ -33,7 +32,7 @@ TEST(MessageBroker, MatchesTheExactTypeOnly)
     int bases = 0, deriveds = 0;
     auto a = broker.Receive<Base>().Subscribe([&](const Base&) { ++bases; });
     auto b = broker.Receive<Derived>().Subscribe([&](const Derived&) { ++deriveds; });
-    broker.Publish(Derived{});
+    broker.Publish(Derived {});
     EXPECT_EQ(bases, 0);
     EXPECT_EQ(deriveds, 1);
 }
@@ -44,13 +43,13 @@ TEST(MessageBroker, PublishInsideAReceiverDeliversBeforeTheOuterPublishReturns)
     std::vector<std::string> order;
     auto a = broker.Receive<Base>().Subscribe([&](const Base&) {
         order.push_back("base in");
-        broker.Publish(Other{"x"});
+        broker.Publish(Other { "x" });
         order.push_back("base out");
     });
     auto b = broker.Receive<Other>().Subscribe([&](const Other& o) { order.push_back("other " + o.Text); });
-    broker.Publish(Base{});
+    broker.Publish(Base {});
     order.push_back("returned");
-    EXPECT_EQ(order, (std::vector<std::string>{"base in", "other x", "base out", "returned"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "base in", "other x", "base out", "returned" }));
 }
 
 TEST(MessageBroker, ReceiverDisposingAnotherDuringDeliveryStopsIt)
@@ -60,7 +59,7 @@ TEST(MessageBroker, ReceiverDisposingAnotherDuringDeliveryStopsIt)
     Subscription b;
     auto a = broker.Receive<Base>().Subscribe([&](const Base&) { b.Dispose(); });
     b = broker.Receive<Base>().Subscribe([&](const Base&) { ++second; });
-    broker.Publish(Base{});
+    broker.Publish(Base {});
     EXPECT_EQ(second, 0);
 }
 

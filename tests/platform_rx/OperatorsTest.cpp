@@ -1,11 +1,11 @@
 #include "platform/rx/Operators.h"
-#include "platform/rx/Subject.h"
+
 #include "Recorder.h"
+#include "platform/rx/Subject.h"
 
-#include <gtest/gtest.h>
-
-#include <ostream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -23,9 +23,12 @@ struct SingleSourceCase {
     int completions;
     int errors;
 };
-void PrintTo(const SingleSourceCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SingleSourceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class SingleSourceOperators : public ::testing::TestWithParam<SingleSourceCase> {};
+class SingleSourceOperators : public ::testing::TestWithParam<SingleSourceCase> { };
 
 TEST_P(SingleSourceOperators, DeliverWhatTheOperatorPromises)
 {
@@ -42,40 +45,39 @@ TEST_P(SingleSourceOperators, DeliverWhatTheOperatorPromises)
     EXPECT_EQ(recorder.Errors(), c.errors);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SingleSourceOperators,
-    ::testing::Values(
-        SingleSourceCase{"Select", [](auto s) { return Select(s, [](int v) { return v * 10; }); }, {1, 2, 3}, true,
-                         {10, 20, 30}, 1, 0},
-        SingleSourceCase{"SelectThrows",
-                         [](auto s) {
-                             return Select(s, [](int v) {
-                                 if (v == 2)
-                                     throw std::runtime_error("bad");
-                                 return v;
-                             });
-                         },
-                         {1, 2, 3}, true, {1}, 0, 1},
-        SingleSourceCase{"Where", [](auto s) { return Where(s, [](int v) { return v % 2 == 0; }); }, {1, 2, 3, 4},
-                         true, {2, 4}, 1, 0},
-        SingleSourceCase{"Skip", [](auto s) { return Skip(s, 2); }, {1, 2, 3, 4}, true, {3, 4}, 1, 0},
-        SingleSourceCase{"SkipMoreThanGiven", [](auto s) { return Skip(s, 5); }, {1, 2}, true, {}, 1, 0},
-        SingleSourceCase{"TakeCompletesEarly", [](auto s) { return Take(s, 2); }, {1, 2, 3}, false, {1, 2}, 1, 0},
-        SingleSourceCase{"TakeZero", [](auto s) { return Take(s, 0); }, {1}, false, {}, 1, 0},
-        SingleSourceCase{"First", [](auto s) { return First(s); }, {7, 8}, false, {7}, 1, 0},
-        SingleSourceCase{"FirstOfEmptyFails", [](auto s) { return First(s); }, {}, true, {}, 0, 1},
-        SingleSourceCase{"Distinct", [](auto s) { return DistinctUntilChanged(s); }, {1, 1, 2, 2, 1}, true,
-                         {1, 2, 1}, 1, 0}),
+INSTANTIATE_TEST_SUITE_P(Table, SingleSourceOperators,
+    ::testing::Values(SingleSourceCase { "Select", [](auto s) { return Select(s, [](int v) { return v * 10; }); },
+                          { 1, 2, 3 }, true, { 10, 20, 30 }, 1, 0 },
+        SingleSourceCase { "SelectThrows",
+            [](auto s) {
+                return Select(s, [](int v) {
+                    if (v == 2)
+                        throw std::runtime_error("bad");
+                    return v;
+                });
+            },
+            { 1, 2, 3 }, true, { 1 }, 0, 1 },
+        SingleSourceCase { "Where", [](auto s) { return Where(s, [](int v) { return v % 2 == 0; }); }, { 1, 2, 3, 4 },
+            true, { 2, 4 }, 1, 0 },
+        SingleSourceCase { "Skip", [](auto s) { return Skip(s, 2); }, { 1, 2, 3, 4 }, true, { 3, 4 }, 1, 0 },
+        SingleSourceCase { "SkipMoreThanGiven", [](auto s) { return Skip(s, 5); }, { 1, 2 }, true, {}, 1, 0 },
+        SingleSourceCase {
+            "TakeCompletesEarly", [](auto s) { return Take(s, 2); }, { 1, 2, 3 }, false, { 1, 2 }, 1, 0 },
+        SingleSourceCase { "TakeZero", [](auto s) { return Take(s, 0); }, { 1 }, false, {}, 1, 0 },
+        SingleSourceCase { "First", [](auto s) { return First(s); }, { 7, 8 }, false, { 7 }, 1, 0 },
+        SingleSourceCase { "FirstOfEmptyFails", [](auto s) { return First(s); }, {}, true, {}, 0, 1 },
+        SingleSourceCase {
+            "Distinct", [](auto s) { return DistinctUntilChanged(s); }, { 1, 1, 2, 2, 1 }, true, { 1, 2, 1 }, 1, 0 }),
     [](const auto& info) { return info.param.name; });
 
 TEST(TakeOperators, ReplayedValueEndsTheUpstreamSubscription)
 {
     ReplaySubject<int> source(5);
-    for (auto make : {std::function([](Observable<int> s) { return Take(s, 1); }),
-                      std::function([](Observable<int> s) { return First(s); })}) {
+    for (auto make : { std::function([](Observable<int> s) { return Take(s, 1); }),
+             std::function([](Observable<int> s) { return First(s); }) }) {
         Recorder<int> recorder;
         auto subscription = make(source.AsObservable()).Subscribe(recorder.Observe());
-        EXPECT_EQ(recorder.Values(), std::vector<int>{5});
+        EXPECT_EQ(recorder.Values(), std::vector<int> { 5 });
         EXPECT_EQ(recorder.Completions(), 1);
         EXPECT_FALSE(source.HasObservers());
     }
@@ -90,7 +92,7 @@ TEST(TakeOperators, ReentrantPublishFromTheLastValueIsNotPassed)
         source.OnNext(v + 1);
     });
     source.OnNext(1);
-    EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_EQ(seen, std::vector<int> { 1 });
 }
 
 TEST(OperatorChains, DisposingInsideDeliveryStopsOnlyThatSubscriber)
@@ -106,8 +108,8 @@ TEST(OperatorChains, DisposingInsideDeliveryStopsOnlyThatSubscriber)
     auto b = chain.Subscribe([&](int v) { second.push_back(v); });
     source.OnNext(1);
     source.OnNext(2);
-    EXPECT_EQ(first, std::vector<int>{2});
-    EXPECT_EQ(second, (std::vector<int>{2, 3}));
+    EXPECT_EQ(first, std::vector<int> { 2 });
+    EXPECT_EQ(second, (std::vector<int> { 2, 3 }));
 }
 
 TEST(OperatorChains, PublishInsideSubscriberDeliversBeforeReturning)
@@ -121,7 +123,7 @@ TEST(OperatorChains, PublishInsideSubscriberDeliversBeforeReturning)
         order.push_back("out " + std::to_string(v));
     });
     source.OnNext(1);
-    EXPECT_EQ(order, (std::vector<std::string>{"in 1", "in 2", "out 2", "out 1"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "in 1", "in 2", "out 2", "out 1" }));
 }
 
 TEST(OperatorChains, DisposeEndsTheUpstreamSubscription)
@@ -144,7 +146,7 @@ TEST(Merge, InterleavesAndCompletesWhenAllSourcesComplete)
     b.OnNext(3);
     EXPECT_EQ(recorder.Completions(), 0);
     b.OnCompleted();
-    EXPECT_EQ(recorder.Values(), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(recorder.Values(), (std::vector<int> { 1, 2, 3 }));
     EXPECT_EQ(recorder.Completions(), 1);
 }
 
@@ -172,34 +174,46 @@ struct CombineCase {
     std::vector<int> expected;
     int completions;
 };
-void PrintTo(const CombineCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CombineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class CombineLatestTable : public ::testing::TestWithParam<CombineCase> {};
+class CombineLatestTable : public ::testing::TestWithParam<CombineCase> { };
 
 TEST_P(CombineLatestTable, TwoSources)
 {
     Subject<int> a, b;
     Recorder<int> recorder;
-    auto s = CombineLatest(a.AsObservable(), b.AsObservable(), [](int x, int y) { return x * 100 + y; })
-                 .Subscribe(recorder.Observe());
+    auto s = CombineLatest(a.AsObservable(), b.AsObservable(), [](int x, int y) {
+        return x * 100 + y;
+    }).Subscribe(recorder.Observe());
     for (const auto& p : GetParam().pushes) {
         switch (p.source) {
-        case 'a': a.OnNext(p.value); break;
-        case 'b': b.OnNext(p.value); break;
-        case 'A': a.OnCompleted(); break;
-        case 'B': b.OnCompleted(); break;
+        case 'a':
+            a.OnNext(p.value);
+            break;
+        case 'b':
+            b.OnNext(p.value);
+            break;
+        case 'A':
+            a.OnCompleted();
+            break;
+        case 'B':
+            b.OnCompleted();
+            break;
         }
     }
     EXPECT_EQ(recorder.Values(), GetParam().expected);
     EXPECT_EQ(recorder.Completions(), GetParam().completions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CombineLatestTable,
-    ::testing::Values(CombineCase{"WaitsForBoth", {{'a', 1}, {'a', 2}, {'b', 5}, {'a', 3}, {'b', 6}}, {205, 305, 306}, 0},
-                      CombineCase{"CompletesWhenBothComplete", {{'a', 1}, {'b', 2}, {'A', 0}, {'b', 3}, {'B', 0}},
-                                  {102, 103}, 1},
-                      CombineCase{"CompletesWhenOneEndsEmpty", {{'a', 1}, {'B', 0}, {'a', 2}}, {}, 1}),
+INSTANTIATE_TEST_SUITE_P(Table, CombineLatestTable,
+    ::testing::Values(CombineCase { "WaitsForBoth", { { 'a', 1 }, { 'a', 2 }, { 'b', 5 }, { 'a', 3 }, { 'b', 6 } },
+                          { 205, 305, 306 }, 0 },
+        CombineCase { "CompletesWhenBothComplete", { { 'a', 1 }, { 'b', 2 }, { 'A', 0 }, { 'b', 3 }, { 'B', 0 } },
+            { 102, 103 }, 1 },
+        CombineCase { "CompletesWhenOneEndsEmpty", { { 'a', 1 }, { 'B', 0 }, { 'a', 2 } }, {}, 1 }),
     [](const auto& info) { return info.param.name; });
 
 TEST(CombineLatest, ThreeSourcesIncludingReplayedValues)
@@ -207,13 +221,13 @@ TEST(CombineLatest, ThreeSourcesIncludingReplayedValues)
     ReplaySubject<int> a(1);
     Subject<int> b, c;
     std::vector<int> seen;
-    auto s = CombineLatest(a.AsObservable(), b.AsObservable(), c.AsObservable(),
-                           [](int x, int y, int z) { return x * 100 + y * 10 + z; })
-                 .Subscribe([&](int v) { seen.push_back(v); });
+    auto s = CombineLatest(a.AsObservable(), b.AsObservable(), c.AsObservable(), [](int x, int y, int z) {
+        return x * 100 + y * 10 + z;
+    }).Subscribe([&](int v) { seen.push_back(v); });
     b.OnNext(2);
     c.OnNext(3);
     a.OnNext(4);
-    EXPECT_EQ(seen, (std::vector<int>{123, 423}));
+    EXPECT_EQ(seen, (std::vector<int> { 123, 423 }));
 }
 
 TEST(WithLatestFrom, UsesTheLatestOtherValueAndCompletesWithTheSource)
@@ -221,15 +235,15 @@ TEST(WithLatestFrom, UsesTheLatestOtherValueAndCompletesWithTheSource)
     Subject<int> source;
     ReplaySubject<std::string> other(std::string("x"));
     Recorder<std::string> recorder;
-    auto s = WithLatestFrom(source.AsObservable(), other.AsObservable(),
-                            [](int v, const std::string& o) { return o + std::to_string(v); })
-                 .Subscribe(recorder.Observe());
+    auto s = WithLatestFrom(source.AsObservable(), other.AsObservable(), [](int v, const std::string& o) {
+        return o + std::to_string(v);
+    }).Subscribe(recorder.Observe());
     source.OnNext(1);
     other.OnNext("y");
     other.OnCompleted();
     source.OnNext(2);
     source.OnCompleted();
-    EXPECT_EQ(recorder.Values(), (std::vector<std::string>{"x1", "y2"}));
+    EXPECT_EQ(recorder.Values(), (std::vector<std::string> { "x1", "y2" }));
     EXPECT_EQ(recorder.Completions(), 1);
 }
 
@@ -237,12 +251,13 @@ TEST(WithLatestFrom, DropsSourceValuesBeforeOtherHasOne)
 {
     Subject<int> source, other;
     std::vector<int> seen;
-    auto s = WithLatestFrom(source.AsObservable(), other.AsObservable(), [](int v, int o) { return v + o; })
-                 .Subscribe([&](int v) { seen.push_back(v); });
+    auto s = WithLatestFrom(source.AsObservable(), other.AsObservable(), [](int v, int o) {
+        return v + o;
+    }).Subscribe([&](int v) { seen.push_back(v); });
     source.OnNext(1);
     other.OnNext(10);
     source.OnNext(2);
-    EXPECT_EQ(seen, std::vector<int>{12});
+    EXPECT_EQ(seen, std::vector<int> { 12 });
 }
 
 } // namespace

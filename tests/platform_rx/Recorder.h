@@ -9,8 +9,7 @@
 namespace Platform::Rx::Testing {
 
 // Collects what a stream delivered.
-template <class T>
-struct Recorder {
+template <class T> struct Recorder {
     struct Log {
         std::vector<T> values;
         int errors = 0;
@@ -21,8 +20,8 @@ struct Recorder {
     Observer<T> Observe() const
     {
         auto l = log;
-        return Observer<T>{[l](const T& v) { l->values.push_back(v); }, [l](const Error&) { ++l->errors; },
-                           [l] { ++l->completions; }};
+        return Observer<T> { [l](const T& v) { l->values.push_back(v); }, [l](const Error&) { ++l->errors; },
+            [l] { ++l->completions; } };
     }
     const std::vector<T>& Values() const { return log->values; }
     int Errors() const { return log->errors; }

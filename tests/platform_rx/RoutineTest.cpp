@@ -1,11 +1,11 @@
-#include "platform/rx/ManualFrameScheduler.h"
 #include "platform/rx/Routine.h"
+
+#include "platform/rx/ManualFrameScheduler.h"
 #include "platform/rx/Subject.h"
 
-#include <gtest/gtest.h>
-
-#include <ostream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +17,10 @@ struct WaitCase {
     std::function<Routine(bool&)> body;
     int stepsUntilDone; // 0: finishes inside StartRoutine
 };
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WaitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 Routine AwaitFrames(std::int64_t n, bool& done)
 {
@@ -36,7 +39,7 @@ Routine AwaitNextFrameTwice(bool& done)
     done = true;
 }
 
-class RoutineWaits : public ::testing::TestWithParam<WaitCase> {};
+class RoutineWaits : public ::testing::TestWithParam<WaitCase> { };
 
 TEST_P(RoutineWaits, ResumeAtTheExpectedFrame)
 {
@@ -52,13 +55,12 @@ TEST_P(RoutineWaits, ResumeAtTheExpectedFrame)
     EXPECT_FALSE(handle.IsRunning());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RoutineWaits,
-    ::testing::Values(WaitCase{"ZeroFramesDoesNotSuspend", [](bool& d) { return AwaitFrames(0, d); }, 0},
-                      WaitCase{"ThreeFrames", [](bool& d) { return AwaitFrames(3, d); }, 3},
-                      WaitCase{"NextFrameTwice", [](bool& d) { return AwaitNextFrameTwice(d); }, 2},
-                      WaitCase{"HalfSecondAtSixtyFps", [](bool& d) { return AwaitSeconds(0.5, d); }, 30},
-                      WaitCase{"ZeroSecondsWaitsOneFrame", [](bool& d) { return AwaitSeconds(0.0, d); }, 1}),
+INSTANTIATE_TEST_SUITE_P(Table, RoutineWaits,
+    ::testing::Values(WaitCase { "ZeroFramesDoesNotSuspend", [](bool& d) { return AwaitFrames(0, d); }, 0 },
+        WaitCase { "ThreeFrames", [](bool& d) { return AwaitFrames(3, d); }, 3 },
+        WaitCase { "NextFrameTwice", [](bool& d) { return AwaitNextFrameTwice(d); }, 2 },
+        WaitCase { "HalfSecondAtSixtyFps", [](bool& d) { return AwaitSeconds(0.5, d); }, 30 },
+        WaitCase { "ZeroSecondsWaitsOneFrame", [](bool& d) { return AwaitSeconds(0.0, d); }, 1 }),
     [](const auto& info) { return info.param.name; });
 
 struct Outcome {
@@ -123,7 +125,7 @@ struct Guard {
 
 Routine WaitForeverAfterGuard(Observable<int> stream, bool& destroyed, bool& resumed)
 {
-    Guard guard{destroyed};
+    Guard guard { destroyed };
     co_await stream;
     resumed = true;
 }
@@ -153,7 +155,7 @@ Routine CancelsItsOwner(SelfCancel& owner)
     co_await NextFrame();
     ++owner.steps;
     owner.handle = RoutineHandle(); // the owner drops it from inside the run
-    ++owner.steps;                  // still runs up to the next suspension point
+    ++owner.steps; // still runs up to the next suspension point
     co_await NextFrame();
     ++owner.steps;
 }

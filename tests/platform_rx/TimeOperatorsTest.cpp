@@ -1,10 +1,9 @@
+#include "Recorder.h"
 #include "platform/rx/ManualFrameScheduler.h"
 #include "platform/rx/Operators.h"
 #include "platform/rx/Subject.h"
-#include "Recorder.h"
 
 #include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <utility>
@@ -26,18 +25,21 @@ struct FrameOperatorCase {
     FrameScript script;
     std::vector<Delivery> expected;
 };
-void PrintTo(const FrameOperatorCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FrameOperatorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class FrameOperators : public ::testing::TestWithParam<FrameOperatorCase> {};
+class FrameOperators : public ::testing::TestWithParam<FrameOperatorCase> { };
 
 TEST_P(FrameOperators, DeliverAtTheExpectedFrames)
 {
     const auto& c = GetParam();
     ManualFrameScheduler scheduler;
     Subject<int> source;
-    auto stream = c.kind == FrameOperatorCase::Kind::Delay      ? DelayFrames(source.AsObservable(), scheduler, c.n)
-                  : c.kind == FrameOperatorCase::Kind::Debounce ? DebounceFrames(source.AsObservable(), scheduler, c.n)
-                                                                : ThrottleFrames(source.AsObservable(), scheduler, c.n);
+    auto stream = c.kind == FrameOperatorCase::Kind::Delay ? DelayFrames(source.AsObservable(), scheduler, c.n)
+        : c.kind == FrameOperatorCase::Kind::Debounce      ? DebounceFrames(source.AsObservable(), scheduler, c.n)
+                                                           : ThrottleFrames(source.AsObservable(), scheduler, c.n);
     std::vector<Delivery> seen;
     auto s = stream.Subscribe([&](int v) { seen.emplace_back(scheduler.FrameCount(), v); });
     for (const auto& frame : c.script.frames) {
@@ -50,28 +52,20 @@ TEST_P(FrameOperators, DeliverAtTheExpectedFrames)
 
 using Kind = FrameOperatorCase::Kind;
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FrameOperators,
-    ::testing::Values(
-        FrameOperatorCase{"ThrottleOneCoalescesAFrame", Kind::Throttle, 1, {{{1, 2, 3}, {}, {}}}, {{1, 3}}},
-        FrameOperatorCase{"ThrottleOneEachFrame", Kind::Throttle, 1, {{{1}, {2}, {}}}, {{1, 1}, {2, 2}}},
-        FrameOperatorCase{"ThrottleThreeTakesLatestOfWindow",
-                          Kind::Throttle,
-                          3,
-                          {{{1}, {2}, {}, {4}, {5}, {}, {}, {}}},
-                          {{3, 2}, {6, 5}}},
-        FrameOperatorCase{"ThrottleZeroActsAsOne", Kind::Throttle, 0, {{{1, 2}, {}}}, {{1, 2}}},
-        FrameOperatorCase{"DelayTwoKeepsEveryValueInOrder",
-                          Kind::Delay,
-                          2,
-                          {{{1, 2}, {3}, {}, {}, {}}},
-                          {{2, 1}, {2, 2}, {3, 3}}},
-        FrameOperatorCase{"DebounceTwoWaitsForAPause", Kind::Debounce, 2, {{{1}, {2}, {3}, {}, {}, {}}}, {{4, 3}}},
-        FrameOperatorCase{"DebounceTwoAfterAPause",
-                          Kind::Debounce,
-                          2,
-                          {{{1}, {}, {}, {4, 5}, {}, {}}},
-                          {{2, 1}, {5, 5}}}),
+INSTANTIATE_TEST_SUITE_P(Table, FrameOperators,
+    ::testing::Values(FrameOperatorCase { "ThrottleOneCoalescesAFrame", Kind::Throttle, 1, { { { 1, 2, 3 }, {}, {} } },
+                          { { 1, 3 } } },
+        FrameOperatorCase {
+            "ThrottleOneEachFrame", Kind::Throttle, 1, { { { 1 }, { 2 }, {} } }, { { 1, 1 }, { 2, 2 } } },
+        FrameOperatorCase { "ThrottleThreeTakesLatestOfWindow", Kind::Throttle, 3,
+            { { { 1 }, { 2 }, {}, { 4 }, { 5 }, {}, {}, {} } }, { { 3, 2 }, { 6, 5 } } },
+        FrameOperatorCase { "ThrottleZeroActsAsOne", Kind::Throttle, 0, { { { 1, 2 }, {} } }, { { 1, 2 } } },
+        FrameOperatorCase { "DelayTwoKeepsEveryValueInOrder", Kind::Delay, 2, { { { 1, 2 }, { 3 }, {}, {}, {} } },
+            { { 2, 1 }, { 2, 2 }, { 3, 3 } } },
+        FrameOperatorCase {
+            "DebounceTwoWaitsForAPause", Kind::Debounce, 2, { { { 1 }, { 2 }, { 3 }, {}, {}, {} } }, { { 4, 3 } } },
+        FrameOperatorCase { "DebounceTwoAfterAPause", Kind::Debounce, 2, { { { 1 }, {}, {}, { 4, 5 }, {}, {} } },
+            { { 2, 1 }, { 5, 5 } } }),
     [](const auto& info) { return info.param.name; });
 
 TEST(ThrottleFrames, CompletionWaitsForTheOpenWindow)
@@ -85,7 +79,7 @@ TEST(ThrottleFrames, CompletionWaitsForTheOpenWindow)
     EXPECT_EQ(recorder.Completions(), 0);
     scheduler.Step();
     scheduler.Step();
-    EXPECT_EQ(recorder.Values(), std::vector<int>{1});
+    EXPECT_EQ(recorder.Values(), std::vector<int> { 1 });
     EXPECT_EQ(recorder.Completions(), 1);
 }
 
@@ -123,9 +117,12 @@ struct TimerCase {
     std::vector<double> expectedTimes; // frame time of each firing
     int completions;
 };
-void PrintTo(const TimerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TimerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class Timers : public ::testing::TestWithParam<TimerCase> {};
+class Timers : public ::testing::TestWithParam<TimerCase> { };
 
 TEST_P(Timers, FireOnTheFrameClock)
 {
@@ -134,12 +131,12 @@ TEST_P(Timers, FireOnTheFrameClock)
     scheduler.Step(0.25); // timers count from their subscription, not from frame zero
     Testing::Recorder<std::int64_t> recorder;
     std::vector<double> times;
-    auto s = c.make(scheduler).Subscribe(Observer<std::int64_t>{
-        [&](std::int64_t i) {
-            EXPECT_EQ(i, static_cast<std::int64_t>(times.size()));
-            times.push_back(scheduler.Time() - 0.25);
-        },
-        nullptr, [&] { recorder.log->completions++; }});
+    auto s
+        = c.make(scheduler).Subscribe(Observer<std::int64_t> { [&](std::int64_t i) {
+                                                                  EXPECT_EQ(i, static_cast<std::int64_t>(times.size()));
+                                                                  times.push_back(scheduler.Time() - 0.25);
+                                                              },
+            nullptr, [&] { recorder.log->completions++; } });
     for (int i = 0; i < c.frames; ++i)
         scheduler.Step(c.frameSeconds);
     ASSERT_EQ(times.size(), c.expectedTimes.size());
@@ -148,14 +145,13 @@ TEST_P(Timers, FireOnTheFrameClock)
     EXPECT_EQ(recorder.Completions(), c.completions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Timers,
-    ::testing::Values(
-        TimerCase{"OnceAfterTwoSecondsAtSixtyFps", [](auto& s) { return Timer(s, 2.0); }, 1.0 / 60.0, 200, {2.0}, 1},
-        TimerCase{"ZeroFiresOnTheNextFrame", [](auto& s) { return Timer(s, 0.0); }, 0.5, 3, {0.5}, 1},
-        TimerCase{"DueThenPeriod", [](auto& s) { return Timer(s, 2.0, 10.0); }, 0.5, 50, {2.0, 12.0, 22.0}, 0},
-        TimerCase{"Interval", [](auto& s) { return Interval(s, 1.0); }, 0.25, 13, {1.0, 2.0, 3.0}, 0},
-        TimerCase{"LongFrameSkipsMissedPeriods", [](auto& s) { return Interval(s, 1.0); }, 3.5, 2, {3.5, 7.0}, 0}),
+INSTANTIATE_TEST_SUITE_P(Table, Timers,
+    ::testing::Values(TimerCase { "OnceAfterTwoSecondsAtSixtyFps", [](auto& s) { return Timer(s, 2.0); }, 1.0 / 60.0,
+                          200, { 2.0 }, 1 },
+        TimerCase { "ZeroFiresOnTheNextFrame", [](auto& s) { return Timer(s, 0.0); }, 0.5, 3, { 0.5 }, 1 },
+        TimerCase { "DueThenPeriod", [](auto& s) { return Timer(s, 2.0, 10.0); }, 0.5, 50, { 2.0, 12.0, 22.0 }, 0 },
+        TimerCase { "Interval", [](auto& s) { return Interval(s, 1.0); }, 0.25, 13, { 1.0, 2.0, 3.0 }, 0 },
+        TimerCase { "LongFrameSkipsMissedPeriods", [](auto& s) { return Interval(s, 1.0); }, 3.5, 2, { 3.5, 7.0 }, 0 }),
     [](const auto& info) { return info.param.name; });
 
 TEST(Timers, DisposingInsideDeliveryStopsTheInterval)
@@ -181,7 +177,7 @@ TEST(EveryUpdate, OneUnitPerFrameFromTheNextFrame)
     scheduler.Step();
     s.Dispose();
     scheduler.Step();
-    EXPECT_EQ(frames, (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(frames, (std::vector<std::int64_t> { 1, 2 }));
 }
 
 } // namespace

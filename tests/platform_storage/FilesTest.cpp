@@ -1,12 +1,12 @@
 #include "platform/storage/Files.h"
-#include "TempFolder.h"
 
-#include <gtest/gtest.h>
+#include "TempFolder.h"
 
 #include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
 #include <sys/resource.h>
@@ -41,9 +41,8 @@ TEST(ReadFile, MissingFileIsNotFoundAndOtherFailuresAreIo)
         fs::path path;
         Error::Kind kind;
     } cases[] = {
-        {folder / "missing", Error::Kind::NotFound},
-        {folder / "dir", Error::Kind::Io},
-        {folder / "plain" / "below", Error::Kind::Io}, // a file used as a folder
+        { folder / "missing", Error::Kind::NotFound }, { folder / "dir", Error::Kind::Io },
+        { folder / "plain" / "below", Error::Kind::Io }, // a file used as a folder
     };
     for (const auto& c : cases) {
         auto result = ReadFile(c.path);
@@ -59,10 +58,10 @@ TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoTemp)
     WritePlain(path, std::string(5000, 'a'));
     ASSERT_TRUE(WriteFileAtomic(path, std::string_view("short")));
     EXPECT_EQ(*ReadTextFile(path), "short");
-    const std::vector<std::uint8_t> bytes{0, 1, 255, 0};
+    const std::vector<std::uint8_t> bytes { 0, 1, 255, 0 };
     ASSERT_TRUE(WriteFileAtomic(path, bytes));
     EXPECT_EQ(*ReadFile(path), bytes);
-    EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"doc.json"});
+    EXPECT_EQ(Names(folder.Path()), std::vector<std::string> { "doc.json" });
 }
 
 // Keeps the process's file size limit low while it lives: writes beyond it fail as on a full disk.
@@ -79,18 +78,21 @@ public:
     ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &_saved); }
 
 private:
-    rlimit _saved{};
+    rlimit _saved {};
 };
 
 struct FailingWrite {
     std::string name;
     std::function<fs::path(const TempFolder&)> target; // prepares the folder, returns the path to write
-    std::size_t sizeLimit;                              // 0: no limit
+    std::size_t sizeLimit; // 0: no limit
 };
 
-void PrintTo(const FailingWrite& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailingWrite& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class WriteFailures : public ::testing::TestWithParam<FailingWrite> {};
+class WriteFailures : public ::testing::TestWithParam<FailingWrite> { };
 
 TEST_P(WriteFailures, ReportAnErrorKeepTheOldFileAndRemoveTheTemp)
 {
@@ -112,25 +114,23 @@ TEST_P(WriteFailures, ReportAnErrorKeepTheOldFileAndRemoveTheTemp)
     EXPECT_EQ(Names(folder.Path()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, WriteFailures,
-    ::testing::Values(
-        FailingWrite{"DiskFullWhileWriting", [](const TempFolder& f) { return f / "old"; }, 1024},
-        FailingWrite{"MissingFolder", [](const TempFolder& f) { return f / "absent" / "old"; }, 0},
-        FailingWrite{"TargetIsAFolder",
-                     [](const TempFolder& f) {
-                         fs::create_directory(f / "taken");
-                         fs::create_directory(f / "taken" / "child");
-                         return f / "taken";
-                     },
-                     0}),
+INSTANTIATE_TEST_SUITE_P(Table, WriteFailures,
+    ::testing::Values(FailingWrite { "DiskFullWhileWriting", [](const TempFolder& f) { return f / "old"; }, 1024 },
+        FailingWrite { "MissingFolder", [](const TempFolder& f) { return f / "absent" / "old"; }, 0 },
+        FailingWrite { "TargetIsAFolder",
+            [](const TempFolder& f) {
+                fs::create_directory(f / "taken");
+                fs::create_directory(f / "taken" / "child");
+                return f / "taken";
+            },
+            0 }),
     [](const auto& info) { return info.param.name; });
 
 TEST(MoveAside, KeepsEveryEarlierCopy)
 {
     TempFolder folder;
     const auto path = folder / "user_images";
-    const std::vector<std::string> expectedNames = {"user_images.bad", "user_images.bad.1", "user_images.bad.2"};
+    const std::vector<std::string> expectedNames = { "user_images.bad", "user_images.bad.1", "user_images.bad.2" };
     for (int i = 0; i < 3; ++i) {
         WritePlain(path, "broken " + std::to_string(i));
         auto moved = MoveAside(path, ".bad");
@@ -158,15 +158,15 @@ TEST(RemoveRegularFileInside, DeletesOnlyRegularFilesInsideTheFolder)
         bool removed;
         Error::Kind kind;
     } cases[] = {
-        {"plain", true, {}},
-        {"sub/nested", true, {}},
-        {"", false, Error::Kind::Invalid},
-        {"sub", false, Error::Kind::Invalid},
-        {"link", false, Error::Kind::Invalid},
-        {"../victim", false, Error::Kind::Invalid},
-        {"dirlink/victim", false, Error::Kind::Invalid},
-        {(outer / "victim").string(), false, Error::Kind::Invalid},
-        {"absent", false, Error::Kind::NotFound},
+        { "plain", true, {} },
+        { "sub/nested", true, {} },
+        { "", false, Error::Kind::Invalid },
+        { "sub", false, Error::Kind::Invalid },
+        { "link", false, Error::Kind::Invalid },
+        { "../victim", false, Error::Kind::Invalid },
+        { "dirlink/victim", false, Error::Kind::Invalid },
+        { (outer / "victim").string(), false, Error::Kind::Invalid },
+        { "absent", false, Error::Kind::NotFound },
     };
     for (const auto& c : cases) {
         auto result = RemoveRegularFileInside(data, c.name);

@@ -1,11 +1,11 @@
+#include "platform/storage/PreferencesStore.h"
+
+#include "TempFolder.h"
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
-#include "platform/storage/PreferencesStore.h"
-#include "TempFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <fstream>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace Platform::Storage {
@@ -44,7 +44,7 @@ TEST(PreferencesStore, TypedReadsOfOtherTextGiveTheFallback)
     PreferencesStore store(folder.Path());
     struct Case {
         std::string text;
-    } cases[] = {{""}, {"12abc"}, {"abc"}, {" 5"}, {"1e"}};
+    } cases[] = { { "" }, { "12abc" }, { "abc" }, { " 5" }, { "1e" } };
     for (const auto& c : cases) {
         store.SetString("k", c.text);
         EXPECT_EQ(store.GetInt("k", 42), 42) << c.text;
@@ -58,7 +58,7 @@ TEST(PreferencesStore, TypedReadsOfOtherTextGiveTheFallback)
 
 TEST(PreferencesStore, UnparsableFileIsMovedAsideAndNeverWrittenOver)
 {
-    for (const std::string broken : {"{\"a\": \"1\"", "[1, 2]", "\x01\x02 not json"}) {
+    for (const std::string broken : { "{\"a\": \"1\"", "[1, 2]", "\x01\x02 not json" }) {
         TempFolder folder;
         const auto path = folder.Path() / std::string(PreferencesStore::FileName);
         std::ofstream(path, std::ios::binary) << broken;

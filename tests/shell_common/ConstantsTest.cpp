@@ -19,7 +19,8 @@ TEST(Constants, SettingsDocumentOverridesOnlyWhatItNames)
 
 TEST(Constants, MalformedSettingsAreParseErrors)
 {
-    for (const char* text : {"", "[]", "{\"TermsUrl\": 5}", "{\"AppInfo\": \"x\"}", "{\"AppInfo\": {\"Ios\": null}}"}) {
+    for (const char* text :
+        { "", "[]", "{\"TermsUrl\": 5}", "{\"AppInfo\": \"x\"}", "{\"AppInfo\": {\"Ios\": null}}" }) {
         auto constants = Constants::FromJson(text);
         ASSERT_FALSE(constants) << text;
         EXPECT_EQ(constants.GetError().ErrorKind, Platform::Core::Error::Kind::Parse) << text;

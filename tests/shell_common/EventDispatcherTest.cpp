@@ -1,7 +1,6 @@
 #include "shell/common/EventDispatcher.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -11,7 +10,7 @@ namespace {
 struct PreviewChanged : AbstractEvent {
     std::string UserImageId;
 };
-struct BackPressedWithNoWindow : AbstractEvent {};
+struct BackPressedWithNoWindow : AbstractEvent { };
 
 TEST(EventDispatcher, EventWithoutReceiverIsDroppedAndLaterReceiversMissIt)
 {
@@ -21,11 +20,12 @@ TEST(EventDispatcher, EventWithoutReceiverIsDroppedAndLaterReceiversMissIt)
     early.UserImageId = "early";
     dispatcher.Publish(early);
     std::vector<std::string> seen;
-    auto s = dispatcher.Receive<PreviewChanged>().Subscribe([&](const PreviewChanged& e) { seen.push_back(e.UserImageId); });
+    auto s = dispatcher.Receive<PreviewChanged>().Subscribe(
+        [&](const PreviewChanged& e) { seen.push_back(e.UserImageId); });
     PreviewChanged late;
     late.UserImageId = "late";
     dispatcher.Publish(late);
-    EXPECT_EQ(seen, std::vector<std::string>{"late"});
+    EXPECT_EQ(seen, std::vector<std::string> { "late" });
 }
 
 TEST(EventDispatcher, ReceiversRunBeforePublishReturnsAndOnlyForTheirType)
@@ -35,12 +35,12 @@ TEST(EventDispatcher, ReceiversRunBeforePublishReturnsAndOnlyForTheirType)
     std::vector<std::string> order;
     auto a = dispatcher.Receive<BackPressedWithNoWindow>().Subscribe([&](const BackPressedWithNoWindow&) {
         order.push_back("back");
-        dispatcher.Publish(PreviewChanged{});
+        dispatcher.Publish(PreviewChanged {});
     });
     auto b = dispatcher.Receive<PreviewChanged>().Subscribe([&](const PreviewChanged&) { order.push_back("preview"); });
-    dispatcher.Publish(BackPressedWithNoWindow{});
+    dispatcher.Publish(BackPressedWithNoWindow {});
     order.push_back("returned");
-    EXPECT_EQ(order, (std::vector<std::string>{"back", "preview", "returned"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "back", "preview", "returned" }));
 }
 
 } // namespace

@@ -45,7 +45,7 @@ public:
         if (_isQuitting)
             return;
         _isQuitting = true;
-        _quit.OnNext(Rx::Unit{});
+        _quit.OnNext(Rx::Unit {});
         _quit.OnCompleted();
     }
 
@@ -56,7 +56,7 @@ private:
         return Rx::Observable<Rx::Unit>([source, wanted](Rx::Observer<Rx::Unit> observer) {
             return source.Subscribe([observer, wanted](bool value) {
                 if (value == wanted)
-                    observer.Next(Rx::Unit{});
+                    observer.Next(Rx::Unit {});
             });
         });
     }

@@ -28,14 +28,15 @@ Expected<fs::path> DataFolder(const AppPathsSources& sources)
     else if (auto home = env("HOME"))
         folder = fs::path(*home) / ".local" / "share" / "tintara";
     else
-        return Fail(Error::Kind::NotFound, "no data folder: neither --data-dir, TINTARA_DATA_DIR, XDG_DATA_HOME nor HOME is set");
+        return Fail(Error::Kind::NotFound,
+            "no data folder: neither --data-dir, TINTARA_DATA_DIR, XDG_DATA_HOME nor HOME is set");
     std::error_code ec;
     folder = fs::absolute(folder, ec);
     if (!ec)
         fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder))
-        return Fail(Error::Kind::Io, "cannot create the data folder \"" + folder.string() + "\"" +
-                                         (ec ? ": " + ec.message() : std::string()));
+        return Fail(Error::Kind::Io,
+            "cannot create the data folder \"" + folder.string() + "\"" + (ec ? ": " + ec.message() : std::string()));
     return folder;
 }
 
@@ -80,11 +81,11 @@ Expected<AppPaths> ResolveAppPaths(const AppPathsSources& sources)
 {
     auto data = DataFolder(sources);
     if (!data)
-        return Unexpected<Error>{data.GetError()};
+        return Unexpected<Error> { data.GetError() };
     auto assets = AssetsFolder(sources);
     if (!assets)
-        return Unexpected<Error>{assets.GetError()};
-    return AppPaths{std::move(*data), std::move(*assets)};
+        return Unexpected<Error> { assets.GetError() };
+    return AppPaths { std::move(*data), std::move(*assets) };
 }
 
 AppPathsSources ProcessPathSources(int argc, char** argv, fs::path buildTreeAssets)

@@ -12,7 +12,7 @@ namespace Platform::Core {
 
 // The two folders the app works with.
 struct AppPaths {
-    std::filesystem::path DataFolder;   // persistent, writable; created if missing
+    std::filesystem::path DataFolder; // persistent, writable; created if missing
     std::filesystem::path AssetsFolder; // read-only designer data
 };
 
@@ -20,7 +20,7 @@ struct AppPaths {
 struct AppPathsSources {
     std::vector<std::string> Arguments; // command line without the program name
     std::function<std::optional<std::string>(const std::string&)> Environment;
-    std::filesystem::path Executable;     // path of the running binary
+    std::filesystem::path Executable; // path of the running binary
     std::filesystem::path BuildTreeAssets; // last resort for the assets folder
 };
 

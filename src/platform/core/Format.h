@@ -12,8 +12,7 @@ namespace Platform::Core {
 
 namespace Detail {
 
-template <class T>
-std::string FormatArgument(const T& value)
+template <class T> std::string FormatArgument(const T& value)
 {
     if constexpr (std::is_same_v<T, bool>) {
         return value ? "True" : "False";
@@ -62,10 +61,9 @@ inline std::string FormatIndexedImpl(std::string_view pattern, const std::vector
 
 // Fills "{0}", "{1}", ... with the arguments: Format("Item \"{0}\" not found", key).
 // Numbers are written in the shortest culture-independent form, bools as True/False.
-template <class... Args>
-std::string Format(std::string_view pattern, const Args&... args)
+template <class... Args> std::string Format(std::string_view pattern, const Args&... args)
 {
-    return Detail::FormatIndexedImpl(pattern, {Detail::FormatArgument(args)...});
+    return Detail::FormatIndexedImpl(pattern, { Detail::FormatArgument(args)... });
 }
 
 } // namespace Platform::Core

@@ -19,19 +19,28 @@ double SteadyClock::Now()
 void SteadyClock::SleepUntil(double seconds)
 {
     using namespace std::chrono;
-    std::this_thread::sleep_until(steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(seconds))));
+    std::this_thread::sleep_until(
+        steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(seconds))));
 }
 
-FrameLoop::FrameLoop(TimeMode mode) : _mode(mode), _ownClock(std::make_unique<SteadyClock>()), _clock(*_ownClock)
+FrameLoop::FrameLoop(TimeMode mode)
+    : _mode(mode)
+    , _ownClock(std::make_unique<SteadyClock>())
+    , _clock(*_ownClock)
 {
     _origin = _clock.Now();
 }
 
-FrameLoop::FrameLoop(TimeMode mode, IRealClock& clock) : _mode(mode), _clock(clock) { _origin = _clock.Now(); }
+FrameLoop::FrameLoop(TimeMode mode, IRealClock& clock)
+    : _mode(mode)
+    , _clock(clock)
+{
+    _origin = _clock.Now();
+}
 
 Rx::Subscription FrameLoop::EveryUpdate(std::function<void()> callback)
 {
-    auto entry = std::make_shared<Entry>(Entry{std::move(callback)});
+    auto entry = std::make_shared<Entry>(Entry { std::move(callback) });
     _entries->push_back(entry);
     // Weak on both sides: a subscription may end after the loop is gone.
     std::weak_ptr<Entries> list = _entries;
@@ -46,7 +55,10 @@ Rx::Subscription FrameLoop::EveryUpdate(std::function<void()> callback)
     });
 }
 
-double FrameLoop::RealTime() const { return _clock.Now() - _origin; }
+double FrameLoop::RealTime() const
+{
+    return _clock.Now() - _origin;
+}
 
 double FrameLoop::FramePeriod() const
 {

@@ -31,7 +31,7 @@ public:
 class FrameLoop final : public Rx::IFrameScheduler {
 public:
     enum class TimeMode {
-        RealTime,  // frame time follows the real clock; the loop sleeps to keep the target rate
+        RealTime, // frame time follows the real clock; the loop sleeps to keep the target rate
         FixedStep, // every frame is exactly 1 / target rate long and nothing sleeps (headless runs)
     };
     // A stall longer than this (a debugger, the app in the background) counts as this long, so

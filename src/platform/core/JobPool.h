@@ -18,14 +18,19 @@
 namespace Platform::Core {
 
 // The outcome of a submitted job, shared by its copies.
-template <class T>
-class Job {
+template <class T> class Job {
 public:
     Job() = default;
-    explicit Job(std::shared_future<Expected<T>> future) : _future(std::move(future)) {}
+    explicit Job(std::shared_future<Expected<T>> future)
+        : _future(std::move(future))
+    {
+    }
 
     bool IsValid() const { return _future.valid(); }
-    bool IsDone() const { return _future.valid() && _future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+    bool IsDone() const
+    {
+        return _future.valid() && _future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
     void Wait() const { _future.wait(); }
     // Waits, then gives the job's value or its failure.
     const Expected<T>& Result() const { return _future.get(); }
@@ -35,12 +40,10 @@ private:
 };
 
 namespace Detail {
-template <class T>
-struct ExpectedValue {
+template <class T> struct ExpectedValue {
     using Type = T;
 };
-template <class T>
-struct ExpectedValue<Expected<T>> {
+template <class T> struct ExpectedValue<Expected<T>> {
     using Type = T;
 };
 } // namespace Detail
@@ -56,8 +59,7 @@ public:
     ~JobPool();
 
     // Queues `job` (returning T, Expected<T> or void). `name` appears in the failure log line.
-    template <class F>
-    auto Submit(F job, std::string name = "job")
+    template <class F> auto Submit(F job, std::string name = "job")
     {
         using R = std::invoke_result_t<F&>;
         using T = typename Detail::ExpectedValue<R>::Type;
@@ -74,8 +76,7 @@ public:
     unsigned WorkerCount() const { return static_cast<unsigned>(_workers.size()); }
 
 private:
-    template <class R, class T, class F>
-    static Expected<T> Run(F& job, const std::string& name)
+    template <class R, class T, class F> static Expected<T> Run(F& job, const std::string& name)
     {
         try {
             if constexpr (std::is_void_v<R>) {

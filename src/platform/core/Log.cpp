@@ -89,10 +89,14 @@ LogState& State()
 const char* LevelName(LogLevel level)
 {
     switch (level) {
-    case LogLevel::Debug: return "D";
-    case LogLevel::Info: return "I";
-    case LogLevel::Warning: return "W";
-    case LogLevel::Error: return "E";
+    case LogLevel::Debug:
+        return "D";
+    case LogLevel::Info:
+        return "I";
+    case LogLevel::Warning:
+        return "W";
+    case LogLevel::Error:
+        return "E";
     }
     return "?";
 }
@@ -103,11 +107,11 @@ std::string FileLine(LogLevel level, std::string_view line)
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);
     const auto millis = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    std::tm utc{};
+    std::tm utc {};
     gmtime_r(&seconds, &utc);
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
+        utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(millis));
     std::string text = stamp;
     text += " [";
     text += LevelName(level);
@@ -140,7 +144,7 @@ void Write(LogLevel level, std::string_view line)
 Rx::Subscription AddSink(Sink sink)
 {
     auto& state = State();
-    auto entry = std::make_shared<SinkEntry>(SinkEntry{std::move(sink)});
+    auto entry = std::make_shared<SinkEntry>(SinkEntry { std::move(sink) });
     {
         std::lock_guard lock(state.mutex);
         state.sinks.push_back(entry);

@@ -7,11 +7,16 @@
 namespace Platform::Core {
 
 Scene::Scene(std::string name, const Rx::IFrameScheduler& clock)
-    : _name(std::move(name)), _clock(clock), _loadTime(clock.Time())
+    : _name(std::move(name))
+    , _clock(clock)
+    , _loadTime(clock.Time())
 {
 }
 
-Scene::~Scene() { Destroy(); }
+Scene::~Scene()
+{
+    Destroy();
+}
 
 void Scene::Destroy()
 {

@@ -41,7 +41,10 @@ private:
 // Scenes loaded additively by name and unloaded. Main thread only; the clock outlives the manager.
 class SceneManager {
 public:
-    explicit SceneManager(const Rx::IFrameScheduler& clock) : _clock(clock) {}
+    explicit SceneManager(const Rx::IFrameScheduler& clock)
+        : _clock(clock)
+    {
+    }
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
     // Unloads what is still loaded, newest first.

@@ -17,8 +17,7 @@ public:
     MessageBroker(const MessageBroker&) = delete;
     MessageBroker& operator=(const MessageBroker&) = delete;
 
-    template <class T>
-    void Publish(const T& message)
+    template <class T> void Publish(const T& message)
     {
         auto found = _subjects.find(std::type_index(typeid(T)));
         if (found == _subjects.end())
@@ -30,8 +29,7 @@ public:
 
     // Every message of type T published from the moment of subscription on. After the broker is
     // gone, a new subscription completes at once.
-    template <class T>
-    Observable<T> Receive()
+    template <class T> Observable<T> Receive()
     {
         auto& slot = _subjects[std::type_index(typeid(T))];
         if (!slot)

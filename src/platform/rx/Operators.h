@@ -50,9 +50,11 @@ private:
 
 // Shared state of one subscription through an operator: the downstream observer, whether the
 // chain has ended (completed, failed or disposed) and the upstream handles.
-template <class T>
-struct Stage {
-    explicit Stage(Observer<T> observer) : out(std::move(observer)) {}
+template <class T> struct Stage {
+    explicit Stage(Observer<T> observer)
+        : out(std::move(observer))
+    {
+    }
 
     void Next(const T& value)
     {
@@ -90,20 +92,17 @@ struct Stage {
     Subscription tick; // per-frame callback of time-based operators
 };
 
-template <class T>
-Subscription EndOnDispose(const std::shared_ptr<Stage<T>>& stage)
+template <class T> Subscription EndOnDispose(const std::shared_ptr<Stage<T>>& stage)
 {
     return Subscription([stage] { stage->End(); });
 }
 
-template <class T, class F>
-using SelectResult = std::decay_t<std::invoke_result_t<F&, const T&>>;
+template <class T, class F> using SelectResult = std::decay_t<std::invoke_result_t<F&, const T&>>;
 
 } // namespace Detail
 
 // Maps every value through `selector`; an exception from the selector fails the stream.
-template <class T, class F>
-Observable<Detail::SelectResult<T, F>> Select(const Observable<T>& source, F selector)
+template <class T, class F> Observable<Detail::SelectResult<T, F>> Select(const Observable<T>& source, F selector)
 {
     using R = Detail::SelectResult<T, F>;
     return Observable<R>([source, selector = std::move(selector)](Observer<R> observer) {
@@ -127,8 +126,7 @@ Observable<Detail::SelectResult<T, F>> Select(const Observable<T>& source, F sel
 }
 
 // Passes the values for which `predicate` holds; an exception from it fails the stream.
-template <class T, class F>
-Observable<T> Where(const Observable<T>& source, F predicate)
+template <class T, class F> Observable<T> Where(const Observable<T>& source, F predicate)
 {
     return Observable<T>([source, predicate = std::move(predicate)](Observer<T> observer) {
         auto stage = std::make_shared<Detail::Stage<T>>(std::move(observer));
@@ -152,8 +150,7 @@ Observable<T> Where(const Observable<T>& source, F predicate)
 }
 
 // Drops the first `count` values.
-template <class T>
-Observable<T> Skip(const Observable<T>& source, std::int64_t count)
+template <class T> Observable<T> Skip(const Observable<T>& source, std::int64_t count)
 {
     return Observable<T>([source, count](Observer<T> observer) {
         auto stage = std::make_shared<Detail::Stage<T>>(std::move(observer));
@@ -169,14 +166,13 @@ Observable<T> Skip(const Observable<T>& source, std::int64_t count)
 }
 
 // Passes up to `count` values, then completes and ends the upstream subscription.
-template <class T>
-Observable<T> Take(const Observable<T>& source, std::int64_t count)
+template <class T> Observable<T> Take(const Observable<T>& source, std::int64_t count)
 {
     return Observable<T>([source, count](Observer<T> observer) {
         auto stage = std::make_shared<Detail::Stage<T>>(std::move(observer));
         if (count <= 0) {
             stage->Complete();
-            return Subscription{};
+            return Subscription {};
         }
         auto taken = std::make_shared<std::int64_t>(0);
         stage->upstream.Add(source.Subscribe(
@@ -195,8 +191,7 @@ Observable<T> Take(const Observable<T>& source, std::int64_t count)
 }
 
 // The first value, then completion; a source that completes with no value fails instead.
-template <class T>
-Observable<T> First(const Observable<T>& source)
+template <class T> Observable<T> First(const Observable<T>& source)
 {
     return Observable<T>([source](Observer<T> observer) {
         auto stage = std::make_shared<Detail::Stage<T>>(std::move(observer));
@@ -214,8 +209,7 @@ Observable<T> First(const Observable<T>& source)
 }
 
 // Drops a value equal (==) to the one passed before it.
-template <class T>
-Observable<T> DistinctUntilChanged(const Observable<T>& source)
+template <class T> Observable<T> DistinctUntilChanged(const Observable<T>& source)
 {
     return Observable<T>([source](Observer<T> observer) {
         auto stage = std::make_shared<Detail::Stage<T>>(std::move(observer));
@@ -233,10 +227,9 @@ Observable<T> DistinctUntilChanged(const Observable<T>& source)
 }
 
 // Values of all sources as they come; completes when every source has completed.
-template <class T, class... More>
-Observable<T> Merge(const Observable<T>& first, const More&... more)
+template <class T, class... More> Observable<T> Merge(const Observable<T>& first, const More&... more)
 {
-    std::vector<Observable<T>> sources{first, Observable<T>(more)...};
+    std::vector<Observable<T>> sources { first, Observable<T>(more)... };
     return Observable<T>([sources](Observer<T> observer) {
         auto stage = std::make_shared<Detail::Stage<T>>(std::move(observer));
         auto open = std::make_shared<std::size_t>(sources.size());
@@ -244,11 +237,11 @@ Observable<T> Merge(const Observable<T>& first, const More&... more)
             if (stage->ended)
                 break;
             stage->upstream.Add(source.Subscribe([stage](const T& value) { stage->Next(value); },
-                                                 [stage](const Error& e) { stage->Fail(e); },
-                                                 [stage, open] {
-                                                     if (--*open == 0)
-                                                         stage->Complete();
-                                                 }));
+                [stage](const Error& e) { stage->Fail(e); },
+                [stage, open] {
+                    if (--*open == 0)
+                        stage->Complete();
+                }));
         }
         return Detail::EndOnDispose(stage);
     });
@@ -257,8 +250,8 @@ Observable<T> Merge(const Observable<T>& first, const More&... more)
 // combiner(a, b) each time either source delivers, once both have delivered a value.
 // Completes when both have completed, or when one completes before it delivered anything.
 template <class A, class B, class F>
-Observable<std::decay_t<std::invoke_result_t<F&, const A&, const B&>>> CombineLatest(const Observable<A>& a,
-                                                                                   const Observable<B>& b, F combiner)
+Observable<std::decay_t<std::invoke_result_t<F&, const A&, const B&>>> CombineLatest(
+    const Observable<A>& a, const Observable<B>& b, F combiner)
 {
     using R = std::decay_t<std::invoke_result_t<F&, const A&, const B&>>;
     struct Latest {
@@ -306,8 +299,8 @@ Observable<std::decay_t<std::invoke_result_t<F&, const A&, const B&>>> CombineLa
 
 // Three-source form of CombineLatest.
 template <class A, class B, class C, class F>
-Observable<std::decay_t<std::invoke_result_t<F&, const A&, const B&, const C&>>>
-CombineLatest(const Observable<A>& a, const Observable<B>& b, const Observable<C>& c, F combiner)
+Observable<std::decay_t<std::invoke_result_t<F&, const A&, const B&, const C&>>> CombineLatest(
+    const Observable<A>& a, const Observable<B>& b, const Observable<C>& c, F combiner)
 {
     auto pairs = CombineLatest(a, b, [](const A& x, const B& y) { return std::pair<A, B>(x, y); });
     return CombineLatest(pairs, c, [combiner = std::move(combiner)](const std::pair<A, B>& ab, const C& z) mutable {
@@ -318,18 +311,18 @@ CombineLatest(const Observable<A>& a, const Observable<B>& b, const Observable<C
 // combiner(value, latest of other) for each value of source once other has delivered one.
 // Completes with source; other's completion only freezes its latest value.
 template <class T, class U, class F>
-Observable<std::decay_t<std::invoke_result_t<F&, const T&, const U&>>>
-WithLatestFrom(const Observable<T>& source, const Observable<U>& other, F combiner)
+Observable<std::decay_t<std::invoke_result_t<F&, const T&, const U&>>> WithLatestFrom(
+    const Observable<T>& source, const Observable<U>& other, F combiner)
 {
     using R = std::decay_t<std::invoke_result_t<F&, const T&, const U&>>;
     return Observable<R>([source, other, combiner = std::move(combiner)](Observer<R> observer) {
         auto stage = std::make_shared<Detail::Stage<R>>(std::move(observer));
         auto latest = std::make_shared<std::optional<U>>();
         // Other first, so that a replayed value of it is there for the source's first value.
-        stage->upstream.Add(other.Subscribe([latest](const U& value) { *latest = value; },
-                                            [stage](const Error& e) { stage->Fail(e); }));
+        stage->upstream.Add(other.Subscribe(
+            [latest](const U& value) { *latest = value; }, [stage](const Error& e) { stage->Fail(e); }));
         if (stage->ended)
-            return Subscription{};
+            return Subscription {};
         stage->upstream.Add(source.Subscribe(
             [stage, latest, combiner](const T& value) mutable {
                 if (stage->ended || !*latest)
@@ -520,7 +513,7 @@ inline Observable<std::int64_t> Interval(IFrameScheduler& scheduler, double peri
 inline Observable<Unit> EveryUpdate(IFrameScheduler& scheduler)
 {
     return Observable<Unit>([&scheduler](Observer<Unit> observer) {
-        return scheduler.EveryUpdate([observer = std::move(observer)] { observer.Next(Unit{}); });
+        return scheduler.EveryUpdate([observer = std::move(observer)] { observer.Next(Unit {}); });
     });
 }
 

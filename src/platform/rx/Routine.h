@@ -75,15 +75,18 @@ public:
                 Detail::RoutineState* state;
                 bool await_ready() noexcept { return false; }
                 void await_suspend(std::coroutine_handle<>) noexcept { state->finished = true; }
-                void await_resume() noexcept {}
+                void await_resume() noexcept { }
             };
-            return Final{state.get()};
+            return Final { state.get() };
         }
-        void return_void() {}
+        void return_void() { }
         void unhandled_exception() { state->failure = std::current_exception(); }
     };
 
-    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, nullptr)) {}
+    Routine(Routine&& other) noexcept
+        : _handle(std::exchange(other._handle, nullptr))
+    {
+    }
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     Routine& operator=(Routine&&) = delete;
@@ -94,7 +97,10 @@ public:
     }
 
 private:
-    explicit Routine(std::coroutine_handle<promise_type> handle) : _handle(handle) {}
+    explicit Routine(std::coroutine_handle<promise_type> handle)
+        : _handle(handle)
+    {
+    }
     friend class RoutineHandle;
     friend RoutineHandle StartRoutine(IFrameScheduler&, Routine, std::function<void(const Error&)>);
 
@@ -142,15 +148,18 @@ public:
 
 private:
     friend RoutineHandle StartRoutine(IFrameScheduler&, Routine, std::function<void(const Error&)>);
-    explicit RoutineHandle(std::shared_ptr<Detail::RoutineState> state) : _state(std::move(state)) {}
+    explicit RoutineHandle(std::shared_ptr<Detail::RoutineState> state)
+        : _state(std::move(state))
+    {
+    }
 
     std::shared_ptr<Detail::RoutineState> _state;
 };
 
 // Runs the routine now up to its first suspension. `onFailure` hears an exception that escaped
 // the routine (the routine ends there; nothing is thrown to the caller).
-inline RoutineHandle StartRoutine(IFrameScheduler& scheduler, Routine routine,
-                                  std::function<void(const Error&)> onFailure = nullptr)
+inline RoutineHandle StartRoutine(
+    IFrameScheduler& scheduler, Routine routine, std::function<void(const Error&)> onFailure = nullptr)
 {
     auto handle = std::exchange(routine._handle, nullptr);
     auto state = handle.promise().state;
@@ -164,8 +173,7 @@ inline RoutineHandle StartRoutine(IFrameScheduler& scheduler, Routine routine,
 namespace Detail {
 
 // Suspends until `done()` holds at a frame update.
-template <class Done>
-void WaitForFrame(std::coroutine_handle<Routine::promise_type> handle, Done done)
+template <class Done> void WaitForFrame(std::coroutine_handle<Routine::promise_type> handle, Done done)
 {
     auto& state = handle.promise().state;
     std::weak_ptr<RoutineState> weak = state;
@@ -190,12 +198,15 @@ inline auto WaitFrames(std::int64_t frames)
         {
             Detail::WaitForFrame(handle, [left = frames](IFrameScheduler&) mutable { return --left <= 0; });
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
-    return Awaiter{frames};
+    return Awaiter { frames };
 }
 
-inline auto NextFrame() { return WaitFrames(1); }
+inline auto NextFrame()
+{
+    return WaitFrames(1);
+}
 
 // Resumes at the first frame update at which `seconds` of frame time have passed (at least one frame).
 inline auto WaitSeconds(double seconds)
@@ -206,18 +217,15 @@ inline auto WaitSeconds(double seconds)
         void await_suspend(std::coroutine_handle<Routine::promise_type> handle)
         {
             const double due = handle.promise().state->scheduler->Time() + seconds;
-            Detail::WaitForFrame(handle, [due](IFrameScheduler& scheduler) {
-                return scheduler.Time() + 1e-9 >= due;
-            });
+            Detail::WaitForFrame(handle, [due](IFrameScheduler& scheduler) { return scheduler.Time() + 1e-9 >= due; });
         }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
-    return Awaiter{seconds};
+    return Awaiter { seconds };
 }
 
 // co_await on an observable: the first value, or the error thrown inside the routine.
-template <class T>
-auto operator co_await(Observable<T> source)
+template <class T> auto operator co_await(Observable<T> source)
 {
     struct Awaiter {
         Observable<T> source;
@@ -274,7 +282,7 @@ auto operator co_await(Observable<T> source)
             return std::move(*value);
         }
     };
-    return Awaiter{std::move(source)};
+    return Awaiter { std::move(source) };
 }
 
 } // namespace Platform::Rx

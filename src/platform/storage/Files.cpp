@@ -22,7 +22,10 @@ std::string Describe(const char* action, const fs::path& path, int error)
 // Closes the descriptor on every path out of a function.
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : _fd(fd) {}
+    explicit FileDescriptor(int fd)
+        : _fd(fd)
+    {
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor()
@@ -40,9 +43,9 @@ private:
 
 fs::path TempPathFor(const fs::path& path)
 {
-    static std::atomic<unsigned> counter{0};
-    auto name = path.filename().string() + ".tmp." + std::to_string(::getpid()) + "." +
-                std::to_string(counter.fetch_add(1));
+    static std::atomic<unsigned> counter { 0 };
+    auto name
+        = path.filename().string() + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter.fetch_add(1));
     return path.parent_path() / name;
 }
 
@@ -93,7 +96,7 @@ Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path)
         return Fail(kind, Describe("cannot open", path, errno));
     }
     std::vector<std::uint8_t> bytes;
-    struct stat info {};
+    struct stat info { };
     if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[64 * 1024];
@@ -114,7 +117,7 @@ Expected<std::string> ReadTextFile(const fs::path& path)
 {
     auto bytes = ReadFile(path);
     if (!bytes)
-        return Core::Unexpected<Error>{bytes.GetError()};
+        return Core::Unexpected<Error> { bytes.GetError() };
     return std::string(bytes->begin(), bytes->end());
 }
 

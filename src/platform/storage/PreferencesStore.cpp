@@ -3,9 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 namespace Platform::Storage {
@@ -13,16 +12,14 @@ namespace {
 
 constexpr std::string_view Prefix = "Preferences - ";
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out)
+template <class T> bool ParseNumber(const std::string& text, T& out)
 {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
-template <class T>
-std::string NumberText(T value)
+template <class T> std::string NumberText(T value)
 {
     char buffer[32];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -31,7 +28,8 @@ std::string NumberText(T value)
 
 } // namespace
 
-PreferencesStore::PreferencesStore(const std::filesystem::path& dataFolder) : _path(dataFolder / FileName)
+PreferencesStore::PreferencesStore(const std::filesystem::path& dataFolder)
+    : _path(dataFolder / FileName)
 {
     Load();
 }
@@ -55,13 +53,16 @@ void PreferencesStore::Load()
         problem = "not a JSON object";
     }
     auto moved = MoveAside(_path, ".bad");
-    Core::Log::Error(std::string(Prefix) + "Unreadable file \"" + _path.string() + "\" (" + problem + ") " +
-                     (moved ? "moved aside as \"" + moved->filename().string() + "\""
-                           : "could not be moved aside: " + moved.GetError().Message) +
-                     "; starting with empty preferences");
+    Core::Log::Error(std::string(Prefix) + "Unreadable file \"" + _path.string() + "\" (" + problem + ") "
+        + (moved ? "moved aside as \"" + moved->filename().string() + "\""
+                 : "could not be moved aside: " + moved.GetError().Message)
+        + "; starting with empty preferences");
 }
 
-bool PreferencesStore::HasKey(const std::string& key) const { return _values.contains(key); }
+bool PreferencesStore::HasKey(const std::string& key) const
+{
+    return _values.contains(key);
+}
 
 void PreferencesStore::DeleteKey(const std::string& key)
 {
@@ -91,7 +92,10 @@ void PreferencesStore::Set(const std::string& key, std::string value)
     _dirty = true;
 }
 
-void PreferencesStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+void PreferencesStore::SetString(const std::string& key, const std::string& value)
+{
+    Set(key, value);
+}
 
 int PreferencesStore::GetInt(const std::string& key, int fallback) const
 {
@@ -100,7 +104,10 @@ int PreferencesStore::GetInt(const std::string& key, int fallback) const
     return found != _values.end() && ParseNumber(found->second, value) ? value : fallback;
 }
 
-void PreferencesStore::SetInt(const std::string& key, int value) { Set(key, NumberText(value)); }
+void PreferencesStore::SetInt(const std::string& key, int value)
+{
+    Set(key, NumberText(value));
+}
 
 float PreferencesStore::GetFloat(const std::string& key, float fallback) const
 {
@@ -109,7 +116,10 @@ float PreferencesStore::GetFloat(const std::string& key, float fallback) const
     return found != _values.end() && ParseNumber(found->second, value) ? value : fallback;
 }
 
-void PreferencesStore::SetFloat(const std::string& key, float value) { Set(key, NumberText(value)); }
+void PreferencesStore::SetFloat(const std::string& key, float value)
+{
+    Set(key, NumberText(value));
+}
 
 bool PreferencesStore::GetBool(const std::string& key, bool fallback) const
 {
@@ -123,7 +133,10 @@ bool PreferencesStore::GetBool(const std::string& key, bool fallback) const
     return fallback;
 }
 
-void PreferencesStore::SetBool(const std::string& key, bool value) { Set(key, value ? "1" : "0"); }
+void PreferencesStore::SetBool(const std::string& key, bool value)
+{
+    Set(key, value ? "1" : "0");
+}
 
 Core::Expected<void> PreferencesStore::Save()
 {

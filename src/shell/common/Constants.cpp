@@ -28,12 +28,12 @@ Platform::Core::Expected<Constants> Constants::FromJson(std::string_view text)
     if (!json.is_object())
         return Fail(Error::Kind::Parse, "settings document is not a JSON object");
     Constants constants;
-    bool ok = ReadString(json, "ContentUrl", constants.ContentUrl) &&
-              ReadString(json, "TermsUrl", constants.TermsUrl) && ReadString(json, "PrivacyUrl", constants.PrivacyUrl);
+    bool ok = ReadString(json, "ContentUrl", constants.ContentUrl) && ReadString(json, "TermsUrl", constants.TermsUrl)
+        && ReadString(json, "PrivacyUrl", constants.PrivacyUrl);
     if (ok && json.contains("AppInfo")) {
         const auto& info = json["AppInfo"];
-        ok = info.is_object() && ReadString(info, "Android", constants.AppInfo.Android) &&
-             ReadString(info, "Ios", constants.AppInfo.Ios);
+        ok = info.is_object() && ReadString(info, "Android", constants.AppInfo.Android)
+            && ReadString(info, "Ios", constants.AppInfo.Ios);
     }
     if (!ok)
         return Fail(Error::Kind::Parse, "settings document holds a value that is not a string");

@@ -15,21 +15,16 @@ concept AppEvent = std::derived_from<T, AbstractEvent>;
 // Main thread only.
 class EventDispatcher {
 public:
-    explicit EventDispatcher(Platform::Rx::MessageBroker& broker) : _broker(broker) {}
+    explicit EventDispatcher(Platform::Rx::MessageBroker& broker)
+        : _broker(broker)
+    {
+    }
 
     // Calls every current receiver of T before it returns.
-    template <AppEvent T>
-    void Publish(const T& eventData)
-    {
-        _broker.Publish<T>(eventData);
-    }
+    template <AppEvent T> void Publish(const T& eventData) { _broker.Publish<T>(eventData); }
 
     // Every event of type T published from the moment of subscription on.
-    template <AppEvent T>
-    Platform::Rx::Observable<T> Receive()
-    {
-        return _broker.Receive<T>();
-    }
+    template <AppEvent T> Platform::Rx::Observable<T> Receive() { return _broker.Receive<T>(); }
 
 private:
     Platform::Rx::MessageBroker& _broker;
