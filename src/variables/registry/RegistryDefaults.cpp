@@ -56,12 +56,20 @@ std::optional<AnimationCurve> CurveDefault(const json& value)
     if (!value.is_object() || !value.contains("keys") || !value["keys"].is_array())
         return std::nullopt;
     std::vector<Keyframe> keys;
+    auto number = [](const json& key, const char* field, bool required) -> std::optional<float> {
+        auto found = key.find(field);
+        if (found == key.end())
+            return required ? std::nullopt : std::optional<float>(0.f);
+        return found->is_number() ? std::optional<float>(found->get<float>()) : std::nullopt;
+    };
     for (const auto& key : value["keys"]) {
-        if (!key.is_object() || !key.contains("time") || !key.contains("value") || !key["time"].is_number()
-            || !key["value"].is_number())
+        if (!key.is_object())
             return std::nullopt;
-        keys.push_back(Keyframe { key["time"].get<float>(), key["value"].get<float>(), key.value("inTangent", 0.f),
-            key.value("outTangent", 0.f) });
+        auto time = number(key, "time", true), v = number(key, "value", true);
+        auto in = number(key, "inTangent", false), out = number(key, "outTangent", false);
+        if (!time || !v || !in || !out)
+            return std::nullopt;
+        keys.push_back(Keyframe { *time, *v, *in, *out });
     }
     return AnimationCurve(std::move(keys));
 }

@@ -25,6 +25,12 @@ std::string TextField(const json& entry, const char* field)
     return (found != entry.end() && found->is_string()) ? found->get<std::string>() : std::string {};
 }
 
+bool FlagField(const json& entry, const char* field)
+{
+    auto found = entry.find(field);
+    return found != entry.end() && found->is_boolean() && found->get<bool>();
+}
+
 std::unique_ptr<Commands::CommandBase> MakeCommand(const std::string& type)
 {
     if (type == "Command")
@@ -62,7 +68,7 @@ struct VariablesRegistry::Builder {
             return Registry.AddError(
                 made.GetError().ErrorKind, "variable \"" + name + "\": " + made.GetError().Message);
         auto variable = std::move(*made);
-        variable->SkipDefaultValueReset = entry.value("skipDefaultValueReset", false);
+        variable->SkipDefaultValueReset = FlagField(entry, "skipDefaultValueReset");
         variable->RemoteSettingsId = TextField(entry, "remoteSettingsId");
         variable->RemoteSettingsVariable = !variable->RemoteSettingsId.empty();
         variable->DeveloperDescription = TextField(entry, "description");
@@ -119,7 +125,9 @@ struct VariablesRegistry::Builder {
             return Registry.AddError(
                 Error::Kind::Invalid, "persistor \"" + filename + "\" has unknown serializer \"" + kind + "\"");
         std::vector<PersistableAsset*> items;
-        for (const auto& item : entry.value("items", json::array())) {
+        const auto listed = entry.find("items");
+        const json& names = (listed != entry.end() && listed->is_array()) ? *listed : json::array();
+        for (const auto& item : names) {
             const std::string name = item.is_string() ? item.get<std::string>() : std::string {};
             if (auto* asset = Registry.FindPersistable(name))
                 items.push_back(asset);
@@ -163,26 +171,30 @@ Expected<void> VariablesRegistry::LoadDocument(const std::string& text)
         return Platform::Core::Unexpected<Error> { _errors.back() };
     }
     Builder builder { *this };
-    const json empty = json::array();
-    auto list = [&](const json& section, const char* field) -> const json& {
+    // Calls `build` for each object in section[field]; anything else in the list is refused.
+    auto each = [&](const std::string& name, const json& section, const char* field, auto build) {
         auto found = section.find(field);
-        return (found != section.end() && found->is_array()) ? *found : empty;
+        if (found == section.end() || !found->is_array())
+            return;
+        for (const auto& entry : *found) {
+            if (entry.is_object())
+                (builder.*build)(name, entry);
+            else
+                AddError(Error::Kind::Invalid, "an entry of \"" + name + "\"." + field + " is not an object");
+        }
     };
     for (const auto& [name, section] : document.items()) {
         if (!section.is_object()) {
             AddError(Error::Kind::Invalid, "registry section \"" + name + "\" is not an object");
             continue;
         }
-        for (const auto& entry : list(section, "variables"))
-            builder.Variable(name, entry);
-        for (const auto& entry : list(section, "commands"))
-            builder.Command(name, entry);
+        each(name, section, "variables", &Builder::Variable);
+        each(name, section, "commands", &Builder::Command);
     }
     // Persistors may list variables of any section, so they come after every section's variables.
     for (const auto& [name, section] : document.items())
         if (section.is_object())
-            for (const auto& entry : list(section, "persistors"))
-                builder.Persistor(name, entry);
+            each(name, section, "persistors", &Builder::Persistor);
     return {};
 }
 
