@@ -110,6 +110,8 @@ Expected<int> EnumDefault(const json& value)
         return 0;
     if (!value.is_number_integer())
         return Fail(Error::Kind::Invalid, "default " + value.dump() + " is not an integer");
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max()))
+        return Fail(Error::Kind::Invalid, "default " + value.dump() + " does not fit 32 bits");
     const auto number = value.get<std::int64_t>();
     if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         return Fail(Error::Kind::Invalid, "default " + value.dump() + " does not fit 32 bits");
