@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/analytics/IAnalyticsTrackable.h"
 #include "content/model/Category.h"
 #include "content/model/Picture.h"
 #include "content/model/UserImage.h"
@@ -24,7 +25,7 @@ using ProgressObserver = std::function<void(float)>;
 
 // The one place the app gets picture textures from and saves the user's textures to.
 // Users hold it by reference; tests fake it by deriving. Main thread only.
-class ITexturesLoadService {
+class ITexturesLoadService : public Analytics::IAnalyticsTrackable {
 public:
     enum class SaveMode { Immediate, Async };
 
@@ -61,8 +62,7 @@ public:
     virtual void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
                                  const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode) = 0;
 
-    // The analytics id of the service.
-    virtual std::string AnalyticsId() const { return "texture_load_service"; }
+    std::string AnalyticsId() const override { return "texture_load_service"; }
 };
 
 } // namespace Game::Src::Services
