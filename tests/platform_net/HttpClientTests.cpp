@@ -140,6 +140,17 @@ TEST(HttpClientLimits, BodyOverTheCapIsRefused)
     EXPECT_TRUE(small.result->Succeeded()) << small.result->ErrorText;
 }
 
+TEST(HttpClientLimits, StalledTransferTimesOutAsANetworkError)
+{
+    LoopbackServer server;
+    HttpClient client(HttpOptions{.StallTimeoutSeconds = 1});
+    server.Serve("/hang", Body(5000));
+    server.SetFault("/hang", LoopbackServer::Fault::Hang);
+    Fetch fetch;
+    fetch.Run(client, server.Url("/hang"));
+    EXPECT_EQ(fetch.result->Error, HttpErrorKind::Network) << fetch.result->ErrorText;
+}
+
 TEST_F(HttpClientTest, FollowsRedirectsUpToTheLimit)
 {
     server.Serve("/target", Body(10));

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -26,6 +27,7 @@ struct Route {
 
 constexpr std::size_t SlowPieceBytes = 512;
 constexpr auto SlowPause = std::chrono::milliseconds(5);
+constexpr auto HangTime = std::chrono::seconds(4);
 
 } // namespace
 
@@ -33,6 +35,7 @@ struct LoopbackServer::Impl {
     httplib::Server server;
     std::thread thread;
     int port = 0;
+    std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
     std::map<std::string, Route> routes;
     std::map<std::string, int> counts;
@@ -63,8 +66,18 @@ struct LoopbackServer::Impl {
         SendBody(route, response);
     }
 
-    static void SendBody(const Route& route, httplib::Response& response)
+    void SendBody(const Route& route, httplib::Response& response)
     {
+        if (route.fault == Fault::Hang) {
+            response.set_content_provider(route.body.size(), route.contentType,
+                                          [this](std::size_t, std::size_t, httplib::DataSink&) {
+                                              const auto end = std::chrono::steady_clock::now() + HangTime;
+                                              while (!stopping && std::chrono::steady_clock::now() < end)
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                                              return false;
+                                          });
+            return;
+        }
         auto body = std::make_shared<std::vector<std::uint8_t>>(route.body);
         const Fault fault = route.fault;
         const std::size_t sent = fault == Fault::Truncated ? body->size() / 2 : body->size();
@@ -101,6 +114,7 @@ LoopbackServer::~LoopbackServer() { Stop(); }
 
 void LoopbackServer::Stop()
 {
+    _impl->stopping = true;
     _impl->server.stop();
     if (_impl->thread.joinable())
         _impl->thread.join();

@@ -15,6 +15,7 @@ public:
         None,
         Truncated, // declares the full Content-Length, sends half the body, then closes
         Slow,      // sends the body in small pieces with pauses between them
+        Hang,      // sends the headers, then nothing for a few seconds, then closes
     };
 
     LoopbackServer();
