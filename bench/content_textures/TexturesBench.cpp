@@ -9,7 +9,6 @@
 #include "platform/storage/Files.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -25,7 +24,7 @@ constexpr int Side = 2048;
 // A paint layer as brushes leave it: transparent white with several soft, overlapping strokes.
 Image PaintLayer()
 {
-    Image image{Side, Side, PixelFormat::Rgba8, {}};
+    Image image { Side, Side, PixelFormat::Rgba8, {} };
     image.Pixels.resize(image.RowBytes() * Side);
     for (std::size_t i = 0; i < image.Pixels.size(); i += 4) {
         image.Pixels[i] = image.Pixels[i + 1] = image.Pixels[i + 2] = 255;
@@ -36,7 +35,7 @@ Image PaintLayer()
         float x = random() % Side, y = random() % Side;
         float dx = (random() % 200 - 100) / 100.0f, dy = (random() % 200 - 100) / 100.0f;
         const float radius = 20.0f + random() % 40;
-        const std::uint8_t colour[3] = {std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random())};
+        const std::uint8_t colour[3] = { std::uint8_t(random()), std::uint8_t(random()), std::uint8_t(random()) };
         for (int step = 0; step < 300; ++step) {
             x += dx * 6;
             y += dy * 6;
@@ -63,8 +62,8 @@ Image PaintLayer()
 // A segment map (R, G index the segment, B its size) of irregular cells, and its line art.
 std::pair<Image, Image> PicturePair()
 {
-    Image segments{Side, Side, PixelFormat::Rgb8, {}};
-    Image outlines{Side, Side, PixelFormat::Rgba8, {}};
+    Image segments { Side, Side, PixelFormat::Rgb8, {} };
+    Image outlines { Side, Side, PixelFormat::Rgba8, {} };
     segments.Pixels.resize(segments.RowBytes() * Side);
     outlines.Pixels.resize(outlines.RowBytes() * Side);
     auto cell = [](int x, int y) {
@@ -78,13 +77,14 @@ std::pair<Image, Image> PicturePair()
             s[0] = std::uint8_t(cx * 9 % 256);
             s[1] = std::uint8_t(cy * 7 % 256);
             s[2] = std::uint8_t(40 + (cx + cy) % 60);
-            const bool edge = cell(std::min(x + 2, Side - 1), y) != cell(x, y) || cell(x, std::min(y + 2, Side - 1)) != cell(x, y);
+            const bool edge
+                = cell(std::min(x + 2, Side - 1), y) != cell(x, y) || cell(x, std::min(y + 2, Side - 1)) != cell(x, y);
             std::uint8_t* o = &outlines.Pixels[(std::size_t(y) * Side + x) * 4];
             o[0] = o[1] = o[2] = 0;
             o[3] = edge ? 255 : 0;
         }
     }
-    return {segments, outlines};
+    return { segments, outlines };
 }
 
 const Image& SharedPaintLayer()
@@ -109,7 +109,7 @@ void SavePaintMap(benchmark::State& state, Platform::Image::PngOptions::Preset p
     const fs::path path = BenchFolder() / "paintMap.png";
     std::size_t size = 0;
     for (auto _ : state) {
-        auto png = Platform::Image::EncodePng(layer, {preset});
+        auto png = Platform::Image::EncodePng(layer, { preset });
         if (!png || !Platform::Storage::WriteFileAtomic(path, *png))
             state.SkipWithError("save failed");
         else
@@ -118,7 +118,10 @@ void SavePaintMap(benchmark::State& state, Platform::Image::PngOptions::Preset p
     state.counters["bytes"] = double(size);
 }
 
-void BM_SavePaintMap2048(benchmark::State& state) { SavePaintMap(state, Platform::Image::PngOptions::Preset::Fast); }
+void BM_SavePaintMap2048(benchmark::State& state)
+{
+    SavePaintMap(state, Platform::Image::PngOptions::Preset::Fast);
+}
 void BM_SavePaintMap2048_Default(benchmark::State& state)
 {
     SavePaintMap(state, Platform::Image::PngOptions::Preset::Default);
@@ -132,11 +135,11 @@ void BM_SaveAllTexturesStall(benchmark::State& state)
     Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
     Platform::Net::HttpClient http;
     Platform::Rx::ManualFrameScheduler frames;
-    Platform::Core::JobPool jobs{2};
+    Platform::Core::JobPool jobs { 2 };
     const std::string data = BenchFolder().string();
-    Game::Src::Services::TexturesLoadService service({data, data}, http, frames, jobs, nullptr);
+    Game::Src::Services::TexturesLoadService service({ data, data }, http, frames, jobs, nullptr);
     auto lookup = [](int side, PixelFormat format) {
-        Image image{side, side, format, {}};
+        Image image { side, side, format, {} };
         image.Pixels.assign(image.RowBytes() * side, 128);
         return *Platform::Gfx::Texture::FromImage(image);
     };
@@ -147,8 +150,8 @@ void BM_SaveAllTexturesStall(benchmark::State& state)
     picture.Id = 17;
     const Game::Src::Model::UserImage work(picture, 1700000000);
     for (auto _ : state) {
-        service.SaveAllTextures(colors, secondary, effects, paintMap, work,
-                                Game::Src::Services::ITexturesLoadService::SaveMode::Async);
+        service.SaveAllTextures(
+            colors, secondary, effects, paintMap, work, Game::Src::Services::ITexturesLoadService::SaveMode::Async);
         state.PauseTiming();
         service.WaitForPendingWrites();
         state.ResumeTiming();
@@ -166,7 +169,8 @@ void BM_LoadPicture2048(benchmark::State& state)
     (void)Platform::Storage::WriteFileAtomic(outlinesPath, *Platform::Image::EncodePng(outlines));
     for (auto _ : state) {
         auto s = Game::Src::Services::Detail::ReadTexture(segmentsPath, std::nullopt);
-        auto o = Game::Src::Services::Detail::ReadTexture(outlinesPath, Game::Src::Services::Detail::Size{Side, Side});
+        auto o
+            = Game::Src::Services::Detail::ReadTexture(outlinesPath, Game::Src::Services::Detail::Size { Side, Side });
         if (!s || !o)
             state.SkipWithError("load failed");
         benchmark::DoNotOptimize(s);

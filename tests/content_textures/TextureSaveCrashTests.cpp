@@ -34,12 +34,12 @@ TexturePtr Pattern(int size, int round)
     Platform::Core::Log::SetStderrEnabled(false);
     Platform::Net::HttpClient http;
     Platform::Rx::ManualFrameScheduler frames;
-    Platform::Core::JobPool jobs{2};
-    TexturesLoadService service({data + "/assets", data}, http, frames, jobs, nullptr);
+    Platform::Core::JobPool jobs { 2 };
+    TexturesLoadService service({ data + "/assets", data }, http, frames, jobs, nullptr);
     for (int round = 0;; ++round) {
         const auto mode = round % 2 ? SaveMode::Async : SaveMode::Immediate;
-        service.SaveAllTextures(Pattern(128, round), Pattern(128, round + 1), Pattern(128, round + 2),
-                                Pattern(512, round + 3), work, mode);
+        service.SaveAllTextures(
+            Pattern(128, round), Pattern(128, round + 1), Pattern(128, round + 2), Pattern(512, round + 3), work, mode);
         service.SavePreviewTexture(Pattern(64, round), work, mode);
         frames.Step();
     }
@@ -55,14 +55,13 @@ TEST(TextureSaveCrash, EveryFileDecodesAfterAKillAtAnyMoment)
             std::error_code ignored;
             fs::remove_all(folder, ignored);
         }
-    } cleanup{data};
+    } cleanup { data };
     Model::Picture picture;
     picture.Id = 17;
     const Model::UserImage work(picture, 1700000000);
-    const std::string files[] = {work.ColorsTexturePath(data), work.ColorsSecondaryTexturePath(data),
-                                 work.EffectsTexturePath(data), work.PaintMapTexturePath(data),
-                                 work.PreviewTexturePath(data)};
-    std::mt19937 random(std::random_device{}());
+    const std::string files[] = { work.ColorsTexturePath(data), work.ColorsSecondaryTexturePath(data),
+        work.EffectsTexturePath(data), work.PaintMapTexturePath(data), work.PreviewTexturePath(data) };
+    std::mt19937 random(std::random_device {}());
     std::uniform_int_distribution<int> delayMs(5, 60);
 
     const int kills = KillCount();

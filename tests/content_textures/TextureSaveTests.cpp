@@ -12,14 +12,18 @@ using SaveMode = ITexturesLoadService::SaveMode;
 TexturePtr Filled(int size, std::uint8_t red, TextureFormat format = TextureFormat::RGBA8)
 {
     auto texture = Texture::Create(size, size, format);
-    texture->Fill({red, 20, 30, 255});
-    texture->SetPixel(0, 0, {1, 2, 3, 4}); // bottom-left: checks the row order on disk
+    texture->Fill({ red, 20, 30, 255 });
+    texture->SetPixel(0, 0, { 1, 2, 3, 4 }); // bottom-left: checks the row order on disk
     return texture;
 }
 
 class TextureSaveTest : public TextureServiceTest {
 protected:
-    TextureSaveTest() : work(std::make_shared<Model::UserImage>(picture, 1700000000)) { picture.Id = 17; }
+    TextureSaveTest()
+        : work(std::make_shared<Model::UserImage>(picture, 1700000000))
+    {
+        picture.Id = 17;
+    }
 
     Model::Picture picture;
     Model::UserImagePtr work;
@@ -39,15 +43,14 @@ TEST_F(TextureSaveTest, SavedTextureLoadsBackPixelForPixel)
 
 TEST_F(TextureSaveTest, SaveAllTexturesWritesTheFourFilesInBothModes)
 {
-    for (auto mode : {SaveMode::Immediate, SaveMode::Async}) {
+    for (auto mode : { SaveMode::Immediate, SaveMode::Async }) {
         const std::uint8_t base = mode == SaveMode::Async ? 100 : 10;
         service->SaveAllTextures(Filled(4, base), Filled(4, base + 1), Filled(4, base + 2, TextureFormat::RGB8),
-                                 Filled(8, base + 3), *work, mode);
+            Filled(8, base + 3), *work, mode);
         service->WaitForPendingWrites();
-        const std::pair<std::string, std::uint8_t> files[] = {{work->ColorsTexturePath(data), base},
-                                                              {work->ColorsSecondaryTexturePath(data), base + 1},
-                                                              {work->EffectsTexturePath(data), base + 2},
-                                                              {work->PaintMapTexturePath(data), base + 3}};
+        const std::pair<std::string, std::uint8_t> files[]
+            = { { work->ColorsTexturePath(data), base }, { work->ColorsSecondaryTexturePath(data), base + 1 },
+                  { work->EffectsTexturePath(data), base + 2 }, { work->PaintMapTexturePath(data), base + 3 } };
         for (const auto& [path, red] : files) {
             auto image = Platform::Image::DecodePng(ReadBytes(path));
             ASSERT_TRUE(image) << path;
@@ -81,7 +84,7 @@ TEST_F(TextureSaveTest, WritesToOnePathLandInTheOrderAsked)
 
 TEST_F(TextureSaveTest, PreviewSaveDropsTheCachedPreview)
 {
-    for (auto mode : {SaveMode::Immediate, SaveMode::Async}) {
+    for (auto mode : { SaveMode::Immediate, SaveMode::Async }) {
         service->SavePreviewTexture(Filled(4, 10), *work, mode);
         auto first = Watch(service->GetPreviewTexture(*work));
         StepUntilEnded(first);
@@ -123,8 +126,8 @@ TEST_F(TextureSaveTest, FailedBackgroundWriteIsLoggedAndKeepsTheOldFile)
 
 TEST_F(TextureSaveTest, RemoveUserTexturesDropsTheFourUserKeys)
 {
-    const std::string keys[] = {work->ColorsTexturePath(data), work->ColorsSecondaryTexturePath(data),
-                                work->EffectsTexturePath(data), work->PaintMapTexturePath(data)};
+    const std::string keys[] = { work->ColorsTexturePath(data), work->ColorsSecondaryTexturePath(data),
+        work->EffectsTexturePath(data), work->PaintMapTexturePath(data) };
     for (const auto& key : keys)
         service->AddToCache(key, Filled(2, 1));
     service->AddToCache(work->PreviewTexturePath(data), Filled(2, 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LoopbackServer.h"
 #include "content/textures/TexturesLoadService.h"
 #include "platform/core/JobPool.h"
 #include "platform/core/Log.h"
@@ -7,13 +8,10 @@
 #include "platform/net/HttpClient.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
-#include "LoopbackServer.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <thread>
 
@@ -24,7 +22,7 @@ using Platform::Image::Bytes;
 
 inline Platform::Image::Image SolidImage(int width, int height, std::uint8_t shade)
 {
-    Platform::Image::Image image{width, height, Platform::Image::PixelFormat::Rgba8, {}};
+    Platform::Image::Image image { width, height, Platform::Image::PixelFormat::Rgba8, {} };
     image.Pixels.resize(image.RowBytes() * height);
     for (std::size_t i = 0; i < image.Pixels.size(); ++i)
         image.Pixels[i] = static_cast<std::uint8_t>(shade + i % 7);
@@ -49,8 +47,8 @@ inline Bytes PngBytes(int width, int height, std::uint8_t shade = 40)
 inline void WriteBytes(const fs::path& path, const Bytes& bytes)
 {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 inline Bytes ReadBytes(const fs::path& path)
@@ -61,7 +59,7 @@ inline Bytes ReadBytes(const fs::path& path)
 
 inline fs::path FreshFolder(const std::string& tag)
 {
-    static std::mt19937_64 random(std::random_device{}());
+    static std::mt19937_64 random(std::random_device {}());
     auto folder = fs::temp_directory_path() / ("tintara_" + tag + "_" + std::to_string(random()));
     fs::create_directories(folder);
     return folder;
@@ -76,8 +74,7 @@ struct Seen {
     Platform::Rx::Subscription Subscription;
 
     bool Ended() const { return Completed || Error; }
-    template <class E>
-    bool FailedWith() const
+    template <class E> bool FailedWith() const
     {
         if (!Error)
             return false;
@@ -95,9 +92,19 @@ inline std::shared_ptr<Seen> Watch(const TextureStream& stream)
 {
     auto seen = std::make_shared<Seen>();
     std::weak_ptr<Seen> weak = seen;
-    seen->Subscription = stream.Subscribe([weak](const TexturePtr& t) { if (auto s = weak.lock()) s->Texture = t; },
-                                          [weak](const Platform::Rx::Error& e) { if (auto s = weak.lock()) s->Error = e; },
-                                          [weak] { if (auto s = weak.lock()) s->Completed = true; });
+    seen->Subscription = stream.Subscribe(
+        [weak](const TexturePtr& t) {
+            if (auto s = weak.lock())
+                s->Texture = t;
+        },
+        [weak](const Platform::Rx::Error& e) {
+            if (auto s = weak.lock())
+                s->Error = e;
+        },
+        [weak] {
+            if (auto s = weak.lock())
+                s->Completed = true;
+        });
     return seen;
 }
 
@@ -106,7 +113,9 @@ inline std::shared_ptr<Seen> Watch(const TextureStream& stream)
 class TextureServiceTest : public ::testing::Test {
 protected:
     TextureServiceTest()
-        : root(FreshFolder("textures")), assets((root / "assets").string()), data((root / "data").string())
+        : root(FreshFolder("textures"))
+        , assets((root / "assets").string())
+        , data((root / "data").string())
     {
         fs::create_directories(assets);
         fs::create_directories(data);
@@ -126,13 +135,12 @@ protected:
     void MakeService()
     {
         service.reset();
-        service = std::make_unique<TexturesLoadService>(TexturesLoadService::Folders{assets, data}, http, frames, jobs,
-                                                        [this](const Model::Picture&) { return latestUserImage; });
+        service = std::make_unique<TexturesLoadService>(TexturesLoadService::Folders { assets, data }, http, frames,
+            jobs, [this](const Model::Picture&) { return latestUserImage; });
     }
 
     // Steps frames, as the app's loop does, until `done` holds (or a generous safety limit passes).
-    template <class Predicate>
-    void StepUntil(Predicate done)
+    template <class Predicate> void StepUntil(Predicate done)
     {
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!done() && std::chrono::steady_clock::now() < giveUp) {
@@ -155,7 +163,10 @@ protected:
         return seen;
     }
 
-    bool HasCacheFile(const std::string& url) const { return fs::exists(service->DownloadCache().GetCachedDataPath(url)); }
+    bool HasCacheFile(const std::string& url) const
+    {
+        return fs::exists(service->DownloadCache().GetCachedDataPath(url));
+    }
 
     fs::path root;
     std::string assets;
@@ -165,7 +176,7 @@ protected:
     Tintara::Testing::LoopbackServer server;
     Platform::Net::HttpClient http;
     Platform::Rx::ManualFrameScheduler frames;
-    Platform::Core::JobPool jobs{2};
+    Platform::Core::JobPool jobs { 2 };
     Model::UserImagePtr latestUserImage;
     std::unique_ptr<TexturesLoadService> service;
 };

@@ -10,7 +10,10 @@ using Tintara::Testing::RefusingPort;
 
 class TextureDownloadTest : public TextureServiceTest {
 protected:
-    std::string SegmentsPath(int id) const { return assets + "/PictureImages/Segments/image_" + std::to_string(id) + ".png"; }
+    std::string SegmentsPath(int id) const
+    {
+        return assets + "/PictureImages/Segments/image_" + std::to_string(id) + ".png";
+    }
     std::string OutlinesPath(int id) const
     {
         return assets + "/PictureImages/Outlines/image_" + std::to_string(id) + "_outlines.png";
@@ -45,18 +48,27 @@ struct FailureCase {
     Bytes body;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 Bytes HugeHeaderPng()
 {
     Bytes png = PngBytes(8, 8);
     // Claims 100000 x 100000 (the CRC no longer matches, which a decoder must reject as well).
-    png[16] = 0; png[17] = 1; png[18] = 0x86; png[19] = 0xA0;
-    png[20] = 0; png[21] = 1; png[22] = 0x86; png[23] = 0xA0;
+    png[16] = 0;
+    png[17] = 1;
+    png[18] = 0x86;
+    png[19] = 0xA0;
+    png[20] = 0;
+    png[21] = 1;
+    png[22] = 0x86;
+    png[23] = 0xA0;
     return png;
 }
 
-class TextureDownloadFailures : public TextureDownloadTest, public ::testing::WithParamInterface<FailureCase> {};
+class TextureDownloadFailures : public TextureDownloadTest, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(TextureDownloadFailures, FailWithNothingCachedAndRetryLater)
 {
@@ -77,13 +89,12 @@ TEST_P(TextureDownloadFailures, FailWithNothingCachedAndRetryLater)
     EXPECT_EQ(server.RequestCount("/s/2.png"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Server, TextureDownloadFailures,
-    ::testing::Values(FailureCase{"NotFound", 404, LoopbackServer::Fault::None, PngBytes(8, 8)},
-                      FailureCase{"ServerError", 500, LoopbackServer::Fault::None, PngBytes(8, 8)},
-                      FailureCase{"TruncatedBody", 200, LoopbackServer::Fault::Truncated, PngBytes(64, 64)},
-                      FailureCase{"NotAnImage", 200, LoopbackServer::Fault::None, Bytes{'<', 'h', 't', 'm', 'l', '>'}},
-                      FailureCase{"HugeHeader", 200, LoopbackServer::Fault::None, HugeHeaderPng()}),
+INSTANTIATE_TEST_SUITE_P(Server, TextureDownloadFailures,
+    ::testing::Values(FailureCase { "NotFound", 404, LoopbackServer::Fault::None, PngBytes(8, 8) },
+        FailureCase { "ServerError", 500, LoopbackServer::Fault::None, PngBytes(8, 8) },
+        FailureCase { "TruncatedBody", 200, LoopbackServer::Fault::Truncated, PngBytes(64, 64) },
+        FailureCase { "NotAnImage", 200, LoopbackServer::Fault::None, Bytes { '<', 'h', 't', 'm', 'l', '>' } },
+        FailureCase { "HugeHeader", 200, LoopbackServer::Fault::None, HugeHeaderPng() }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextureDownloadTest, RefusedConnectionIsNoInternet)
@@ -205,7 +216,7 @@ TEST_F(TextureCacheTest, FortyOneOtherKeysEvictTheFirstAndFreeItsTexture)
 TEST_F(TextureCacheTest, EvictionKeepsATextureAViewStillHolds)
 {
     auto shown = Platform::Gfx::Texture::Create(4, 4, Platform::Gfx::TextureFormat::RGBA8);
-    shown->SetPixel(1, 1, {9, 8, 7, 6});
+    shown->SetPixel(1, 1, { 9, 8, 7, 6 });
     service->AddToCache(Key(0), shown);
     AddOthers(41);
     EXPECT_FALSE(service->IsCached(Key(0)));
@@ -254,8 +265,7 @@ TEST_F(TextureServiceTest, PicturePreviewIsTheUsersWhenThereIsWork)
 {
     Model::Picture picture;
     picture.Id = 17;
-    WriteBytes(picture.OutlinesSmallTextureLocalPath(assets),
-               *Platform::Image::EncodeJpeg(SolidImage(6, 6, 100), 90));
+    WriteBytes(picture.OutlinesSmallTextureLocalPath(assets), *Platform::Image::EncodeJpeg(SolidImage(6, 6, 100), 90));
     auto outline = Load(picture.OutlinesSmallTextureLocalPath(assets));
     ASSERT_TRUE(outline->Texture) << "the small outline image is a JPEG";
 

@@ -1,9 +1,8 @@
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <zlib.h>
 
 namespace Platform::Image {
@@ -13,7 +12,7 @@ using Core::Error;
 
 Image Gradient(int width, int height, PixelFormat format)
 {
-    Image image{width, height, format, {}};
+    Image image { width, height, format, {} };
     image.Pixels.resize(image.RowBytes() * height);
     for (std::size_t i = 0; i < image.Pixels.size(); ++i)
         image.Pixels[i] = static_cast<std::uint8_t>((i * 7 + i / image.RowBytes() * 13) & 0xFF);
@@ -24,7 +23,7 @@ Bytes Png(const Image& image)
 {
     auto encoded = EncodePng(image);
     EXPECT_TRUE(encoded) << encoded.GetError().Message;
-    return encoded ? *encoded : Bytes{};
+    return encoded ? *encoded : Bytes {};
 }
 
 void PutBigEndian(Bytes& bytes, std::size_t at, std::uint32_t value)
@@ -49,16 +48,19 @@ struct RoundTripCase {
     PixelFormat decoded;
 };
 
-void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RoundTripCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+class PngRoundTrip : public ::testing::TestWithParam<RoundTripCase> { };
 
 TEST_P(PngRoundTrip, KeepsEveryPixelInBothPresets)
 {
     const auto& c = GetParam();
     const Image source = Gradient(37, 23, c.format);
-    for (auto preset : {PngOptions::Preset::Fast, PngOptions::Preset::Default}) {
-        auto bytes = EncodePng(source, {preset});
+    for (auto preset : { PngOptions::Preset::Fast, PngOptions::Preset::Default }) {
+        auto bytes = EncodePng(source, { preset });
         ASSERT_TRUE(bytes) << bytes.GetError().Message;
         auto decoded = DecodePng(*bytes);
         ASSERT_TRUE(decoded) << decoded.GetError().Message;
@@ -70,15 +72,15 @@ TEST_P(PngRoundTrip, KeepsEveryPixelInBothPresets)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PngRoundTrip,
-                         ::testing::Values(RoundTripCase{"Rgba", PixelFormat::Rgba8, PixelFormat::Rgba8},
-                                           RoundTripCase{"Rgb", PixelFormat::Rgb8, PixelFormat::Rgb8},
-                                           RoundTripCase{"GrayAlpha", PixelFormat::GrayAlpha8, PixelFormat::Rgba8},
-                                           RoundTripCase{"Gray", PixelFormat::Gray8, PixelFormat::Rgb8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(RoundTripCase { "Rgba", PixelFormat::Rgba8, PixelFormat::Rgba8 },
+        RoundTripCase { "Rgb", PixelFormat::Rgb8, PixelFormat::Rgb8 },
+        RoundTripCase { "GrayAlpha", PixelFormat::GrayAlpha8, PixelFormat::Rgba8 },
+        RoundTripCase { "Gray", PixelFormat::Gray8, PixelFormat::Rgb8 }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PngDecode, RowsComeTopToBottom)
 {
-    Image image{1, 2, PixelFormat::Rgb8, {255, 0, 0, 0, 0, 255}};
+    Image image { 1, 2, PixelFormat::Rgb8, { 255, 0, 0, 0, 0, 255 } };
     auto decoded = DecodePng(Png(image));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->Pixels, image.Pixels);
@@ -87,8 +89,8 @@ TEST(PngDecode, RowsComeTopToBottom)
 TEST(PngDecode, TruncatedFilesFailAtEveryCut)
 {
     const Bytes png = Png(Gradient(64, 64, PixelFormat::Rgba8));
-    for (std::size_t cut : {std::size_t{0}, std::size_t{4}, std::size_t{8}, std::size_t{20}, std::size_t{33},
-                            std::size_t{40}, png.size() / 2, png.size() - 13, png.size() - 1}) {
+    for (std::size_t cut : { std::size_t { 0 }, std::size_t { 4 }, std::size_t { 8 }, std::size_t { 20 },
+             std::size_t { 33 }, std::size_t { 40 }, png.size() / 2, png.size() - 13, png.size() - 1 }) {
         Bytes part(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(cut));
         auto decoded = DecodePng(part);
         ASSERT_FALSE(decoded) << "cut at " << cut;
@@ -114,8 +116,8 @@ TEST(PngDecode, HugeHeaderIsRefusedBeforeAllocating)
 TEST(PngDecode, LimitsAreConfigurable)
 {
     const Bytes png = Png(Gradient(40, 10, PixelFormat::Rgb8));
-    EXPECT_FALSE(DecodePng(png, {32, 32}));
-    EXPECT_TRUE(DecodePng(png, {40, 10}));
+    EXPECT_FALSE(DecodePng(png, { 32, 32 }));
+    EXPECT_TRUE(DecodePng(png, { 40, 10 }));
 }
 
 TEST(PngDecode, JpegBytesAreNotAPng)
@@ -132,12 +134,12 @@ TEST(PngEncode, RefusesPixelsThatDoNotMatchTheSize)
     Image image = Gradient(8, 8, PixelFormat::Rgba8);
     image.Pixels.pop_back();
     EXPECT_FALSE(EncodePng(image));
-    EXPECT_FALSE(EncodePng(Image{}));
+    EXPECT_FALSE(EncodePng(Image {}));
 }
 
 TEST(Jpeg, RoundTripIsCloseAndKeepsSize)
 {
-    Image flat{32, 16, PixelFormat::Rgb8, {}};
+    Image flat { 32, 16, PixelFormat::Rgb8, {} };
     for (std::size_t i = 0; i < 32 * 16; ++i) {
         flat.Pixels.push_back(200);
         flat.Pixels.push_back(100);
@@ -158,7 +160,7 @@ TEST(Jpeg, TruncatedFilesFail)
 {
     auto bytes = EncodeJpeg(Gradient(64, 64, PixelFormat::Rgb8), 90);
     ASSERT_TRUE(bytes);
-    for (std::size_t cut : {std::size_t{2}, std::size_t{30}, bytes->size() / 2, bytes->size() - 2}) {
+    for (std::size_t cut : { std::size_t { 2 }, std::size_t { 30 }, bytes->size() / 2, bytes->size() - 2 }) {
         Bytes part(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(cut));
         EXPECT_FALSE(DecodeJpeg(part)) << "cut at " << cut;
     }
@@ -170,9 +172,12 @@ struct SniffCase {
     bool decodes;
 };
 
-void PrintTo(const SniffCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SniffCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class DecodeImageSniff : public ::testing::TestWithParam<SniffCase> {};
+class DecodeImageSniff : public ::testing::TestWithParam<SniffCase> { };
 
 TEST_P(DecodeImageSniff, DecodesBySignatureNotName)
 {
@@ -184,12 +189,11 @@ TEST_P(DecodeImageSniff, DecodesBySignatureNotName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, DecodeImageSniff,
-                         ::testing::Values(SniffCase{"Png", Png(Gradient(4, 4, PixelFormat::Rgba8)), true},
-                                           SniffCase{"Jpeg", *EncodeJpeg(Gradient(8, 8, PixelFormat::Rgb8), 80), true},
-                                           SniffCase{"Empty", {}, false},
-                                           SniffCase{"Html", {'<', 'h', 't', 'm', 'l', '>'}, false},
-                                           SniffCase{"PngSignatureOnly", {0x89, 'P', 'N', 'G', 13, 10, 26, 10}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(SniffCase { "Png", Png(Gradient(4, 4, PixelFormat::Rgba8)), true },
+        SniffCase { "Jpeg", *EncodeJpeg(Gradient(8, 8, PixelFormat::Rgb8), 80), true },
+        SniffCase { "Empty", {}, false }, SniffCase { "Html", { '<', 'h', 't', 'm', 'l', '>' }, false },
+        SniffCase { "PngSignatureOnly", { 0x89, 'P', 'N', 'G', 13, 10, 26, 10 }, false }),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace Platform::Image

@@ -1,10 +1,8 @@
+#include "LoopbackServer.h"
 #include "platform/net/HttpClient.h"
 
-#include "LoopbackServer.h"
-
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <optional>
 #include <thread>
 
@@ -30,7 +28,8 @@ struct Fetch {
 
     void Run(HttpClient& client, const std::string& url)
     {
-        client.Get(url, [this](float p) { progress.push_back(p); }, [this](const HttpResult& r) { result = r; });
+        client.Get(
+            url, [this](float p) { progress.push_back(p); }, [this](const HttpResult& r) { result = r; });
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!result && std::chrono::steady_clock::now() < give_up) {
             client.Poll();
@@ -73,9 +72,12 @@ struct FailureCase {
     HttpErrorKind expected;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class HttpClientFailures : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> {};
+class HttpClientFailures : public HttpClientTest, public ::testing::WithParamInterface<FailureCase> { };
 
 TEST_P(HttpClientFailures, ReportKindAndNoBody)
 {
@@ -93,11 +95,10 @@ TEST_P(HttpClientFailures, ReportKindAndNoBody)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Server, HttpClientFailures,
-    ::testing::Values(FailureCase{"NotFound", 404, LoopbackServer::Fault::None, HttpErrorKind::HttpStatus},
-                      FailureCase{"ServerError", 500, LoopbackServer::Fault::None, HttpErrorKind::HttpStatus},
-                      FailureCase{"Truncated", 200, LoopbackServer::Fault::Truncated, HttpErrorKind::Transfer}),
+INSTANTIATE_TEST_SUITE_P(Server, HttpClientFailures,
+    ::testing::Values(FailureCase { "NotFound", 404, LoopbackServer::Fault::None, HttpErrorKind::HttpStatus },
+        FailureCase { "ServerError", 500, LoopbackServer::Fault::None, HttpErrorKind::HttpStatus },
+        FailureCase { "Truncated", 200, LoopbackServer::Fault::Truncated, HttpErrorKind::Transfer }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HttpClientTest, UnknownPathIs404)
@@ -128,7 +129,7 @@ TEST_F(HttpClientTest, StoppedServerIsANetworkError)
 TEST(HttpClientLimits, BodyOverTheCapIsRefused)
 {
     LoopbackServer server;
-    HttpClient client(HttpOptions{.MaxBodyBytes = 1000});
+    HttpClient client(HttpOptions { .MaxBodyBytes = 1000 });
     server.Serve("/big", Body(5000));
     server.Serve("/small", Body(1000));
     Fetch big;
@@ -143,7 +144,7 @@ TEST(HttpClientLimits, BodyOverTheCapIsRefused)
 TEST(HttpClientLimits, StalledTransferTimesOutAsANetworkError)
 {
     LoopbackServer server;
-    HttpClient client(HttpOptions{.StallTimeoutSeconds = 1});
+    HttpClient client(HttpOptions { .StallTimeoutSeconds = 1 });
     server.Serve("/hang", Body(5000));
     server.SetFault("/hang", LoopbackServer::Fault::Hang);
     Fetch fetch;
@@ -168,7 +169,7 @@ TEST_F(HttpClientTest, FollowsRedirectsUpToTheLimit)
 
 TEST_F(HttpClientTest, OnlyHttpUrlsAreFetched)
 {
-    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "", "http://", "notaurl"}) {
+    for (const char* url : { "file:///etc/passwd", "ftp://127.0.0.1/x", "", "http://", "notaurl" }) {
         Fetch fetch;
         fetch.Run(client, url);
         EXPECT_EQ(fetch.result->Error, HttpErrorKind::InvalidUrl) << url;

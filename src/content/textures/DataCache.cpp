@@ -20,8 +20,8 @@ std::string UrlSafeBase64(const std::string& text)
     out.reserve((text.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < text.size(); i += 3) {
-        const auto v = (std::uint32_t(std::uint8_t(text[i])) << 16) | (std::uint32_t(std::uint8_t(text[i + 1])) << 8) |
-                       std::uint8_t(text[i + 2]);
+        const auto v = (std::uint32_t(std::uint8_t(text[i])) << 16) | (std::uint32_t(std::uint8_t(text[i + 1])) << 8)
+            | std::uint8_t(text[i + 2]);
         out += alphabet[(v >> 18) & 63];
         out += alphabet[(v >> 12) & 63];
         out += alphabet[(v >> 6) & 63];
@@ -51,7 +51,7 @@ std::string HashHex(const std::string& text)
     }
     char buffer[33];
     std::snprintf(buffer, sizeof buffer, "%016llx%016llx", static_cast<unsigned long long>(a),
-                  static_cast<unsigned long long>(b));
+        static_cast<unsigned long long>(b));
     return buffer;
 }
 

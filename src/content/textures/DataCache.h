@@ -13,7 +13,10 @@ namespace Game::Src::Common {
 // hold no "/"; a name that would pass 255 bytes is cut and ends with a hash of the whole key.
 class DataCache {
 public:
-    explicit DataCache(std::string dataFolder) : _dataFolder(std::move(dataFolder)) {}
+    explicit DataCache(std::string dataFolder)
+        : _dataFolder(std::move(dataFolder))
+    {
+    }
 
     static std::string FileNameFor(const std::string& key);
     std::string GetCachedDataPath(const std::string& key) const;

@@ -33,8 +33,9 @@ public:
 
     // `url` empty: load `path` from file. Otherwise the download cache file of `url`, else the file at
     // `path`, else download `url` (and keep it in the download cache). `path` empty: refused.
-    virtual TextureStream GetTexture(const std::string& path, const std::string& url = {},
-                                     ProgressObserver progressObserver = {}) = 0;
+    virtual TextureStream GetTexture(
+        const std::string& path, const std::string& url = {}, ProgressObserver progressObserver = {})
+        = 0;
     // The user's latest preview of the picture when there is one, else its small outline image.
     virtual TextureStream GetPicturePreview(const Model::Picture& picture) = 0;
     virtual TextureStream GetPreviewTexture(const Model::UserImage& userImage) = 0;
@@ -60,7 +61,8 @@ public:
     // Writes colours, secondary colours, effects and paint map to the user image's paths, in that
     // order. Leaves the memory cache untouched.
     virtual void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-                                 const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode) = 0;
+        const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode)
+        = 0;
 
     std::string AnalyticsId() const override { return "texture_load_service"; }
 };

@@ -12,17 +12,21 @@ void RunGuarded(const std::function<void()>& job, const std::string& path)
     try {
         job();
     } catch (const std::exception& error) {
-        Platform::Core::Log::Error("<color=#F0E68C>Textures Load Service</color> - Background job for \"" + path +
-                                   "\" failed: " + error.what());
+        Platform::Core::Log::Error("<color=#F0E68C>Textures Load Service</color> - Background job for \"" + path
+            + "\" failed: " + error.what());
     } catch (...) {
-        Platform::Core::Log::Error("<color=#F0E68C>Textures Load Service</color> - Background job for \"" + path +
-                                   "\" failed");
+        Platform::Core::Log::Error(
+            "<color=#F0E68C>Textures Load Service</color> - Background job for \"" + path + "\" failed");
     }
 }
 
 } // namespace
 
-PathStrands::PathStrands(JobSubmitter submit) : _shared(std::make_shared<Shared>()), _submit(std::move(submit)) {}
+PathStrands::PathStrands(JobSubmitter submit)
+    : _shared(std::make_shared<Shared>())
+    , _submit(std::move(submit))
+{
+}
 
 void PathStrands::Post(const std::string& path, std::function<void()> job)
 {
@@ -50,7 +54,7 @@ void PathStrands::PostAndWait(const std::string& path, std::function<void()> job
                 done = true;
                 shared.idle.notify_all();
             }
-        } signal{*_shared, *done};
+        } signal { *_shared, *done };
         job();
     });
     std::unique_lock lock(_shared->mutex);

@@ -10,16 +10,16 @@ namespace Game::Src::Services::Detail {
 using Platform::Core::Error;
 using Platform::Core::Fail;
 
-TextureResult DecodeTexture(std::span<const std::uint8_t> bytes, const std::string& name,
-                            const std::optional<Size>& required)
+TextureResult DecodeTexture(
+    std::span<const std::uint8_t> bytes, const std::string& name, const std::optional<Size>& required)
 {
     auto image = Platform::Image::DecodeImage(bytes);
     if (!image)
         return Fail(image.GetError().ErrorKind, image.GetError().Message);
     if (required && (image->Width != required->Width || image->Height != required->Height)) {
-        return Fail(Error::Kind::Invalid, "image is " + std::to_string(image->Width) + "x" +
-                                              std::to_string(image->Height) + " but its pair is " +
-                                              std::to_string(required->Width) + "x" + std::to_string(required->Height));
+        return Fail(Error::Kind::Invalid,
+            "image is " + std::to_string(image->Width) + "x" + std::to_string(image->Height) + " but its pair is "
+                + std::to_string(required->Width) + "x" + std::to_string(required->Height));
     }
     auto texture = Platform::Gfx::Texture::FromImage(*image);
     if (!texture)
@@ -39,7 +39,7 @@ TextureResult ReadTexture(const std::string& path, const std::optional<Size>& re
 PixelSnapshot Snapshot(const Platform::Gfx::Texture& texture)
 {
     const auto data = texture.Data();
-    return {texture.Width(), texture.Height(), texture.Format(), std::vector<std::uint8_t>(data.begin(), data.end())};
+    return { texture.Width(), texture.Height(), texture.Format(), std::vector<std::uint8_t>(data.begin(), data.end()) };
 }
 
 Platform::Core::Expected<void> EncodeAndWrite(const PixelSnapshot& snapshot, const std::string& path)
@@ -55,7 +55,7 @@ Platform::Core::Expected<void> EncodeAndWrite(const PixelSnapshot& snapshot, con
     image.Pixels.resize(snapshot.BottomUpPixels.size());
     for (int row = 0; row < image.Height; ++row)
         std::memcpy(image.Pixels.data() + rowBytes * row,
-                    snapshot.BottomUpPixels.data() + rowBytes * static_cast<std::size_t>(image.Height - 1 - row), rowBytes);
+            snapshot.BottomUpPixels.data() + rowBytes * static_cast<std::size_t>(image.Height - 1 - row), rowBytes);
     auto png = Platform::Image::EncodePng(image);
     if (!png)
         return Fail(png.GetError().ErrorKind, png.GetError().Message);

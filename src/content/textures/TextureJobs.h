@@ -28,7 +28,7 @@ public:
     TextureResult& Value() { return *_value; }
 
 private:
-    std::atomic<bool> _ready{false};
+    std::atomic<bool> _ready { false };
     std::optional<TextureResult> _value;
 };
 
@@ -39,8 +39,8 @@ struct Size {
 
 // Decodes PNG or JPEG bytes into a texture named `name`: at most 4096 x 4096 and, when `required` is
 // given, exactly that size.
-TextureResult DecodeTexture(std::span<const std::uint8_t> bytes, const std::string& name,
-                            const std::optional<Size>& required);
+TextureResult DecodeTexture(
+    std::span<const std::uint8_t> bytes, const std::string& name, const std::optional<Size>& required);
 // Reads and decodes a file. A missing file is a NotFound error; anything else unreadable is Io or Parse.
 TextureResult ReadTexture(const std::string& path, const std::optional<Size>& required);
 

@@ -16,7 +16,10 @@ public:
 // Any other load failure, with the request's error text.
 class TextureLoadFailedException : public std::exception {
 public:
-    explicit TextureLoadFailedException(std::string message) : _message(std::move(message)) {}
+    explicit TextureLoadFailedException(std::string message)
+        : _message(std::move(message))
+    {
+    }
     const char* what() const noexcept override { return _message.c_str(); }
 
 private:

@@ -15,14 +15,21 @@ const std::string Prefix = "<color=#F0E68C>Textures Load Service</color> - ";
 }
 
 TextureLoader::TextureLoader(LoaderContext& context, Source source, std::string path, std::string url,
-                             std::shared_ptr<TextureSubject> subject, ProgressObserver progress,
-                             std::optional<Size> required)
-    : _context(context), _source(source), _path(std::move(path)), _url(std::move(url)), _subject(std::move(subject)),
-      _progress(std::move(progress)), _required(required)
+    std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required)
+    : _context(context)
+    , _source(source)
+    , _path(std::move(path))
+    , _url(std::move(url))
+    , _subject(std::move(subject))
+    , _progress(std::move(progress))
+    , _required(required)
 {
 }
 
-TextureLoader::~TextureLoader() { _request.Cancel(); }
+TextureLoader::~TextureLoader()
+{
+    _request.Cancel();
+}
 
 std::string TextureLoader::Location(const std::string& file) const
 {
@@ -57,7 +64,8 @@ bool TextureLoader::Step()
         else if (_progress)
             _progress(1.0f);
         break;
-    case Phase::Done: break;
+    case Phase::Done:
+        break;
     }
     return _phase == Phase::Done;
 }
@@ -130,15 +138,16 @@ void TextureLoader::OnDownloaded()
     _job = std::make_shared<JobResult>();
     auto body = std::make_shared<std::vector<std::uint8_t>>(std::move(response.Body));
     const std::string cacheFile = _context.DataCache.GetCachedDataPath(_url);
-    _context.Strands.Post(cacheFile, [job = _job, body, url = _url, name = _path, required = _required,
-                                      cache = &_context.DataCache] {
-        auto texture = DecodeTexture(*body, name, required);
-        if (texture) {
-            if (auto written = cache->CacheData(*body, url); !written)
-                Log::Error(Prefix + "Could not keep the download of \"" + url + "\": " + written.GetError().Message);
-        }
-        job->Set(std::move(texture));
-    });
+    _context.Strands.Post(
+        cacheFile, [job = _job, body, url = _url, name = _path, required = _required, cache = &_context.DataCache] {
+            auto texture = DecodeTexture(*body, name, required);
+            if (texture) {
+                if (auto written = cache->CacheData(*body, url); !written)
+                    Log::Error(
+                        Prefix + "Could not keep the download of \"" + url + "\": " + written.GetError().Message);
+            }
+            job->Set(std::move(texture));
+        });
     _phase = Phase::Decoding;
 }
 
@@ -170,4 +179,3 @@ void TextureLoader::FailWith(std::exception_ptr error)
 }
 
 } // namespace Game::Src::Services::Detail
-

@@ -28,13 +28,13 @@ struct LoaderContext {
 class TextureLoader {
 public:
     enum class Source {
-        File,          // the file at the path
-        CacheFile,     // the download cache file of the URL; downloads again if it does not load
-        Download,      // the URL, kept in the download cache once it decodes
+        File, // the file at the path
+        CacheFile, // the download cache file of the URL; downloads again if it does not load
+        Download, // the URL, kept in the download cache once it decodes
     };
 
     TextureLoader(LoaderContext& context, Source source, std::string path, std::string url,
-                  std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required);
+        std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required);
     ~TextureLoader();
 
     // Returns true once the stream has ended.

@@ -33,8 +33,8 @@ std::string Describe(const TexturePtr& texture)
 // The picture id in "<prefix><digits><suffix>", or none.
 std::optional<std::string> IdBetween(const std::string& key, const std::string& prefix, const std::string& suffix)
 {
-    if (key.size() <= prefix.size() + suffix.size() || key.compare(0, prefix.size(), prefix) != 0 ||
-        key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
+    if (key.size() <= prefix.size() + suffix.size() || key.compare(0, prefix.size(), prefix) != 0
+        || key.compare(key.size() - suffix.size(), suffix.size(), suffix) != 0)
         return std::nullopt;
     std::string id = key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
     if (!std::all_of(id.begin(), id.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
@@ -45,13 +45,14 @@ std::optional<std::string> IdBetween(const std::string& key, const std::string& 
 } // namespace
 
 TexturesLoadService::TexturesLoadService(Folders folders, Platform::Net::HttpClient& http,
-                                         Platform::Rx::IFrameScheduler& frames, Platform::Core::JobPool& jobs,
-                                         LatestUserImageLookup latestUserImage)
-    : _folders(std::move(folders)), _http(http), _latestUserImage(std::move(latestUserImage)),
-      _dataCache(_folders.DataFolder),
-      _strands([&jobs](std::function<void()> job) { jobs.Submit(std::move(job), "textures"); }),
-      _loaderContext(std::make_unique<Detail::LoaderContext>(
-          Detail::LoaderContext{_http, _strands, _dataCache, _folders.AssetFolder}))
+    Platform::Rx::IFrameScheduler& frames, Platform::Core::JobPool& jobs, LatestUserImageLookup latestUserImage)
+    : _folders(std::move(folders))
+    , _http(http)
+    , _latestUserImage(std::move(latestUserImage))
+    , _dataCache(_folders.DataFolder)
+    , _strands([&jobs](std::function<void()> job) { jobs.Submit(std::move(job), "textures"); })
+    , _loaderContext(std::make_unique<Detail::LoaderContext>(
+          Detail::LoaderContext { _http, _strands, _dataCache, _folders.AssetFolder }))
 {
     _frameUpdate = frames.EveryUpdate([this] { Update(); });
 }
@@ -75,8 +76,8 @@ void TexturesLoadService::Update()
     std::erase(_loaders, nullptr);
 }
 
-TextureStream TexturesLoadService::GetTexture(const std::string& path, const std::string& url,
-                                              ProgressObserver progressObserver)
+TextureStream TexturesLoadService::GetTexture(
+    const std::string& path, const std::string& url, ProgressObserver progressObserver)
 {
     if (path.empty()) {
         Log::Error(Prefix + "Both path and url is null or url is present but path is null.");
@@ -85,14 +86,13 @@ TextureStream TexturesLoadService::GetTexture(const std::string& path, const std
     return ReturnFromCacheOrLoad(path, url, std::move(progressObserver));
 }
 
-TextureStream TexturesLoadService::ReturnFromCacheOrLoad(const std::string& key, const std::string& url,
-                                                         ProgressObserver progress)
+TextureStream TexturesLoadService::ReturnFromCacheOrLoad(
+    const std::string& key, const std::string& url, ProgressObserver progress)
 {
     auto toStream = [](std::shared_ptr<TextureSubject> subject) {
         // The stream holds its subject, so a texture stays reachable for whoever still holds the stream.
-        return TextureStream([subject](Platform::Rx::Observer<TexturePtr> observer) {
-            return subject->Subscribe(std::move(observer));
-        });
+        return TextureStream(
+            [subject](Platform::Rx::Observer<TexturePtr> observer) { return subject->Subscribe(std::move(observer)); });
     };
     if (auto it = _texturesCache.find(key); it != _texturesCache.end()) {
         Log::Info(Prefix + "Returning cached texture for key \"" + key + "\"");
@@ -113,7 +113,7 @@ TextureStream TexturesLoadService::ReturnFromCacheOrLoad(const std::string& key,
     if (auto partner = PairedPictureKey(key)) {
         if (auto it = _texturesCache.find(*partner); it != _texturesCache.end() && it->second.Stream->Latest())
             if (const auto& texture = *it->second.Stream->Latest())
-                required = Detail::Size{texture->Width(), texture->Height()};
+                required = Detail::Size { texture->Width(), texture->Height() };
     }
 
     auto subject = std::make_shared<TextureSubject>();
@@ -150,7 +150,7 @@ void TexturesLoadService::AddToCache(const std::string& key, std::shared_ptr<Tex
         if (it != _texturesCache.end() && it->second.Stream == weak.lock())
             RemoveFromCache(key);
     });
-    _texturesCache[key] = CacheEntry{std::move(stream), std::move(watcher)};
+    _texturesCache[key] = CacheEntry { std::move(stream), std::move(watcher) };
 }
 
 void TexturesLoadService::UpdateCacheEntry(const std::string& key)
@@ -196,7 +196,10 @@ void TexturesLoadService::RemoveUserTexturesFromCache(const Model::UserImage& us
     RemoveFromCache(userImage.PaintMapTexturePath(_folders.DataFolder));
 }
 
-void TexturesLoadService::RemoveBrushTextureFromCache(const std::string& path) { RemoveFromCache(path); }
+void TexturesLoadService::RemoveBrushTextureFromCache(const std::string& path)
+{
+    RemoveFromCache(path);
+}
 
 TextureStream TexturesLoadService::GetPicturePreview(const Model::Picture& picture)
 {
@@ -272,8 +275,8 @@ void TexturesLoadService::Save(const TexturePtr& texture, const std::string& pat
         SaveTexture(texture, path);
 }
 
-void TexturesLoadService::SavePreviewTexture(const TexturePtr& texture, const Model::UserImage& userImage,
-                                             SaveMode mode)
+void TexturesLoadService::SavePreviewTexture(
+    const TexturePtr& texture, const Model::UserImage& userImage, SaveMode mode)
 {
     const std::string path = userImage.PreviewTexturePath(_folders.DataFolder);
     Save(texture, path, mode);
@@ -281,8 +284,7 @@ void TexturesLoadService::SavePreviewTexture(const TexturePtr& texture, const Mo
 }
 
 void TexturesLoadService::SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors,
-                                          const TexturePtr& effects, const TexturePtr& paintMap,
-                                          const Model::UserImage& userImage, SaveMode mode)
+    const TexturePtr& effects, const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode)
 {
     Save(colors, userImage.ColorsTexturePath(_folders.DataFolder), mode);
     Save(secondaryColors, userImage.ColorsSecondaryTexturePath(_folders.DataFolder), mode);
@@ -290,6 +292,9 @@ void TexturesLoadService::SaveAllTextures(const TexturePtr& colors, const Textur
     Save(paintMap, userImage.PaintMapTexturePath(_folders.DataFolder), mode);
 }
 
-void TexturesLoadService::WaitForPendingWrites() { _strands.WaitIdle(); }
+void TexturesLoadService::WaitForPendingWrites()
+{
+    _strands.WaitIdle();
+}
 
 } // namespace Game::Src::Services

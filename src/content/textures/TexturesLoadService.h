@@ -32,18 +32,18 @@ public:
 
     struct Folders {
         std::string AssetFolder; // the packaged, read-only folder
-        std::string DataFolder;  // the persistent data folder
+        std::string DataFolder; // the persistent data folder
     };
     // The user's latest work on a picture, or none (the user images service answers it).
     using LatestUserImageLookup = std::function<Model::UserImagePtr(const Model::Picture&)>;
 
     TexturesLoadService(Folders folders, Platform::Net::HttpClient& http, Platform::Rx::IFrameScheduler& frames,
-                        Platform::Core::JobPool& jobs, LatestUserImageLookup latestUserImage);
+        Platform::Core::JobPool& jobs, LatestUserImageLookup latestUserImage);
     // Waits for the background writes still pending, so no save is lost at quit.
     ~TexturesLoadService() override;
 
-    TextureStream GetTexture(const std::string& path, const std::string& url = {},
-                             ProgressObserver progressObserver = {}) override;
+    TextureStream GetTexture(
+        const std::string& path, const std::string& url = {}, ProgressObserver progressObserver = {}) override;
     TextureStream GetPicturePreview(const Model::Picture& picture) override;
     TextureStream GetPreviewTexture(const Model::UserImage& userImage) override;
     TextureStream GetCategoryHeader(const Model::Category& category) override;
@@ -61,7 +61,7 @@ public:
     void SaveTextureAsync(const TexturePtr& texture, const std::string& path) override;
     void SavePreviewTexture(const TexturePtr& texture, const Model::UserImage& userImage, SaveMode mode) override;
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-                         const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode) override;
+        const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode) override;
 
     // Blocks until every background write asked for so far is on disk.
     void WaitForPendingWrites();

@@ -12,10 +12,14 @@ struct Rgba {
 Rgba Read(const std::uint8_t* p, PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::Gray8: return {p[0], p[0], p[0], 255};
-    case PixelFormat::GrayAlpha8: return {p[0], p[0], p[0], p[1]};
-    case PixelFormat::Rgb8: return {p[0], p[1], p[2], 255};
-    case PixelFormat::Rgba8: return {p[0], p[1], p[2], p[3]};
+    case PixelFormat::Gray8:
+        return { p[0], p[0], p[0], 255 };
+    case PixelFormat::GrayAlpha8:
+        return { p[0], p[0], p[0], p[1] };
+    case PixelFormat::Rgb8:
+        return { p[0], p[1], p[2], 255 };
+    case PixelFormat::Rgba8:
+        return { p[0], p[1], p[2], p[3] };
     }
     return {};
 }
@@ -28,10 +32,24 @@ std::uint8_t Luma(Rgba c)
 void Write(std::uint8_t* p, PixelFormat format, Rgba c)
 {
     switch (format) {
-    case PixelFormat::Gray8: p[0] = Luma(c); break;
-    case PixelFormat::GrayAlpha8: p[0] = Luma(c); p[1] = c.a; break;
-    case PixelFormat::Rgb8: p[0] = c.r; p[1] = c.g; p[2] = c.b; break;
-    case PixelFormat::Rgba8: p[0] = c.r; p[1] = c.g; p[2] = c.b; p[3] = c.a; break;
+    case PixelFormat::Gray8:
+        p[0] = Luma(c);
+        break;
+    case PixelFormat::GrayAlpha8:
+        p[0] = Luma(c);
+        p[1] = c.a;
+        break;
+    case PixelFormat::Rgb8:
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        break;
+    case PixelFormat::Rgba8:
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+        break;
     }
 }
 
@@ -48,7 +66,7 @@ Image Convert(const Image& image, PixelFormat format)
 {
     if (image.Format == format)
         return image;
-    Image out{image.Width, image.Height, format, {}};
+    Image out { image.Width, image.Height, format, {} };
     const std::size_t count = static_cast<std::size_t>(image.Width) * image.Height;
     const int inStride = ChannelCount(image.Format);
     const int outStride = ChannelCount(format);

@@ -12,10 +12,14 @@ enum class PixelFormat { Gray8, GrayAlpha8, Rgb8, Rgba8 };
 inline int ChannelCount(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::Gray8: return 1;
-    case PixelFormat::GrayAlpha8: return 2;
-    case PixelFormat::Rgb8: return 3;
-    case PixelFormat::Rgba8: return 4;
+    case PixelFormat::Gray8:
+        return 1;
+    case PixelFormat::GrayAlpha8:
+        return 2;
+    case PixelFormat::Rgb8:
+        return 3;
+    case PixelFormat::Rgba8:
+        return 4;
     }
     return 4;
 }

@@ -1,14 +1,13 @@
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 
-#include <png.h>
-#include <spng.h>
-#include <zlib.h>
-
 #include <algorithm>
 #include <csetjmp>
 #include <memory>
+#include <png.h>
+#include <spng.h>
 #include <string>
+#include <zlib.h>
 
 namespace Platform::Image {
 namespace {
@@ -31,16 +30,15 @@ std::string SpngMessage(const char* what, int code)
 
 bool HasTransparency(spng_ctx* ctx, const spng_ihdr& header)
 {
-    if (header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
-        header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA)
+    if (header.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA || header.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA)
         return true;
-    spng_trns trns{};
+    spng_trns trns {};
     return spng_get_trns(ctx, &trns) == 0;
 }
 
 bool EndsWithEndChunk(std::span<const std::uint8_t> bytes)
 {
-    static constexpr std::uint8_t iend[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    static constexpr std::uint8_t iend[] = { 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82 };
     return bytes.size() >= sizeof iend && std::equal(std::begin(iend), std::end(iend), bytes.end() - sizeof iend);
 }
 
@@ -59,17 +57,17 @@ Core::Expected<Image> DecodePng(std::span<const std::uint8_t> bytes, const Decod
     if (int rc = spng_set_png_buffer(c, bytes.data(), bytes.size()))
         return Fail(Error::Kind::Parse, SpngMessage("input", rc));
 
-    spng_ihdr header{};
+    spng_ihdr header {};
     if (int rc = spng_get_ihdr(c, &header)) {
         if (rc == SPNG_EUSER_WIDTH || rc == SPNG_EUSER_HEIGHT)
-            return Fail(Error::Kind::Invalid, "PNG is larger than " + std::to_string(limits.MaxWidth) + "x" +
-                                                  std::to_string(limits.MaxHeight));
+            return Fail(Error::Kind::Invalid,
+                "PNG is larger than " + std::to_string(limits.MaxWidth) + "x" + std::to_string(limits.MaxHeight));
         return Fail(Error::Kind::Parse, SpngMessage("header", rc));
     }
-    if (header.width > static_cast<std::uint32_t>(limits.MaxWidth) ||
-        header.height > static_cast<std::uint32_t>(limits.MaxHeight))
-        return Fail(Error::Kind::Invalid, "PNG " + std::to_string(header.width) + "x" + std::to_string(header.height) +
-                                              " is larger than the limit");
+    if (header.width > static_cast<std::uint32_t>(limits.MaxWidth)
+        || header.height > static_cast<std::uint32_t>(limits.MaxHeight))
+        return Fail(Error::Kind::Invalid,
+            "PNG " + std::to_string(header.width) + "x" + std::to_string(header.height) + " is larger than the limit");
 
     const bool alpha = HasTransparency(c, header);
     const int format = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
@@ -77,8 +75,8 @@ Core::Expected<Image> DecodePng(std::span<const std::uint8_t> bytes, const Decod
     if (int rc = spng_decoded_image_size(c, format, &size))
         return Fail(Error::Kind::Parse, SpngMessage("size", rc));
 
-    Image image{static_cast<int>(header.width), static_cast<int>(header.height),
-                alpha ? PixelFormat::Rgba8 : PixelFormat::Rgb8, {}};
+    Image image { static_cast<int>(header.width), static_cast<int>(header.height),
+        alpha ? PixelFormat::Rgba8 : PixelFormat::Rgb8, {} };
     image.Pixels.resize(size);
     if (int rc = spng_decode_image(c, image.Pixels.data(), size, format, SPNG_DECODE_TRNS))
         return Fail(Error::Kind::Parse, SpngMessage("data", rc));
@@ -105,7 +103,7 @@ void OnPngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-void OnPngWarning(png_structp, png_const_charp) {}
+void OnPngWarning(png_structp, png_const_charp) { }
 
 void OnPngWrite(png_structp png, png_bytep data, png_size_t length)
 {
@@ -113,15 +111,19 @@ void OnPngWrite(png_structp png, png_bytep data, png_size_t length)
     state->out.insert(state->out.end(), data, data + length);
 }
 
-void OnPngFlush(png_structp) {}
+void OnPngFlush(png_structp) { }
 
 int PngColorType(PixelFormat format)
 {
     switch (format) {
-    case PixelFormat::Gray8: return PNG_COLOR_TYPE_GRAY;
-    case PixelFormat::GrayAlpha8: return PNG_COLOR_TYPE_GRAY_ALPHA;
-    case PixelFormat::Rgb8: return PNG_COLOR_TYPE_RGB;
-    case PixelFormat::Rgba8: return PNG_COLOR_TYPE_RGB_ALPHA;
+    case PixelFormat::Gray8:
+        return PNG_COLOR_TYPE_GRAY;
+    case PixelFormat::GrayAlpha8:
+        return PNG_COLOR_TYPE_GRAY_ALPHA;
+    case PixelFormat::Rgb8:
+        return PNG_COLOR_TYPE_RGB;
+    case PixelFormat::Rgba8:
+        return PNG_COLOR_TYPE_RGB_ALPHA;
     }
     return PNG_COLOR_TYPE_RGB_ALPHA;
 }
@@ -148,7 +150,7 @@ bool WritePng(png_structp png, png_infop info, const Image& image, const PngOpti
         return false;
     ApplyOptions(png, options);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.Width), static_cast<png_uint_32>(image.Height), 8,
-                 PngColorType(image.Format), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+        PngColorType(image.Format), PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     const std::size_t stride = image.RowBytes();
     for (int y = 0; y < image.Height; ++y)
@@ -176,7 +178,8 @@ Core::Expected<Bytes> EncodePng(const Image& image, const PngOptions& options)
     }
     png_destroy_write_struct(&png, &info);
     if (!ok)
-        return Fail(Error::Kind::Io, "PNG encode failed: " + (state.error.empty() ? std::string("no memory") : state.error));
+        return Fail(
+            Error::Kind::Io, "PNG encode failed: " + (state.error.empty() ? std::string("no memory") : state.error));
     return std::move(state.out);
 }
 

@@ -1,9 +1,8 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
+#include <curl/curl.h>
 #include <mutex>
 
 namespace Platform::Net {
@@ -18,7 +17,7 @@ struct HttpRequestHandle::State {
     bool bodyTooLarge = false;
     float progress = 0.0f;
     bool completed = false; // the outcome is known, not yet delivered
-    bool finished = false;  // delivered or cancelled
+    bool finished = false; // delivered or cancelled
     bool cancelled = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -35,14 +34,15 @@ bool IsHttpUrl(const std::string& url)
 {
     std::string scheme = url.substr(0, url.find("://"));
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https") &&
-           url.size() > scheme.size() + 3;
+    return url.find("://") != std::string::npos && (scheme == "http" || scheme == "https")
+        && url.size() > scheme.size() + 3;
 }
 
 HttpErrorKind Classify(CURLcode code)
 {
     switch (code) {
-    case CURLE_OK: return HttpErrorKind::None;
+    case CURLE_OK:
+        return HttpErrorKind::None;
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
@@ -52,11 +52,15 @@ HttpErrorKind Classify(CURLcode code)
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_INTERFACE_FAILED: return HttpErrorKind::Network;
-    case CURLE_FILESIZE_EXCEEDED: return HttpErrorKind::BodyTooLarge;
+    case CURLE_INTERFACE_FAILED:
+        return HttpErrorKind::Network;
+    case CURLE_FILESIZE_EXCEEDED:
+        return HttpErrorKind::BodyTooLarge;
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: return HttpErrorKind::InvalidUrl;
-    default: return HttpErrorKind::Transfer;
+    case CURLE_URL_MALFORMAT:
+        return HttpErrorKind::InvalidUrl;
+    default:
+        return HttpErrorKind::Transfer;
     }
 }
 
@@ -128,8 +132,8 @@ struct HttpClient::Impl {
         result.Error = state.bodyTooLarge ? HttpErrorKind::BodyTooLarge : Classify(code);
         if (result.Error != HttpErrorKind::None) {
             result.ErrorText = state.bodyTooLarge ? "body exceeds " + std::to_string(options.MaxBodyBytes) + " bytes"
-                               : state.errorBuffer[0] ? std::string(state.errorBuffer)
-                                                      : std::string(curl_easy_strerror(code));
+                : state.errorBuffer[0]            ? std::string(state.errorBuffer)
+                                                  : std::string(curl_easy_strerror(code));
         } else if (result.StatusCode >= 400) {
             result.Error = HttpErrorKind::HttpStatus;
             result.ErrorText = "HTTP/1.1 " + std::to_string(result.StatusCode);
@@ -149,7 +153,8 @@ struct HttpClient::Impl {
     }
 };
 
-HttpClient::HttpClient(HttpOptions options) : _impl(std::make_unique<Impl>())
+HttpClient::HttpClient(HttpOptions options)
+    : _impl(std::make_unique<Impl>())
 {
     InitCurlOnce();
     _impl->options = options;
@@ -218,6 +223,9 @@ void HttpClient::Poll()
             state->onDone(state->result);
 }
 
-std::size_t HttpClient::ActiveCount() const { return _impl->requests.size(); }
+std::size_t HttpClient::ActiveCount() const
+{
+    return _impl->requests.size();
+}
 
 } // namespace Platform::Net

@@ -47,7 +47,10 @@ public:
 
 private:
     friend class HttpClient;
-    explicit HttpRequestHandle(std::weak_ptr<State> state) : _state(std::move(state)) {}
+    explicit HttpRequestHandle(std::weak_ptr<State> state)
+        : _state(std::move(state))
+    {
+    }
     std::weak_ptr<State> _state;
 };
 

@@ -1,17 +1,15 @@
 #include "LoopbackServer.h"
 
-#include <httplib.h>
-
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
+#include <httplib.h>
 #include <map>
 #include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Tintara::Testing {
 
@@ -35,7 +33,7 @@ struct LoopbackServer::Impl {
     httplib::Server server;
     std::thread thread;
     int port = 0;
-    std::atomic<bool> stopping{false};
+    std::atomic<bool> stopping { false };
     mutable std::mutex mutex;
     std::map<std::string, Route> routes;
     std::map<std::string, int> counts;
@@ -69,20 +67,19 @@ struct LoopbackServer::Impl {
     void SendBody(const Route& route, httplib::Response& response)
     {
         if (route.fault == Fault::Hang) {
-            response.set_content_provider(route.body.size(), route.contentType,
-                                          [this](std::size_t, std::size_t, httplib::DataSink&) {
-                                              const auto end = std::chrono::steady_clock::now() + HangTime;
-                                              while (!stopping && std::chrono::steady_clock::now() < end)
-                                                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                                              return false;
-                                          });
+            response.set_content_provider(
+                route.body.size(), route.contentType, [this](std::size_t, std::size_t, httplib::DataSink&) {
+                    const auto end = std::chrono::steady_clock::now() + HangTime;
+                    while (!stopping && std::chrono::steady_clock::now() < end)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    return false;
+                });
             return;
         }
         auto body = std::make_shared<std::vector<std::uint8_t>>(route.body);
         const Fault fault = route.fault;
         const std::size_t sent = fault == Fault::Truncated ? body->size() / 2 : body->size();
-        response.set_content_provider(
-            body->size(), route.contentType,
+        response.set_content_provider(body->size(), route.contentType,
             [body, fault, sent](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
                 if (offset >= sent)
                     return false; // closes the connection short of the declared length
@@ -97,7 +94,8 @@ struct LoopbackServer::Impl {
     }
 };
 
-LoopbackServer::LoopbackServer() : _impl(std::make_unique<Impl>())
+LoopbackServer::LoopbackServer()
+    : _impl(std::make_unique<Impl>())
 {
     _impl->server.Get(".*", [impl = _impl.get()](const httplib::Request& request, httplib::Response& response) {
         impl->Answer(request, response);
@@ -110,7 +108,10 @@ LoopbackServer::LoopbackServer() : _impl(std::make_unique<Impl>())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-LoopbackServer::~LoopbackServer() { Stop(); }
+LoopbackServer::~LoopbackServer()
+{
+    Stop();
+}
 
 void LoopbackServer::Stop()
 {
@@ -120,7 +121,10 @@ void LoopbackServer::Stop()
         _impl->thread.join();
 }
 
-int LoopbackServer::Port() const { return _impl->port; }
+int LoopbackServer::Port() const
+{
+    return _impl->port;
+}
 
 std::string LoopbackServer::Url(const std::string& path) const
 {
@@ -164,7 +168,7 @@ int LoopbackServer::RequestCount(const std::string& path) const
 RefusingPort::RefusingPort()
 {
     _socket = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
+    sockaddr_in address {};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;

@@ -14,8 +14,8 @@ public:
     enum class Fault {
         None,
         Truncated, // declares the full Content-Length, sends half the body, then closes
-        Slow,      // sends the body in small pieces with pauses between them
-        Hang,      // sends the headers, then nothing for a few seconds, then closes
+        Slow, // sends the body in small pieces with pauses between them
+        Hang, // sends the headers, then nothing for a few seconds, then closes
     };
 
     LoopbackServer();
@@ -28,7 +28,7 @@ public:
     std::string Url(const std::string& path) const;
 
     void Serve(const std::string& path, std::vector<std::uint8_t> body,
-               const std::string& contentType = "application/octet-stream");
+        const std::string& contentType = "application/octet-stream");
     // Answers the path with this status code (and a short text body).
     void SetStatus(const std::string& path, int status);
     void SetFault(const std::string& path, Fault fault);
