@@ -238,5 +238,5 @@ TEST(EventLogFile, WritesOneJsonLinePerEventAndRotates)
     EXPECT_LE(fs::file_size(log.FilePath()), 200u + 100u);
     std::istringstream lines(TestSupport::ReadFile(folder.Path() / EventLogFile::RotatedFileName));
     for (std::string line; std::getline(lines, line);)
-        EXPECT_NO_THROW((void)nlohmann::json::parse(line)) << line;
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
