@@ -1,50 +1,54 @@
 #include "variables/VariablesUpdatedHandler.h"
 
+#include <algorithm>
+
 namespace Brelk::Variables {
 
+std::shared_ptr<const VariablesUpdatedHandler::List> VariablesUpdatedHandler::Slot::Snapshot()
+{
+    std::lock_guard lock(Mutex);
+    return Callbacks;
+}
+
+void VariablesUpdatedHandler::Slot::Replace(const std::function<void(List&)>& change)
+{
+    std::lock_guard lock(Mutex);
+    auto next = std::make_shared<List>(*Callbacks);
+    change(*next);
+    Callbacks = std::move(next);
+}
+
 VariablesUpdatedHandler::VariablesUpdatedHandler()
-    : _callbacks(std::make_shared<std::atomic<std::shared_ptr<const List>>>(std::make_shared<const List>()))
+    : _slot(std::make_shared<Slot>())
 {
 }
 
 Platform::Rx::Subscription VariablesUpdatedHandler::AddUpdated(Callback callback)
 {
-    const std::uint64_t id = _nextId.fetch_add(1);
     auto function = std::make_shared<Callback>(std::move(callback));
-    auto current = _callbacks->load();
-    for (;;) {
-        auto next = std::make_shared<List>(*current);
-        next->push_back(Entry { id, function });
-        if (_callbacks->compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
-            break;
-    }
-    std::weak_ptr<std::atomic<std::shared_ptr<const List>>> weak = _callbacks;
+    std::uint64_t id = 0;
+    _slot->Replace([&](List& list) {
+        id = _slot->NextId++;
+        list.push_back(Entry { id, function });
+    });
+    std::weak_ptr<Slot> weak = _slot;
     return Platform::Rx::Subscription([weak, id] {
-        auto slot = weak.lock();
-        if (!slot)
-            return;
-        auto current = slot->load();
-        for (;;) {
-            auto next = std::make_shared<List>();
-            for (const auto& entry : *current)
-                if (entry.Id != id)
-                    next->push_back(entry);
-            if (slot->compare_exchange_weak(current, std::shared_ptr<const List>(std::move(next))))
-                break;
-        }
+        if (auto slot = weak.lock())
+            slot->Replace(
+                [id](List& list) { std::erase_if(list, [id](const Entry& entry) { return entry.Id == id; }); });
     });
 }
 
 void VariablesUpdatedHandler::VariablesUpdated() const
 {
-    auto callbacks = _callbacks->load();
+    const auto callbacks = _slot->Snapshot();
     for (const auto& entry : *callbacks)
         (*entry.Function)();
 }
 
 bool VariablesUpdatedHandler::HasCallbacks() const
 {
-    return !_callbacks->load()->empty();
+    return !_slot->Snapshot()->empty();
 }
 
 } // namespace Brelk::Variables

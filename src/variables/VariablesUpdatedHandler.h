@@ -2,10 +2,10 @@
 
 #include "platform/rx/Subscription.h"
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace Brelk::Variables {
@@ -32,10 +32,18 @@ private:
         std::shared_ptr<Callback> Function;
     };
     using List = std::vector<Entry>;
+    // An immutable list replaced as a whole; raising walks a snapshot without holding the lock.
+    struct Slot {
+        std::mutex Mutex;
+        std::shared_ptr<const List> Callbacks = std::make_shared<const List>();
+        std::uint64_t NextId = 1;
 
-    // Immutable list swapped by compare-and-swap, so readers never lock.
-    std::shared_ptr<std::atomic<std::shared_ptr<const List>>> _callbacks;
-    std::atomic<std::uint64_t> _nextId { 1 };
+        std::shared_ptr<const List> Snapshot();
+        void Replace(const std::function<void(List&)>& change);
+    };
+
+    // Shared with the subscriptions, which may outlive the handler.
+    std::shared_ptr<Slot> _slot;
 };
 
 } // namespace Brelk::Variables
