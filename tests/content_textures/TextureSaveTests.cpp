@@ -120,7 +120,7 @@ TEST_F(TextureSaveTest, FailedBackgroundWriteIsLoggedAndKeepsTheOldFile)
     service->SaveTextureAsync(nullptr, path);
     service->WaitForPendingWrites();
     EXPECT_EQ(ReadBytes(path), before);
-    EXPECT_GE(errors.size(), 2u);
+    EXPECT_GE(Errors().size(), 2u);
     EXPECT_FALSE(service->SaveTexture(Filled(4, 6), data + "/no/such/folder/t.png"));
 }
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -120,8 +121,10 @@ protected:
         fs::create_directories(assets);
         fs::create_directories(data);
         logSink = Platform::Core::Log::AddSink([this](Platform::Core::LogLevel level, std::string_view line) {
-            if (level == Platform::Core::LogLevel::Error)
+            if (level == Platform::Core::LogLevel::Error) {
+                std::lock_guard lock(errorsMutex);
                 errors.emplace_back(line);
+            }
         });
         MakeService();
     }
@@ -171,6 +174,19 @@ protected:
     fs::path root;
     std::string assets;
     std::string data;
+    // Error lines of the log; jobs log from their own threads.
+    std::vector<std::string> Errors() const
+    {
+        std::lock_guard lock(errorsMutex);
+        return errors;
+    }
+    std::string LastError() const
+    {
+        auto all = Errors();
+        return all.empty() ? std::string() : all.back();
+    }
+
+    mutable std::mutex errorsMutex;
     std::vector<std::string> errors;
     Platform::Rx::Subscription logSink;
     Tintara::Testing::LoopbackServer server;

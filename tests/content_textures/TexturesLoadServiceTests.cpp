@@ -30,7 +30,7 @@ TEST_F(TextureDownloadTest, DownloadsWithProgressAndKeepsTheBody)
     auto seen = Watch(service->GetTexture(SegmentsPath(1), url, [&](float p) { progress.push_back(p); }));
     StepUntilEnded(seen);
 
-    ASSERT_TRUE(seen->Completed) << (errors.empty() ? "" : errors.back());
+    ASSERT_TRUE(seen->Completed) << LastError();
     ASSERT_TRUE(seen->Texture);
     EXPECT_EQ(seen->Texture->Width(), 64);
     EXPECT_EQ(seen->Texture->Height(), 48);
@@ -83,7 +83,7 @@ TEST_P(TextureDownloadFailures, FailWithNothingCachedAndRetryLater)
     EXPECT_FALSE(seen->Texture);
     EXPECT_FALSE(service->IsCached(SegmentsPath(2)));
     EXPECT_FALSE(HasCacheFile(url));
-    EXPECT_FALSE(errors.empty());
+    EXPECT_FALSE(Errors().empty());
 
     Load(SegmentsPath(2), url);
     EXPECT_EQ(server.RequestCount("/s/2.png"), 2);
@@ -129,7 +129,7 @@ TEST_F(TextureDownloadTest, DownloadCacheServesTheUrlAfterARestartWithTheServerG
     server.Stop();
 
     auto seen = Load(SegmentsPath(5), url);
-    ASSERT_TRUE(seen->Texture) << (errors.empty() ? "" : errors.back());
+    ASSERT_TRUE(seen->Texture) << LastError();
     EXPECT_EQ(seen->Texture->Width(), 20);
     EXPECT_EQ(server.RequestCount("/s/5.png"), 1);
 }
@@ -172,7 +172,7 @@ TEST_F(TextureDownloadTest, VeryLongUrlGetsAShortSafeCacheName)
     const std::string path = "/s/" + std::string(400, 'x') + ".png";
     server.Serve(path, PngBytes(8, 8));
     const std::string url = server.Url(path);
-    ASSERT_TRUE(Load(SegmentsPath(9), url)->Texture) << (errors.empty() ? "" : errors.back());
+    ASSERT_TRUE(Load(SegmentsPath(9), url)->Texture) << LastError();
     EXPECT_TRUE(HasCacheFile(url));
     MakeService();
     ASSERT_TRUE(Load(SegmentsPath(9), url)->Texture);
@@ -182,8 +182,7 @@ TEST_F(TextureDownloadTest, VeryLongUrlGetsAShortSafeCacheName)
 TEST_F(TextureServiceTest, RequestWithoutPathIsRefused)
 {
     EXPECT_TRUE(service->GetTexture("", "http://127.0.0.1:1/x.png").IsEmpty());
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.back().find("Both path and url is null"), std::string::npos);
+    EXPECT_NE(LastError().find("Both path and url is null"), std::string::npos);
 }
 
 // Cache keys are file paths; AddToCache stands in for loads here.
