@@ -1,0 +1,191 @@
+#include "commands/paint_session.h"
+
+#include "platform/core/Log.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/RenderTarget.h"
+
+#include <cstdio>
+
+namespace Tools::Cli::Paint {
+
+namespace Model = Game::Src::ColoringBook::Model;
+using Game::Src::Model::TextureType;
+using Platform::Core::Error;
+using Platform::Core::Fail;
+using Kind = ScriptCommand::Kind;
+
+PaintSession::PaintSession(const PaintOptions& options, Platform::Gfx::GraphicsDevice& device)
+    : _options(options), _device(device), _saver(options.Work.value_or(std::filesystem::path{}))
+{
+    const int level = device.CapabilityLevel();
+    const int memory = device.SystemMemoryMb();
+    // A desktop run grades itself as the default phone screen of the app.
+    _tier = std::make_unique<Game::Src::Services::DeviceTierDetector>(
+        [level, memory] { return Game::Src::Services::DeviceFacts{1080, 1920, memory, level, std::nullopt}; },
+        options.Tier);
+    _parameters.UserImage = std::make_shared<Game::Src::Model::UserImage>();
+    _parameters.UserImage->colorsFileName = options.Name + "_colors.png";
+    _referenceZoom.ConstantValue = 18.f;
+}
+
+PaintSession::~PaintSession()
+{
+    if (_book)
+        _book->PrepareForQuit();
+    _book.reset();
+    _model.reset();
+}
+
+Platform::Core::Expected<void> PaintSession::Load(Platform::Gfx::TexturePtr segments, Platform::Gfx::TexturePtr outlines)
+{
+    auto brushes = Model::BrushLibrary::Load(_options.Assets);
+    if (!brushes)
+        return Platform::Core::Unexpected<Error>{brushes.GetError()};
+    _brushes = std::move(*brushes);
+    _model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies{
+        _device, _saver, _parameters, *_tier, _highResolution, _mediumResolution, _options.Assets,
+        [this] { return static_cast<float>(_frames.Time()); }});
+    if (!_model->Load())
+        return Fail(Error::Kind::NotFound, "the coloring shaders or images are missing under " + _options.Assets.string());
+    _toolModel = std::make_unique<Model::SelectedColoringToolModel>(_mainColor, _secondaryColor, _tool);
+    _toolModel->SelectedBrush = _brushes->Brushes().front();
+    _book = std::make_unique<Game::Src::ColoringBook::Coloring::ColoringBook>(
+        Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies{
+            _undo, _redo, _undoAvailable, _redoAvailable, *_toolModel, *_model, _currentZoom, _referenceZoom, *_tier,
+            _dragged, _pointerDown, _pointerUp, _ignoreSegments, _colored, _analytics, _frames,
+            [this] { return _touches; }});
+    _book->Init();
+
+    _model->InitPaintTextureResolutions();
+    _model->ChangesCount = 0;
+    _model->TextureSegments.SetValue(std::move(segments));
+    _model->TextureOutlines.SetValue(std::move(outlines));
+    return LoadWork();
+}
+
+Platform::Core::Expected<Platform::Gfx::TexturePtr> PaintSession::LoadWorkTexture(TextureType type)
+{
+    if (_options.Work) {
+        const auto path = _parameters.UserImage->TexturePath(type, _options.Work->string());
+        if (path && std::filesystem::exists(*path)) {
+            auto texture = LoadPng(*path);
+            if (!texture)
+                return Fail(Error::Kind::Invalid, *path + ": " + texture.GetError().Message);
+            return *texture;
+        }
+    }
+    return Platform::Gfx::TexturePtr{};
+}
+
+Platform::Core::Expected<void> PaintSession::LoadWork()
+{
+    TextureType lookups[] = {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects};
+    Platform::Gfx::TexturePtr loaded[3];
+    for (int i = 0; i < 3; ++i) {
+        auto texture = LoadWorkTexture(lookups[i]);
+        if (!texture)
+            return Platform::Core::Unexpected<Error>{texture.GetError()};
+        if (*texture && ((*texture)->Width() != 256 || (*texture)->Height() != 256))
+            return Fail(Error::Kind::Invalid, "saved lookup texture is not 256x256");
+        loaded[i] = *texture;
+    }
+    // Work saved before second colours existed: the colours stand in for them.
+    if (!loaded[1] && loaded[0])
+        loaded[1] = loaded[0]->Clone();
+    auto lookup = [&](int i) { return loaded[i] ? loaded[i] : _model->GetDefaultTexture(lookups[i]); };
+    _model->TextureColors.SetValue(lookup(0));
+    _model->TextureSecondaryColors.SetValue(lookup(1));
+    _model->TextureEffects.SetValue(lookup(2));
+
+    auto paintMap = LoadWorkTexture(TextureType::PaintMap);
+    if (!paintMap)
+        return Platform::Core::Unexpected<Error>{paintMap.GetError()};
+    if (*paintMap && (*paintMap)->Format() != Platform::Gfx::TextureFormat::RGBA8)
+        return Fail(Error::Kind::Invalid, "saved paint map has no alpha");
+    if (!_model->CreatePaintTextures(*paintMap))
+        return Fail(Error::Kind::Invalid, "saved paint map is not a square multiple of 512");
+    Frame();
+    return {};
+}
+
+void PaintSession::Frame(double seconds)
+{
+    _frames.Step(seconds);
+}
+
+void PaintSession::Pointer(Kind kind, Platform::Core::Vector2 position)
+{
+    switch (kind) {
+    case Kind::Down: _touches = 1; _pointerDown.Execute(position); break;
+    case Kind::Drag: _dragged.Execute(position); break;
+    default: _pointerUp.Execute(position); _touches = 0; break;
+    }
+    Frame();
+}
+
+bool PaintSession::Execute(const ScriptCommand& command)
+{
+    switch (command.What) {
+    case Kind::Tool: _tool.SetCurrentValue(*Model::SelectedColoringToolModel::ToolFromName(command.Text)); break;
+    case Kind::Color:
+        _mainColor.SetCurrentValue(command.Main);
+        _secondaryColor.SetCurrentValue(command.Secondary);
+        break;
+    case Kind::Brush: {
+        auto brush = _brushes->Find(command.Number);
+        if (!brush) {
+            std::fprintf(stderr, "paint: line %d: no brush with id %d\n", command.Line, command.Number);
+            return false;
+        }
+        _toolModel->SelectedBrush = brush;
+        break;
+    }
+    case Kind::Batch: _toolModel->BatchColoring.SetValue(command.On); break;
+    case Kind::IgnoreSegments: _ignoreSegments.SetCurrentValue(command.On); break;
+    case Kind::Tap:
+        Pointer(Kind::Down, command.From);
+        Pointer(Kind::Up, command.From);
+        return true;
+    case Kind::Down:
+    case Kind::Drag:
+    case Kind::Up: Pointer(command.What, command.From); return true;
+    case Kind::Stroke:
+        Pointer(Kind::Down, command.From);
+        for (int i = 1; i <= command.Number; ++i)
+            Pointer(Kind::Drag, command.From + (command.To - command.From) * (static_cast<float>(i) / command.Number));
+        Pointer(Kind::Up, command.To);
+        return true;
+    case Kind::Undo: _undo.Execute(); break;
+    case Kind::Redo: _redo.Execute(); break;
+    case Kind::Wait: _frames.Advance(command.Value); return true;
+    case Kind::Zoom: _currentZoom.SetCurrentValue(_referenceZoom.Value() * static_cast<float>(command.Value)); break;
+    case Kind::Pick: std::printf("%s\n", FormatHexColor(_model->GetCombinedColor(command.From)).c_str()); break;
+    case Kind::Save:
+        if (!_options.Work) {
+            std::fprintf(stderr, "paint: line %d: save needs --work DIR\n", command.Line);
+            return false;
+        }
+        _model->SaveAllTextures(true, Game::Src::Services::ITexturesLoadService::SaveMode::Immediate);
+        if (_saver.Failed()) {
+            std::fprintf(stderr, "paint: line %d: saving failed\n", command.Line);
+            return false;
+        }
+        break;
+    }
+    Frame();
+    return true;
+}
+
+Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
+{
+    _book->PrepareForQuit();
+    auto material = _model->CreateCombineMaterial();
+    auto final = _model->CreateFinalTexture(size, _model->TextureSegments.Value(), _model->TextureOutlines.Value(),
+                                            _model->TextureColors.Value(), _model->TextureSecondaryColors.Value(),
+                                            _model->PaintTexture.Value(), _model->TextureEffects.Value(), *material);
+    if (!final)
+        return Fail(Error::Kind::Io, "rendering the final picture failed");
+    return SavePng(final, _options.Out);
+}
+
+} // namespace Tools::Cli::Paint
