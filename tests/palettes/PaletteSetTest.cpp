@@ -99,7 +99,8 @@ TEST_F(CustomSetFixture, SavedFileHoldsEveryPaletteOfThatFileInItsCurrentState)
     EXPECT_EQ(first["Colors"], nlohmann::json({"#FF0000FF", "#0000FFFF", "#FFFFFF00", "#FFFFFF00"}));
     EXPECT_EQ(first["Textures"], nlohmann::json::array());
     EXPECT_EQ(document["Items"][1]["Name"], "custom_b");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(file.path().filename(), "custom_palettesv2") << "left behind";
 }
 
 // A gradient whose only change is its second end must survive a restart.
@@ -142,14 +143,16 @@ TEST_F(CustomSetFixture, NoSaveAfterTheSetIsGone)
     EXPECT_EQ(PalettesTest::ReadFile(path), before);
 }
 
-TEST_F(CustomSetFixture, AFailedWriteIsLoggedAndLeavesTheFile)
+TEST_F(CustomSetFixture, AFailedWriteIsLoggedAndChangesNothing)
 {
-    const std::string before = PalettesTest::ReadFile(path);
-    std::filesystem::create_directory(path + ".tmp"); // the temporary file cannot be created
+    // A folder in the file's place cannot be replaced by a file.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    PalettesTest::WriteFile(path + "/keep", "x");
     Entry(3, 0).MainColor->SetCurrentValue(Red);
     scheduler.Step();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to save dynamic palette " + path));
-    EXPECT_EQ(PalettesTest::ReadFile(path), before);
+    EXPECT_EQ(PalettesTest::ReadFile(path + "/keep"), "x");
 }
 
 TEST(PaletteSetFiles, MissingFileLogsAWarningAndAddsNothing)

@@ -1,10 +1,12 @@
 #include "palettes/model/PaletteSet.h"
 
 #include "palettes/model/ColorText.h"
-#include "palettes/model/TextFiles.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
 #include "platform/rx/Subject.h"
+#include "platform/storage/Files.h"
+
+#include <filesystem>
 
 namespace Game::Src::Palettes {
 
@@ -24,11 +26,12 @@ PaletteSet::PaletteSet(std::string_view json, Rx::IFrameScheduler& scheduler, st
 
 void PaletteSet::AddPalettes(const std::string& path)
 {
-    if (!FileExists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
         Log::Warning("Palette does not exists " + path);
         return;
     }
-    auto text = ReadTextFile(path);
+    auto text = Platform::Storage::ReadTextFile(path);
     if (!text) {
         Log::Error("Unable to read palette file " + path + ": " + text.GetError().Message);
         return;
@@ -88,7 +91,7 @@ void PaletteSet::OnDynamicPaletteChanged(const Palette& paletteToSave)
         }
         data.Items.push_back(std::move(item));
     }
-    if (auto written = WriteTextFileAtomic(paletteToSave.Path, WritePaletteSetData(data)); !written)
+    if (auto written = Platform::Storage::WriteFileAtomic(paletteToSave.Path, WritePaletteSetData(data)); !written)
         Log::Error("Unable to save dynamic palette " + paletteToSave.Path + ": " + written.GetError().Message);
 }
 

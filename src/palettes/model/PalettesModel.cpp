@@ -1,11 +1,12 @@
 #include "palettes/model/PalettesModel.h"
 
 #include "palettes/model/PaletteData.h"
-#include "palettes/model/TextFiles.h"
 #include "platform/core/Log.h"
+#include "platform/storage/Files.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <utility>
 
 namespace Game::Src::Palettes {
@@ -26,7 +27,7 @@ std::string ReadDesignerText(const nlohmann::json& manifest, const char* field, 
         return {};
     }
     const std::string path = assetsFolder + "/palettes/" + it->get<std::string>();
-    auto text = ReadTextFile(path);
+    auto text = Platform::Storage::ReadTextFile(path);
     if (!text) {
         Log::Error("Palettes model - unable to read " + path + ": " + text.GetError().Message);
         return {};
@@ -37,7 +38,7 @@ std::string ReadDesignerText(const nlohmann::json& manifest, const char* field, 
 // A custom palette file is usable when it reads as a palette set of version 2.
 Platform::Core::Expected<void> CheckCustomFile(const std::string& path)
 {
-    auto text = ReadTextFile(path);
+    auto text = Platform::Storage::ReadTextFile(path);
     if (!text)
         return Platform::Core::Unexpected<Error>{text.GetError()};
     auto data = ParsePaletteSetData(*text);
@@ -50,23 +51,24 @@ Platform::Core::Expected<void> CheckCustomFile(const std::string& path)
 
 void WriteDefault(const std::string& path, const std::string& defaultText)
 {
-    if (auto written = WriteTextFileAtomic(path, defaultText); !written)
+    if (auto written = Platform::Storage::WriteFileAtomic(path, defaultText); !written)
         Log::Error("Unable to write custom palette file " + path + ": " + written.GetError().Message);
 }
 
 void PrepareCustomFile(const std::string& path, const std::string& defaultText)
 {
-    if (!FileExists(path)) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         WriteDefault(path, defaultText);
         return;
     }
     auto usable = CheckCustomFile(path);
     if (usable)
         return;
-    // Never replace the user's file without a copy of it.
-    if (auto kept = KeepBadCopy(path); !kept) {
+    // Never replace the user's file without keeping it.
+    if (auto kept = Platform::Storage::MoveAside(path, ".bad"); !kept) {
         Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message +
-                   ") and could not be copied aside: " + kept.GetError().Message);
+                   ") and could not be moved aside: " + kept.GetError().Message);
         return;
     }
     Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message +
@@ -78,7 +80,7 @@ void PrepareCustomFile(const std::string& path, const std::string& defaultText)
 
 Platform::Core::Expected<PalettesModel::DesignerTexts> PalettesModel::ReadDesignerTexts(const std::string& assetsFolder)
 {
-    auto manifestText = ReadTextFile(assetsFolder + ManifestPath);
+    auto manifestText = Platform::Storage::ReadTextFile(assetsFolder + ManifestPath);
     if (!manifestText)
         return Platform::Core::Unexpected<Error>{manifestText.GetError()};
     const nlohmann::json manifest = nlohmann::json::parse(*manifestText, nullptr, false);
