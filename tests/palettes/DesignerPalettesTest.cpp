@@ -1,12 +1,10 @@
+#include "PalettesTestSupport.h"
 #include "coloring/model/ColoringBookConstants.h"
 #include "palettes/model/PalettesModel.h"
 #include "platform/image/Codec.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
-#include "PalettesTestSupport.h"
-
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace {
@@ -52,8 +50,8 @@ TEST_F(ShippedPalettes, OfferEnoughPalettesOfDistinctWellFilledEntries)
         std::size_t MinPalettes;
         bool Gradient;
     };
-    for (const Case& c : {Case{ToolType::Fill, 8, false}, Case{ToolType::GradientRadial, 6, true},
-                          Case{ToolType::Outlines, 1, false}}) {
+    for (const Case& c : { Case { ToolType::Fill, 8, false }, Case { ToolType::GradientRadial, 6, true },
+             Case { ToolType::Outlines, 1, false } }) {
         const auto palettes = BuiltIn(c.Tool);
         EXPECT_GE(palettes.size(), c.MinPalettes);
         std::set<std::string> names;
@@ -66,8 +64,8 @@ TEST_F(ShippedPalettes, OfferEnoughPalettesOfDistinctWellFilledEntries)
                 EXPECT_EQ(main.a, 1.f) << palette->NameLocalizationId;
                 EXPECT_EQ(!Color::Approximately(main, secondary), c.Gradient) << palette->NameLocalizationId;
                 const auto m = main.ToColor32(), s = secondary.ToColor32();
-                distinct.insert(std::to_string(m.r) + "," + std::to_string(m.g) + "," + std::to_string(m.b) + "/" +
-                                std::to_string(s.r) + "," + std::to_string(s.g) + "," + std::to_string(s.b));
+                distinct.insert(std::to_string(m.r) + "," + std::to_string(m.g) + "," + std::to_string(m.b) + "/"
+                    + std::to_string(s.r) + "," + std::to_string(s.g) + "," + std::to_string(s.b));
             }
             EXPECT_EQ(distinct.size(), palette->Colors.size()) << palette->NameLocalizationId << " repeats an entry";
         }
@@ -77,7 +75,7 @@ TEST_F(ShippedPalettes, OfferEnoughPalettesOfDistinctWellFilledEntries)
 
 TEST_F(ShippedPalettes, CustomPalettesStartAsEmptySlots)
 {
-    for (ToolType tool : {ToolType::Fill, ToolType::GradientLinear}) {
+    for (ToolType tool : { ToolType::Fill, ToolType::GradientLinear }) {
         std::size_t custom = 0;
         for (const auto& palette : model->GetPalettesForTool(tool)->Palettes()) {
             if (!palette->IsDynamic)
@@ -85,8 +83,10 @@ TEST_F(ShippedPalettes, CustomPalettesStartAsEmptySlots)
             ++custom;
             EXPECT_FALSE(palette->Colors.empty());
             for (const PaletteColor& entry : palette->Colors) {
-                EXPECT_EQ(entry.MainColor->CurrentValue(), Game::Src::ColoringBook::ColoringBookConstants::DefaultCustomPaletteColor);
-                EXPECT_EQ(entry.SecondaryColor->CurrentValue(), Game::Src::ColoringBook::ColoringBookConstants::DefaultCustomPaletteColor);
+                EXPECT_EQ(entry.MainColor->CurrentValue(),
+                    Game::Src::ColoringBook::ColoringBookConstants::DefaultCustomPaletteColor);
+                EXPECT_EQ(entry.SecondaryColor->CurrentValue(),
+                    Game::Src::ColoringBook::ColoringBookConstants::DefaultCustomPaletteColor);
             }
         }
         EXPECT_GE(custom, 1u);
@@ -102,7 +102,7 @@ TEST_F(ShippedPalettes, MasterPalettesAreLargeEnough)
 // The reset on a tool change takes the first entry of the first palette of every set.
 TEST_F(ShippedPalettes, EverySetStartsWithAnEntry)
 {
-    for (ToolType tool : {ToolType::Fill, ToolType::GradientRadial, ToolType::Outlines})
+    for (ToolType tool : { ToolType::Fill, ToolType::GradientRadial, ToolType::Outlines })
         EXPECT_FALSE(model->GetPalettesForTool(tool)->Palettes().at(0)->Colors.empty());
     EXPECT_FALSE(model->GetPalettesForTool(ToolType::TextureBrush)->Palettes().at(0)->Textures.empty());
 }
@@ -115,12 +115,12 @@ TEST_F(ShippedPalettes, EveryTextureEntryHasAPatternImageAndAnIcon)
         EXPECT_GE(palette->Textures.size(), 8u);
         for (const PaletteTexture& texture : palette->Textures) {
             EXPECT_GE(texture.Tiling, 1) << texture.TextureId;
-            for (const std::string& path :
-                 {texture.FullTextureLocalPath(),
-                  std::string(TINTARA_TEST_ASSETS) + "/TextureBrushTextures/Icons/" + texture.FullTextureFilename()}) {
+            for (const std::string& path : { texture.FullTextureLocalPath(),
+                     std::string(TINTARA_TEST_ASSETS) + "/TextureBrushTextures/Icons/"
+                         + texture.FullTextureFilename() }) {
                 const std::string bytes = PalettesTest::ReadFile(path);
-                auto image = Platform::Image::DecodePng(
-                    {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+                auto image
+                    = Platform::Image::DecodePng({ reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size() });
                 ASSERT_TRUE(image) << path;
                 EXPECT_EQ(image->Width, image->Height) << path;
             }

@@ -1,8 +1,7 @@
+#include "PalettesTestSupport.h"
 #include "palettes/model/MasterPalette.h"
 #include "palettes/model/Palette.h"
 #include "palettes/model/PaletteData.h"
-
-#include "PalettesTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,9 +12,9 @@ using namespace Game::Src::Palettes;
 using Platform::Core::Color;
 using Platform::Core::LogLevel;
 
-constexpr Color White{1, 1, 1, 1};
-constexpr Color Red{1, 0, 0, 1};
-constexpr Color Blue{0, 0, 1, 1};
+constexpr Color White { 1, 1, 1, 1 };
+constexpr Color Red { 1, 0, 0, 1 };
+constexpr Color Blue { 0, 0, 1, 1 };
 
 Palette ColorsPalette(std::vector<std::string> colors, int version = 2)
 {
@@ -30,7 +29,7 @@ Palette ColorsPalette(std::vector<std::string> colors, int version = 2)
 
 TEST(PaletteDocument, ReadsHeaderAndColourPairs)
 {
-    const Palette palette = ColorsPalette({"#F00", "#00F", "#FFFFFF", "#FFFFFF"});
+    const Palette palette = ColorsPalette({ "#F00", "#00F", "#FFFFFF", "#FFFFFF" });
     EXPECT_EQ(palette.Type, Palette::PaletteType::Colors);
     EXPECT_EQ(palette.Id, 7);
     EXPECT_EQ(palette.Index, 3);
@@ -53,7 +52,8 @@ TEST(PaletteDocument, OddColoursCountReadsWholePairsOnly)
         std::vector<std::string> Colors;
         std::size_t Entries;
     };
-    const Case cases[] = {{{"#F00"}, 0}, {{"#F00", "#00F", "#0F0"}, 1}, {{"#F00", "#00F", "#0F0", "#FFF", "#000"}, 2}};
+    const Case cases[]
+        = { { { "#F00" }, 0 }, { { "#F00", "#00F", "#0F0" }, 1 }, { { "#F00", "#00F", "#0F0", "#FFF", "#000" }, 2 } };
     for (const Case& c : cases) {
         PalettesTest::LogCapture log;
         const Palette palette = ColorsPalette(c.Colors);
@@ -74,7 +74,7 @@ TEST(PaletteDocument, MissingHeaderColoursAndBadEntriesBecomeOpaqueWhite)
     PalettesTest::LogCapture log;
     PaletteData data;
     data.Name = "palette_broken";
-    data.Colors = {"#F00", "nonsense"};
+    data.Colors = { "#F00", "nonsense" };
     const Palette palette(data, 2, Palette::Origin::BuiltIn, {}, 0);
     EXPECT_EQ(palette.Color, White);
     EXPECT_EQ(palette.ColorSecondary, White);
@@ -82,14 +82,15 @@ TEST(PaletteDocument, MissingHeaderColoursAndBadEntriesBecomeOpaqueWhite)
     EXPECT_EQ(palette.Colors[0].MainColor->CurrentValue(), Red);
     EXPECT_EQ(palette.Colors[0].SecondaryColor->CurrentValue(), White);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Missing \"Color\" property on palette with name palette_broken"));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Missing \"ColorSecondary\" property on palette with name palette_broken"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Missing \"ColorSecondary\" property on palette with name palette_broken"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to parse hex color string \"nonsense\""));
 }
 
 TEST(PaletteDocument, UnsupportedVersionGivesAnEmptyPalette)
 {
     PalettesTest::LogCapture log;
-    const Palette palette = ColorsPalette({"#F00", "#F00"}, 3);
+    const Palette palette = ColorsPalette({ "#F00", "#F00" }, 3);
     EXPECT_TRUE(palette.Colors.empty());
     EXPECT_TRUE(palette.NameLocalizationId.empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unsupported json version 3"));
@@ -128,9 +129,9 @@ TEST(PaletteDocument, MissingMembersTakeDefaultsAndUnknownOnesAreIgnored)
 
 TEST(PaletteDocument, RejectsDocumentsThatAreNotPaletteSets)
 {
-    for (const char* text : {"", "{\"Version\":2,\"Items\":[{\"Id\":1,", "[1,2]", "{\"Version\":\"2\"}",
-                             "{\"Items\":{}}", "{\"Items\":[3]}", "{\"Items\":[{\"Colors\":[1]}]}",
-                             "{\"Items\":[{\"Textures\":[{\"Tiling\":\"x\"}]}]}"})
+    for (const char* text :
+        { "", "{\"Version\":2,\"Items\":[{\"Id\":1,", "[1,2]", "{\"Version\":\"2\"}", "{\"Items\":{}}",
+            "{\"Items\":[3]}", "{\"Items\":[{\"Colors\":[1]}]}", "{\"Items\":[{\"Textures\":[{\"Tiling\":\"x\"}]}]}" })
         EXPECT_FALSE(ParsePaletteSetData(text)) << text;
 }
 
@@ -142,11 +143,11 @@ TEST(PaletteDocument, WritesCompactJsonWithMembersInRecordOrder)
     item.Name = "mine";
     item.Color = "#FFFFFFFF";
     item.ColorSecondary = "#000000FF";
-    item.Colors = {"#FF0000FF", "#0000FFFF"};
+    item.Colors = { "#FF0000FF", "#0000FFFF" };
     data.Items.push_back(item);
     EXPECT_EQ(WritePaletteSetData(data),
-              R"({"Version":2,"Items":[{"Id":0,"Name":"mine","Color":"#FFFFFFFF","ColorSecondary":"#000000FF",)"
-              R"("Colors":["#FF0000FF","#0000FFFF"],"Textures":[]}]})");
+        R"({"Version":2,"Items":[{"Id":0,"Name":"mine","Color":"#FFFFFFFF","ColorSecondary":"#000000FF",)"
+        R"("Colors":["#FF0000FF","#0000FFFF"],"Textures":[]}]})");
 }
 
 TEST(MasterPaletteDocument, ReadsPairsInOrder)
@@ -162,7 +163,7 @@ TEST(MasterPaletteDocument, ReadsPairsInOrder)
 
 TEST(MasterPaletteDocument, UnreadableDocumentLeavesItEmpty)
 {
-    for (const char* text : {"", "{\"Colors\":", "{\"Colors\":[1,2]}", "\"#F00\""}) {
+    for (const char* text : { "", "{\"Colors\":", "{\"Colors\":[1,2]}", "\"#F00\"" }) {
         PalettesTest::LogCapture log;
         EXPECT_TRUE(MasterPalette(text).Colors.empty()) << text;
         EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to read master palette")) << text;
@@ -179,7 +180,7 @@ TEST(PaletteColorEntry, CopiesShareTheirColours)
     entry.MainColor->SetCurrentValue(Blue);
     entry.MainColor->SetCurrentValue(Blue);
     EXPECT_EQ(copy.MainColor->CurrentValue(), Blue);
-    EXPECT_EQ(seen, (std::vector<Color>{Red, Blue}));
+    EXPECT_EQ(seen, (std::vector<Color> { Red, Blue }));
 }
 
 } // namespace

@@ -1,8 +1,8 @@
-#include "palettes/model/PaletteData.h"
 #include "palettes/model/PaletteSet.h"
-#include "platform/rx/ManualFrameScheduler.h"
 
 #include "PalettesTestSupport.h"
+#include "palettes/model/PaletteData.h"
+#include "platform/rx/ManualFrameScheduler.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,9 +13,9 @@ using namespace Game::Src::Palettes;
 using Platform::Core::Color;
 using Platform::Core::LogLevel;
 
-constexpr Color Red{1, 0, 0, 1};
-constexpr Color Blue{0, 0, 1, 1};
-constexpr Color Empty{1, 1, 1, 0};
+constexpr Color Red { 1, 0, 0, 1 };
+constexpr Color Blue { 0, 0, 1, 1 };
+constexpr Color Empty { 1, 1, 1, 0 };
 
 constexpr const char* BuiltIn = R"({"Version":2,"Items":[
     {"Id":1,"Name":"one","Color":"#F00","ColorSecondary":"#00F","Colors":["#F00","#F00","#0F0","#0F0"]},
@@ -28,7 +28,8 @@ constexpr const char* Custom = R"({"Version":2,"Items":[
 
 // Counts writes of the custom file by watching the "Saving dynamic palette" log line.
 struct CustomSetFixture : ::testing::Test {
-    CustomSetFixture() : path(folder.File("custom_palettesv2"))
+    CustomSetFixture()
+        : path(folder.File("custom_palettesv2"))
     {
         PalettesTest::WriteFile(path, Custom);
         set.AddPalettes(path);
@@ -47,7 +48,7 @@ struct CustomSetFixture : ::testing::Test {
     PalettesTest::LogCapture log;
     Platform::Rx::ManualFrameScheduler scheduler;
     std::string path;
-    PaletteSet set{BuiltIn, scheduler};
+    PaletteSet set { BuiltIn, scheduler };
 };
 
 TEST_F(CustomSetFixture, CustomPalettesFollowTheBuiltInOnesWithoutAGap)
@@ -96,7 +97,7 @@ TEST_F(CustomSetFixture, SavedFileHoldsEveryPaletteOfThatFileInItsCurrentState)
     EXPECT_EQ(first["Name"], "custom_a");
     EXPECT_EQ(first["Color"], "#FFFFFFFF");
     EXPECT_EQ(first["ColorSecondary"], "#CCCCCCFF");
-    EXPECT_EQ(first["Colors"], nlohmann::json({"#FF0000FF", "#0000FFFF", "#FFFFFF00", "#FFFFFF00"}));
+    EXPECT_EQ(first["Colors"], nlohmann::json({ "#FF0000FF", "#0000FFFF", "#FFFFFF00", "#FFFFFF00" }));
     EXPECT_EQ(first["Textures"], nlohmann::json::array());
     EXPECT_EQ(document["Items"][1]["Name"], "custom_b");
     for (const auto& file : std::filesystem::directory_iterator(folder.Path()))
@@ -109,7 +110,7 @@ TEST_F(CustomSetFixture, SecondaryColourEditAloneIsSaved)
     Entry(4, 0).SecondaryColor->SetCurrentValue(Blue);
     scheduler.Step();
     EXPECT_EQ(Saves(), 1);
-    EXPECT_EQ(SavedDocument()["Items"][1]["Colors"], nlohmann::json({"#FFFFFF00", "#0000FFFF"}));
+    EXPECT_EQ(SavedDocument()["Items"][1]["Colors"], nlohmann::json({ "#FFFFFF00", "#0000FFFF" }));
 }
 
 TEST_F(CustomSetFixture, SettingTheSameColourWritesNothing)
@@ -133,7 +134,7 @@ TEST_F(CustomSetFixture, NoSaveAfterTheSetIsGone)
     PaletteColor kept = Entry(3, 0);
     const std::string before = PalettesTest::ReadFile(path);
     {
-        PaletteSet other{scheduler};
+        PaletteSet other { scheduler };
         other.AddPalettes(path);
         PaletteColor entry = other.Palettes()[0]->Colors[0];
         kept = entry;
@@ -160,7 +161,7 @@ TEST(PaletteSetFiles, MissingFileLogsAWarningAndAddsNothing)
     PalettesTest::TempFolder folder;
     PalettesTest::LogCapture log;
     Platform::Rx::ManualFrameScheduler scheduler;
-    PaletteSet set{BuiltIn, scheduler};
+    PaletteSet set { BuiltIn, scheduler };
     set.AddDynamicPalette(folder.File("absent"));
     EXPECT_EQ(set.Palettes().size(), 3u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "Palette does not exists " + folder.File("absent")));
@@ -170,7 +171,7 @@ TEST(PaletteSetFiles, UnreadableDocumentLogsAnErrorAndAddsNothing)
 {
     PalettesTest::LogCapture log;
     Platform::Rx::ManualFrameScheduler scheduler;
-    PaletteSet set{"{\"Version\":2,\"Items\":[", scheduler};
+    PaletteSet set { "{\"Version\":2,\"Items\":[", scheduler };
     EXPECT_TRUE(set.Palettes().empty());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to read palettes"));
 }
@@ -179,19 +180,16 @@ TEST(PaletteSetFiles, UnreadableDocumentLogsAnErrorAndAddsNothing)
 TEST(PaletteSetLookup, RememberedPositionsThatDoNotFitFallBack)
 {
     Platform::Rx::ManualFrameScheduler scheduler;
-    const PaletteSet set{BuiltIn, scheduler};
+    const PaletteSet set { BuiltIn, scheduler };
     struct Case {
         int Palette, Entry;
         std::optional<Color> Expected;
     };
     const Case cases[] = {
-        {0, 1, Color{0, 1, 0, 1}}, // in range
-        {0, 2, Red},               // entry past the end: the first entry
-        {0, -1, Red},
-        {1, 5, Blue},
-        {4, 0, Blue},              // palette index wraps around the set
-        {-2, 0, Blue},
-        {2, 0, std::nullopt},      // an empty palette has no entry to give
+        { 0, 1, Color { 0, 1, 0, 1 } }, // in range
+        { 0, 2, Red }, // entry past the end: the first entry
+        { 0, -1, Red }, { 1, 5, Blue }, { 4, 0, Blue }, // palette index wraps around the set
+        { -2, 0, Blue }, { 2, 0, std::nullopt }, // an empty palette has no entry to give
     };
     for (const Case& c : cases) {
         auto entry = set.ColorAt(c.Palette, c.Entry);

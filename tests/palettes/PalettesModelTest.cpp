@@ -1,7 +1,7 @@
 #include "palettes/model/PalettesModel.h"
-#include "platform/rx/ManualFrameScheduler.h"
 
 #include "PalettesTestSupport.h"
+#include "platform/rx/ManualFrameScheduler.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,14 +13,14 @@ using ToolType = PalettesModel::ToolType;
 using Platform::Core::Color;
 using Platform::Core::LogLevel;
 
-constexpr Color Red{1, 0, 0, 1};
-constexpr Color Green{0, 1, 0, 1};
-constexpr Color Empty{1, 1, 1, 0};
+constexpr Color Red { 1, 0, 0, 1 };
+constexpr Color Green { 0, 1, 0, 1 };
+constexpr Color Empty { 1, 1, 1, 0 };
 
 std::string ColorsSet(const std::string& name, const std::string& colour)
 {
-    return R"({"Version":2,"Items":[{"Id":1,"Name":")" + name + R"(","Color":"#FFF","ColorSecondary":"#000","Colors":[")" +
-           colour + R"(",")" + colour + R"("]}]})";
+    return R"({"Version":2,"Items":[{"Id":1,"Name":")" + name
+        + R"(","Color":"#FFF","ColorSecondary":"#000","Colors":[")" + colour + R"(",")" + colour + R"("]}]})";
 }
 
 PalettesModel::DesignerTexts Texts()
@@ -29,8 +29,8 @@ PalettesModel::DesignerTexts Texts()
     texts.StaticSolidPalettesJsonAndroid = ColorsSet("solid", "#F00");
     texts.StaticGradientPalettesJsonAndroid = ColorsSet("gradient", "#0F0");
     texts.StaticOutlinesPaletteJson = ColorsSet("outlines", "#000");
-    texts.StaticTexturePalettes =
-        R"({"Version":-1,"Items":[{"Name":"textures","Color":"#FFF","ColorSecondary":"#000","Textures":[{"Id":"dots","Tiling":2,"Color":"#FFF"}]}]})";
+    texts.StaticTexturePalettes
+        = R"({"Version":-1,"Items":[{"Name":"textures","Color":"#FFF","ColorSecondary":"#000","Textures":[{"Id":"dots","Tiling":2,"Color":"#FFF"}]}]})";
     texts.DefaultCustomSolidPalette = ColorsSet("custom_solid", "#FFFFFF00");
     texts.DefaultCustomGradientPalette = ColorsSet("custom_gradient", "#FFFFFF00");
     texts.MasterPaletteSolids = R"({"Colors":["#F00","#F00","#0F0","#0F0"]})";
@@ -61,7 +61,7 @@ TEST_F(ModelFixture, CustomFilesLiveInTheDataFolder)
 
 TEST_F(ModelFixture, NothingBeforeTheFirstLoad)
 {
-    for (ToolType tool : {ToolType::Fill, ToolType::Outlines, ToolType::TextureBrush, ToolType::GradientLinear}) {
+    for (ToolType tool : { ToolType::Fill, ToolType::Outlines, ToolType::TextureBrush, ToolType::GradientLinear }) {
         EXPECT_EQ(Model().GetPalettesForTool(tool), nullptr);
         EXPECT_EQ(Model().GetMasterPalette(tool), nullptr);
     }
@@ -100,9 +100,9 @@ TEST_F(ModelFixture, ExistingCustomFileIsReadAndNotReplaced)
 TEST_F(ModelFixture, UnreadableCustomFileIsKeptAsBadAndStartsAgainFromItsDefault)
 {
     const std::string cases[] = {
-        R"({"Version":2,"Items":[{"Id":0,"Name":"my_col)",   // torn write
+        R"({"Version":2,"Items":[{"Id":0,"Name":"my_col)", // torn write
         "\x89PNG garbage",
-        R"({"Version":-1,"Items":[]})",                       // not a colour palette file
+        R"({"Version":-1,"Items":[]})", // not a colour palette file
         R"({"Version":2,"Items":[{"Colors":"#F00"}]})",
     };
     for (const std::string& broken : cases) {
@@ -140,14 +140,14 @@ TEST_F(ModelFixture, EachToolGetsItsSetAndMasterPalette)
         std::size_t MasterEntries;
     };
     const Case cases[] = {
-        {ToolType::Fill, "solid", 2},
-        {ToolType::Brush, "solid", 2},
-        {ToolType::GradientRadial, "gradient", 1},
-        {ToolType::AnimatedGradientRadial, "gradient", 1},
-        {ToolType::GradientLinear, "gradient", 1},
-        {ToolType::AnimatedGradientLinear, "gradient", 1},
-        {ToolType::Outlines, "outlines", 1},
-        {ToolType::TextureBrush, "textures", 1},
+        { ToolType::Fill, "solid", 2 },
+        { ToolType::Brush, "solid", 2 },
+        { ToolType::GradientRadial, "gradient", 1 },
+        { ToolType::AnimatedGradientRadial, "gradient", 1 },
+        { ToolType::GradientLinear, "gradient", 1 },
+        { ToolType::AnimatedGradientLinear, "gradient", 1 },
+        { ToolType::Outlines, "outlines", 1 },
+        { ToolType::TextureBrush, "textures", 1 },
     };
     for (const Case& c : cases) {
         const auto set = model->GetPalettesForTool(c.Tool);
@@ -181,7 +181,7 @@ TEST_F(ModelFixture, CustomEditsReachTheFileThroughTheModel)
     custom->Colors[0].MainColor->SetCurrentValue(Red);
     scheduler.Step();
     const auto saved = nlohmann::json::parse(PalettesTest::ReadFile(GradientPath()));
-    EXPECT_EQ(saved["Items"][0]["Colors"], nlohmann::json({"#FF0000FF", "#FFFFFF00"}));
+    EXPECT_EQ(saved["Items"][0]["Colors"], nlohmann::json({ "#FF0000FF", "#FFFFFF00" }));
     EXPECT_EQ(PalettesTest::ReadFile(SolidPath()), Texts().DefaultCustomSolidPalette);
 }
 

@@ -1,7 +1,7 @@
 #include "palettes/model/PalettesService.h"
-#include "platform/rx/ManualFrameScheduler.h"
 
 #include "PalettesTestSupport.h"
+#include "platform/rx/ManualFrameScheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,8 @@ using namespace Game::Src::Palettes;
 PalettesModel::DesignerTexts Texts()
 {
     PalettesModel::DesignerTexts texts;
-    texts.StaticSolidPalettesJsonAndroid = R"({"Version":2,"Items":[{"Name":"s","Color":"#FFF","ColorSecondary":"#FFF","Colors":["#F00","#F00"]}]})";
+    texts.StaticSolidPalettesJsonAndroid
+        = R"({"Version":2,"Items":[{"Name":"s","Color":"#FFF","ColorSecondary":"#FFF","Colors":["#F00","#F00"]}]})";
     texts.DefaultCustomSolidPalette = R"({"Version":2,"Items":[]})";
     texts.DefaultCustomGradientPalette = R"({"Version":2,"Items":[]})";
     return texts;
@@ -22,10 +23,10 @@ struct ServiceFixture : ::testing::Test {
     PalettesTest::TempFolder folder;
     PalettesTest::LogCapture log;
     Platform::Rx::ManualFrameScheduler scheduler;
-    PalettesModel model{Texts(), folder.Path(), "/assets", scheduler};
+    PalettesModel model { Texts(), folder.Path(), "/assets", scheduler };
     int loads = 0;
-    Platform::Rx::Subscription counting =
-        model.OnPalettesChanged().Subscribe([this](const Platform::Rx::Unit&) { ++loads; });
+    Platform::Rx::Subscription counting
+        = model.OnPalettesChanged().Subscribe([this](const Platform::Rx::Unit&) { ++loads; });
 };
 
 TEST_F(ServiceFixture, LoadsFifteenFramesAfterItStarts)

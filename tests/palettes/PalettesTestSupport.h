@@ -18,10 +18,10 @@ class TempFolder {
 public:
     TempFolder()
     {
-        static std::atomic<int> counter{0};
+        static std::atomic<int> counter { 0 };
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        _path = std::filesystem::temp_directory_path() /
-                ("tintara-palettes-" + std::to_string(stamp) + "-" + std::to_string(counter++));
+        _path = std::filesystem::temp_directory_path()
+            / ("tintara-palettes-" + std::to_string(stamp) + "-" + std::to_string(counter++));
         std::filesystem::create_directories(_path);
     }
     ~TempFolder()
@@ -54,8 +54,8 @@ class LogCapture {
 public:
     LogCapture()
         : _sink(Platform::Core::Log::AddSink([this](Platform::Core::LogLevel level, std::string_view line) {
-              Lines.push_back({level, std::string(line)});
-          }))
+            Lines.push_back({ level, std::string(line) });
+        }))
     {
     }
     struct Line {

@@ -10,7 +10,10 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-double Frac(double x) { return x - std::floor(x); }
+double Frac(double x)
+{
+    return x - std::floor(x);
+}
 
 // Position inside a cell of an n × n grid, centred: -0.5..0.5.
 struct Cell {
@@ -20,7 +23,7 @@ struct Cell {
 Cell CellOf(double u, double v, int n)
 {
     const double gx = u * n, gy = v * n;
-    return {Frac(gx) - 0.5, Frac(gy) - 0.5, static_cast<int>(std::floor(gx)), static_cast<int>(std::floor(gy))};
+    return { Frac(gx) - 0.5, Frac(gy) - 0.5, static_cast<int>(std::floor(gx)), static_cast<int>(std::floor(gy)) };
 }
 
 // Like CellOf, but odd rows shift by half a cell (n must be even for the tile to repeat).
@@ -41,7 +44,7 @@ bool InsidePolygon(double x, double y, const double* xs, const double* ys, int c
 
 bool Star(double x, double y, double outer, double inner)
 {
-    std::array<double, 10> xs{}, ys{};
+    std::array<double, 10> xs {}, ys {};
     for (int i = 0; i < 10; ++i) {
         const double angle = Pi / 2 + i * Pi / 5;
         const double r = i % 2 ? inner : outer;
@@ -59,7 +62,10 @@ bool Heart(double x, double y, double size)
     return a * a * a - px * px * py * py * py <= 0.0;
 }
 
-float Stripes(double u, double v) { return Frac((u + v) * 4) < 0.5 ? 1.f : 0.f; }
+float Stripes(double u, double v)
+{
+    return Frac((u + v) * 4) < 0.5 ? 1.f : 0.f;
+}
 
 float Dots(double u, double v)
 {
@@ -166,11 +172,20 @@ float Plaid(double u, double v)
 
 const std::vector<Pattern>& AllPatterns()
 {
-    static const std::vector<Pattern> patterns{
-        {"stripes", Stripes},   {"dots", Dots},     {"checks", Checks},         {"waves", Waves},
-        {"stars", Stars},       {"hearts", Hearts}, {"scales", Scales},         {"bricks", Bricks},
-        {"zigzag", Zigzag},     {"diamonds", Diamonds}, {"crosshatch", Crosshatch}, {"triangles", Triangles},
-        {"plaid", Plaid},
+    static const std::vector<Pattern> patterns {
+        { "stripes", Stripes },
+        { "dots", Dots },
+        { "checks", Checks },
+        { "waves", Waves },
+        { "stars", Stars },
+        { "hearts", Hearts },
+        { "scales", Scales },
+        { "bricks", Bricks },
+        { "zigzag", Zigzag },
+        { "diamonds", Diamonds },
+        { "crosshatch", Crosshatch },
+        { "triangles", Triangles },
+        { "plaid", Plaid },
     };
     return patterns;
 }

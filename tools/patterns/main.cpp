@@ -1,7 +1,6 @@
 // Writes the texture-brush pattern images and their swatch icons as PNG files.
 // Usage: tintara-patterns OUTPUT_FOLDER   (the repository keeps them in assets/TextureBrushTextures)
 #include "Patterns.h"
-
 #include "platform/image/Codec.h"
 
 #include <cmath>
@@ -23,7 +22,7 @@ constexpr int Samples = 4; // per axis, for smooth edges
 // White everywhere; the pattern lives in alpha so that the brush can tint it.
 Image Render(int size, const std::function<float(double, double)>& alphaAt)
 {
-    Image image{size, size, PixelFormat::GrayAlpha8, {}};
+    Image image { size, size, PixelFormat::GrayAlpha8, {} };
     image.Pixels.resize(static_cast<std::size_t>(size) * size * 2);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -51,7 +50,7 @@ Image RenderIcon(const Coverage& shape)
 
 bool Write(const Image& image, const std::filesystem::path& path)
 {
-    auto png = Platform::Image::EncodePng(image, {Platform::Image::PngOptions::Preset::Default});
+    auto png = Platform::Image::EncodePng(image, { Platform::Image::PngOptions::Preset::Default });
     if (!png) {
         std::fprintf(stderr, "%s: %s\n", path.c_str(), png.GetError().Message.c_str());
         return false;
@@ -74,8 +73,8 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const auto& pattern : Tools::Patterns::AllPatterns()) {
         const auto& shape = pattern.Shape;
-        ok &= Write(Render(PatternSize, [&shape](double u, double v) { return shape(u, v); }),
-                    folder / (pattern.Id + ".png"));
+        ok &= Write(
+            Render(PatternSize, [&shape](double u, double v) { return shape(u, v); }), folder / (pattern.Id + ".png"));
         ok &= Write(RenderIcon(shape), folder / "Icons" / (pattern.Id + ".png"));
     }
     return ok ? 0 : 1;

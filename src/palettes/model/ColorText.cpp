@@ -29,7 +29,7 @@ std::optional<Platform::Core::Color> ParseHtmlColor(std::string_view text)
     if (n != 3 && n != 4 && n != 6 && n != 8)
         return std::nullopt;
 
-    std::array<std::uint8_t, 4> bytes{0, 0, 0, 255};
+    std::array<std::uint8_t, 4> bytes { 0, 0, 0, 255 };
     const bool shortForm = n <= 4;
     const std::size_t channels = shortForm ? n : n / 2;
     for (std::size_t i = 0; i < channels; ++i) {
@@ -39,7 +39,7 @@ std::optional<Platform::Core::Color> ParseHtmlColor(std::string_view text)
             return std::nullopt;
         bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
     }
-    return Platform::Core::Color::FromColor32({bytes[0], bytes[1], bytes[2], bytes[3]});
+    return Platform::Core::Color::FromColor32({ bytes[0], bytes[1], bytes[2], bytes[3] });
 }
 
 std::string ToHtmlRgba(const Platform::Core::Color& color)
@@ -47,7 +47,7 @@ std::string ToHtmlRgba(const Platform::Core::Color& color)
     static constexpr char Digits[] = "0123456789ABCDEF";
     const Platform::Core::Color32 c = color.ToColor32();
     std::string text = "#";
-    for (std::uint8_t byte : {c.r, c.g, c.b, c.a}) {
+    for (std::uint8_t byte : { c.r, c.g, c.b, c.a }) {
         text += Digits[byte >> 4];
         text += Digits[byte & 0xF];
     }

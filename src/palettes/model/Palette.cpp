@@ -10,7 +10,7 @@ using Platform::Core::Color;
 
 namespace {
 
-constexpr Color OpaqueWhite{1, 1, 1, 1};
+constexpr Color OpaqueWhite { 1, 1, 1, 1 };
 
 Color ParseHeaderColor(const std::string& text, std::string_view member, const std::string& name)
 {
@@ -24,13 +24,21 @@ Color ParseHeaderColor(const std::string& text, std::string_view member, const s
 } // namespace
 
 Palette::Palette(const PaletteData& data, int version, Origin origin, std::string path, std::int32_t index,
-                 const std::string& assetsFolder)
-    : Index(index), IsDynamic(origin == Origin::Dynamic), Path(std::move(path))
+    const std::string& assetsFolder)
+    : Index(index)
+    , IsDynamic(origin == Origin::Dynamic)
+    , Path(std::move(path))
 {
     switch (version) {
-    case -1: ParseTexturesVersion(data, assetsFolder); break;
-    case 2: ParseVersion2(data); break;
-    default: Log::Error("Unsupported json version " + std::to_string(version)); break;
+    case -1:
+        ParseTexturesVersion(data, assetsFolder);
+        break;
+    case 2:
+        ParseVersion2(data);
+        break;
+    default:
+        Log::Error("Unsupported json version " + std::to_string(version));
+        break;
     }
 }
 
@@ -62,8 +70,8 @@ void Palette::ParseTexturesVersion(const PaletteData& data, const std::string& a
     ParseHeader(data, PaletteType::Textures);
     for (std::size_t i = 0; i < data.Textures.size(); ++i) {
         const TexturePaletteData& texture = data.Textures[i];
-        Textures.push_back(PaletteTexture{static_cast<std::int32_t>(i), texture.Tiling, texture.Id,
-                                          ParseColor(texture.Color), texture.Scalable, assetsFolder});
+        Textures.push_back(PaletteTexture { static_cast<std::int32_t>(i), texture.Tiling, texture.Id,
+            ParseColor(texture.Color), texture.Scalable, assetsFolder });
     }
 }
 
@@ -74,8 +82,8 @@ std::vector<PaletteColor> ParseColorPairs(const std::vector<std::string>& colors
     std::vector<PaletteColor> entries;
     entries.reserve(colors.size() / 2);
     for (std::size_t k = 0; 2 * k + 1 < colors.size(); ++k)
-        entries.emplace_back(Palette::ParseColor(colors[2 * k]), Palette::ParseColor(colors[2 * k + 1]),
-                             static_cast<std::int32_t>(k));
+        entries.emplace_back(
+            Palette::ParseColor(colors[2 * k]), Palette::ParseColor(colors[2 * k + 1]), static_cast<std::int32_t>(k));
     return entries;
 }
 

@@ -21,7 +21,7 @@ public:
 
     // `assetsFolder` is where the brush textures of a texture palette are packaged.
     Palette(const PaletteData& data, int version, Origin origin, std::string path, std::int32_t index,
-            const std::string& assetsFolder = {});
+        const std::string& assetsFolder = {});
 
     // Parses a colour text; a text that does not parse logs an error and gives opaque white.
     static Platform::Core::Color ParseColor(std::string_view text);
@@ -31,8 +31,8 @@ public:
     std::int32_t Index = 0;
     bool IsDynamic = false;
     std::string NameLocalizationId;
-    Platform::Core::Color Color{1, 1, 1, 1};
-    Platform::Core::Color ColorSecondary{1, 1, 1, 1};
+    Platform::Core::Color Color { 1, 1, 1, 1 };
+    Platform::Core::Color ColorSecondary { 1, 1, 1, 1 };
     std::string Path;
     std::vector<PaletteColor> Colors;
     std::vector<PaletteTexture> Textures;

@@ -14,8 +14,9 @@ using ReactiveColor = ReactiveProperty<Platform::Core::Color>;
 // and edits the same colours. For a solid colour both are equal; for a gradient they are its ends.
 struct PaletteColor {
     PaletteColor(const Platform::Core::Color& main, const Platform::Core::Color& secondary, std::int32_t index)
-        : Index(index), MainColor(std::make_shared<ReactiveColor>(main)),
-          SecondaryColor(std::make_shared<ReactiveColor>(secondary))
+        : Index(index)
+        , MainColor(std::make_shared<ReactiveColor>(main))
+        , SecondaryColor(std::make_shared<ReactiveColor>(secondary))
     {
     }
 

@@ -61,15 +61,15 @@ bool ReadStrings(const Json& object, const char* key, std::vector<std::string>& 
 
 bool ReadTexture(const Json& object, TexturePaletteData& out)
 {
-    return object.is_object() && ReadString(object, "Id", out.Id) && ReadInt(object, "Tiling", out.Tiling) &&
-           ReadString(object, "Color", out.Color) && ReadBool(object, "Scalable", out.Scalable);
+    return object.is_object() && ReadString(object, "Id", out.Id) && ReadInt(object, "Tiling", out.Tiling)
+        && ReadString(object, "Color", out.Color) && ReadBool(object, "Scalable", out.Scalable);
 }
 
 bool ReadPalette(const Json& object, PaletteData& out)
 {
-    if (!object.is_object() || !ReadInt(object, "Id", out.Id) || !ReadString(object, "Name", out.Name) ||
-        !ReadString(object, "Color", out.Color) || !ReadString(object, "ColorSecondary", out.ColorSecondary) ||
-        !ReadStrings(object, "Colors", out.Colors))
+    if (!object.is_object() || !ReadInt(object, "Id", out.Id) || !ReadString(object, "Name", out.Name)
+        || !ReadString(object, "Color", out.Color) || !ReadString(object, "ColorSecondary", out.ColorSecondary)
+        || !ReadStrings(object, "Colors", out.Colors))
         return false;
     const auto textures = object.find("Textures");
     if (textures == object.end() || textures->is_null())
@@ -101,7 +101,7 @@ Platform::Core::Expected<PaletteSetData> ParsePaletteSetData(std::string_view js
 {
     auto document = ParseObject(json);
     if (!document)
-        return Platform::Core::Unexpected<Error>{document.GetError()};
+        return Platform::Core::Unexpected<Error> { document.GetError() };
     PaletteSetData data;
     if (!ReadInt(*document, "Version", data.Version))
         return Fail(Error::Kind::Parse, "\"Version\" is not an integer");
@@ -123,7 +123,7 @@ Platform::Core::Expected<MasterPaletteData> ParseMasterPaletteData(std::string_v
 {
     auto document = ParseObject(json);
     if (!document)
-        return Platform::Core::Unexpected<Error>{document.GetError()};
+        return Platform::Core::Unexpected<Error> { document.GetError() };
     MasterPaletteData data;
     if (!ReadStrings(*document, "Colors", data.Colors))
         return Fail(Error::Kind::Parse, "\"Colors\" is not an array of colour texts");
@@ -137,16 +137,10 @@ std::string WritePaletteSetData(const PaletteSetData& data)
     for (const PaletteData& palette : data.Items) {
         nlohmann::ordered_json textures = nlohmann::ordered_json::array();
         for (const TexturePaletteData& texture : palette.Textures)
-            textures.push_back({{"Id", texture.Id},
-                                {"Tiling", texture.Tiling},
-                                {"Color", texture.Color},
-                                {"Scalable", texture.Scalable}});
-        items.push_back({{"Id", palette.Id},
-                         {"Name", palette.Name},
-                         {"Color", palette.Color},
-                         {"ColorSecondary", palette.ColorSecondary},
-                         {"Colors", palette.Colors},
-                         {"Textures", textures}});
+            textures.push_back({ { "Id", texture.Id }, { "Tiling", texture.Tiling }, { "Color", texture.Color },
+                { "Scalable", texture.Scalable } });
+        items.push_back({ { "Id", palette.Id }, { "Name", palette.Name }, { "Color", palette.Color },
+            { "ColorSecondary", palette.ColorSecondary }, { "Colors", palette.Colors }, { "Textures", textures } });
     }
     nlohmann::ordered_json document;
     document["Version"] = data.Version;

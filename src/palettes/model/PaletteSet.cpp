@@ -14,7 +14,8 @@ namespace Log = Platform::Core::Log;
 namespace Rx = Platform::Rx;
 
 PaletteSet::PaletteSet(Rx::IFrameScheduler& scheduler, std::string assetsFolder)
-    : _scheduler(scheduler), _assetsFolder(std::move(assetsFolder))
+    : _scheduler(scheduler)
+    , _assetsFolder(std::move(assetsFolder))
 {
 }
 
@@ -43,13 +44,13 @@ void PaletteSet::AddPalettes(const std::string& path, std::string_view json, Pal
 {
     auto data = ParsePaletteSetData(json);
     if (!data) {
-        Log::Error("Unable to read palettes" + (path.empty() ? std::string() : " from " + path) + ": " +
-                   data.GetError().Message);
+        Log::Error("Unable to read palettes" + (path.empty() ? std::string() : " from " + path) + ": "
+            + data.GetError().Message);
         return;
     }
     for (const PaletteData& item : data->Items) {
-        auto palette = std::make_shared<Palette>(item, data->Version, origin, path,
-                                                 static_cast<std::int32_t>(_palettes.size()), _assetsFolder);
+        auto palette = std::make_shared<Palette>(
+            item, data->Version, origin, path, static_cast<std::int32_t>(_palettes.size()), _assetsFolder);
         if (palette->IsDynamic)
             SubscribeAutoSave(palette);
         _palettes.push_back(std::move(palette));
@@ -62,10 +63,9 @@ void PaletteSet::SubscribeAutoSave(const std::shared_ptr<Palette>& palette)
 {
     auto changed = std::make_shared<Rx::Subject<Rx::Unit>>();
     for (const PaletteColor& entry : palette->Colors)
-        for (const auto& color : {entry.MainColor, entry.SecondaryColor})
-            _autoSaves += color->Changes().Subscribe([changed](const Platform::Core::Color&) {
-                changed->OnNext(Rx::Unit{});
-            });
+        for (const auto& color : { entry.MainColor, entry.SecondaryColor })
+            _autoSaves += color->Changes().Subscribe(
+                [changed](const Platform::Core::Color&) { changed->OnNext(Rx::Unit {}); });
     std::weak_ptr<Palette> weak = palette;
     _autoSaves += Rx::ThrottleFrames(changed->AsObservable(), _scheduler, 1).Subscribe([this, weak](const Rx::Unit&) {
         if (auto alive = weak.lock())
@@ -105,8 +105,7 @@ const Palette* PaletteSet::PaletteAt(int paletteIndex) const
 
 namespace {
 
-template <class Entry>
-std::optional<Entry> EntryAt(const std::vector<Entry>& entries, int index)
+template <class Entry> std::optional<Entry> EntryAt(const std::vector<Entry>& entries, int index)
 {
     if (entries.empty())
         return std::nullopt;

@@ -13,7 +13,7 @@ public:
     std::int32_t Index = 0;
     std::int32_t Tiling = 0;
     std::string TextureId;
-    Platform::Core::Color Color{1, 1, 1, 1};
+    Platform::Core::Color Color { 1, 1, 1, 1 };
     bool Scalable = false;
     // The packaged asset folder the pattern image is read from.
     std::string AssetsFolder;

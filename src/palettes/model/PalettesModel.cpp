@@ -4,9 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <utility>
 
 namespace Game::Src::Palettes {
@@ -40,10 +39,10 @@ Platform::Core::Expected<void> CheckCustomFile(const std::string& path)
 {
     auto text = Platform::Storage::ReadTextFile(path);
     if (!text)
-        return Platform::Core::Unexpected<Error>{text.GetError()};
+        return Platform::Core::Unexpected<Error> { text.GetError() };
     auto data = ParsePaletteSetData(*text);
     if (!data)
-        return Platform::Core::Unexpected<Error>{data.GetError()};
+        return Platform::Core::Unexpected<Error> { data.GetError() };
     if (data->Version != 2)
         return Fail(Error::Kind::Parse, "version " + std::to_string(data->Version) + " instead of 2");
     return {};
@@ -67,12 +66,12 @@ void PrepareCustomFile(const std::string& path, const std::string& defaultText)
         return;
     // Never replace the user's file without keeping it.
     if (auto kept = Platform::Storage::MoveAside(path, ".bad"); !kept) {
-        Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message +
-                   ") and could not be moved aside: " + kept.GetError().Message);
+        Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message
+            + ") and could not be moved aside: " + kept.GetError().Message);
         return;
     }
-    Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message +
-               "); it is kept as " + path + ".bad and starts again from the default");
+    Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message + "); it is kept as "
+        + path + ".bad and starts again from the default");
     WriteDefault(path, defaultText);
 }
 
@@ -82,14 +81,14 @@ Platform::Core::Expected<PalettesModel::DesignerTexts> PalettesModel::ReadDesign
 {
     auto manifestText = Platform::Storage::ReadTextFile(assetsFolder + ManifestPath);
     if (!manifestText)
-        return Platform::Core::Unexpected<Error>{manifestText.GetError()};
+        return Platform::Core::Unexpected<Error> { manifestText.GetError() };
     const nlohmann::json manifest = nlohmann::json::parse(*manifestText, nullptr, false);
     if (!manifest.is_object())
         return Fail(Error::Kind::Parse, assetsFolder + ManifestPath + " is not a JSON object");
     DesignerTexts texts;
     texts.StaticSolidPalettesJsonAndroid = ReadDesignerText(manifest, "_staticSolidPalettesJsonAndroid", assetsFolder);
-    texts.StaticGradientPalettesJsonAndroid =
-        ReadDesignerText(manifest, "_staticGradientPalettesJsonAndroid", assetsFolder);
+    texts.StaticGradientPalettesJsonAndroid
+        = ReadDesignerText(manifest, "_staticGradientPalettesJsonAndroid", assetsFolder);
     texts.StaticOutlinesPaletteJson = ReadDesignerText(manifest, "_staticOutlinesPaletteJson", assetsFolder);
     texts.StaticTexturePalettes = ReadDesignerText(manifest, "_staticTexturePalettes", assetsFolder);
     texts.DefaultCustomSolidPalette = ReadDesignerText(manifest, "_defaultCustomSolidPalette", assetsFolder);
@@ -99,17 +98,19 @@ Platform::Core::Expected<PalettesModel::DesignerTexts> PalettesModel::ReadDesign
     return texts;
 }
 
-PalettesModel::PalettesModel(DesignerTexts texts, std::string dataFolder, std::string assetsFolder,
-                             Platform::Rx::IFrameScheduler& scheduler)
-    : _staticSolidPalettesJsonAndroid(std::move(texts.StaticSolidPalettesJsonAndroid)),
-      _staticGradientPalettesJsonAndroid(std::move(texts.StaticGradientPalettesJsonAndroid)),
-      _staticOutlinesPaletteJson(std::move(texts.StaticOutlinesPaletteJson)),
-      _staticTexturePalettes(std::move(texts.StaticTexturePalettes)),
-      _defaultCustomSolidPalette(std::move(texts.DefaultCustomSolidPalette)),
-      _defaultCustomGradientPalette(std::move(texts.DefaultCustomGradientPalette)),
-      _masterPaletteSolids(std::move(texts.MasterPaletteSolids)),
-      _masterPaletteGradients(std::move(texts.MasterPaletteGradients)), _dataFolder(std::move(dataFolder)),
-      _assetsFolder(std::move(assetsFolder)), _scheduler(scheduler)
+PalettesModel::PalettesModel(
+    DesignerTexts texts, std::string dataFolder, std::string assetsFolder, Platform::Rx::IFrameScheduler& scheduler)
+    : _staticSolidPalettesJsonAndroid(std::move(texts.StaticSolidPalettesJsonAndroid))
+    , _staticGradientPalettesJsonAndroid(std::move(texts.StaticGradientPalettesJsonAndroid))
+    , _staticOutlinesPaletteJson(std::move(texts.StaticOutlinesPaletteJson))
+    , _staticTexturePalettes(std::move(texts.StaticTexturePalettes))
+    , _defaultCustomSolidPalette(std::move(texts.DefaultCustomSolidPalette))
+    , _defaultCustomGradientPalette(std::move(texts.DefaultCustomGradientPalette))
+    , _masterPaletteSolids(std::move(texts.MasterPaletteSolids))
+    , _masterPaletteGradients(std::move(texts.MasterPaletteGradients))
+    , _dataFolder(std::move(dataFolder))
+    , _assetsFolder(std::move(assetsFolder))
+    , _scheduler(scheduler)
 {
 }
 
@@ -117,10 +118,14 @@ std::shared_ptr<PaletteSet> PalettesModel::GetPalettesForTool(ToolType tool) con
 {
     switch (tool) {
     case ToolType::Fill:
-    case ToolType::Brush: return _solidColorsPaletteSet;
-    case ToolType::Outlines: return _outlinesColorsPaletteSet;
-    case ToolType::TextureBrush: return _texturesPaletteSet;
-    default: return _gradientColorsPaletteSet;
+    case ToolType::Brush:
+        return _solidColorsPaletteSet;
+    case ToolType::Outlines:
+        return _outlinesColorsPaletteSet;
+    case ToolType::TextureBrush:
+        return _texturesPaletteSet;
+    default:
+        return _gradientColorsPaletteSet;
     }
 }
 
@@ -145,7 +150,7 @@ void PalettesModel::LoadPalettes(std::string_view solidPalettes, std::string_vie
     _solidsMasterPalette = std::make_shared<MasterPalette>(_masterPaletteSolids);
     _gradientsMasterPalette = std::make_shared<MasterPalette>(_masterPaletteGradients);
     _texturesPaletteSet = std::make_shared<PaletteSet>(_staticTexturePalettes, _scheduler, _assetsFolder);
-    _onPalettesChanged.OnNext(Platform::Rx::Unit{});
+    _onPalettesChanged.OnNext(Platform::Rx::Unit {});
 }
 
 void PalettesModel::PrepareCustomPalettes()

@@ -38,7 +38,7 @@ public:
 
     // `dataFolder` holds the custom palette files; `assetsFolder` the brush texture images.
     PalettesModel(DesignerTexts texts, std::string dataFolder, std::string assetsFolder,
-                  Platform::Rx::IFrameScheduler& scheduler);
+        Platform::Rx::IFrameScheduler& scheduler);
     PalettesModel(const PalettesModel&) = delete;
     PalettesModel& operator=(const PalettesModel&) = delete;
 

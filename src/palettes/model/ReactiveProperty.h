@@ -10,10 +10,12 @@ namespace Game::Src::Palettes {
 
 // An observable value that publishes only real changes. New subscribers of AsObservable() get
 // the current value first; Changes() delivers later values only. Main thread only.
-template <class T>
-class ReactiveProperty {
+template <class T> class ReactiveProperty {
 public:
-    explicit ReactiveProperty(T value) : _state(std::make_shared<State>(std::move(value))) {}
+    explicit ReactiveProperty(T value)
+        : _state(std::make_shared<State>(std::move(value)))
+    {
+    }
     ReactiveProperty(const ReactiveProperty&) = delete;
     ReactiveProperty& operator=(const ReactiveProperty&) = delete;
 
@@ -40,7 +42,7 @@ public:
             auto state = weak.lock();
             if (!state) {
                 observer.Complete();
-                return Platform::Rx::Subscription{};
+                return Platform::Rx::Subscription {};
             }
             observer.Next(state->value);
             return state->changes.Subscribe(std::move(observer));
@@ -49,7 +51,10 @@ public:
 
 private:
     struct State {
-        explicit State(T initial) : value(std::move(initial)) {}
+        explicit State(T initial)
+            : value(std::move(initial))
+        {
+        }
         T value;
         Platform::Rx::Subject<T> changes;
     };
