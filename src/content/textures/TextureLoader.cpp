@@ -2,6 +2,8 @@
 
 #include "platform/core/Log.h"
 
+#include <filesystem>
+
 namespace Game::Src::Services::Detail {
 
 using Exceptions::NoInternetConnectionException;
@@ -138,8 +140,9 @@ void TextureLoader::OnDownloaded()
     _job = std::make_shared<JobResult>();
     auto body = std::make_shared<std::vector<std::uint8_t>>(std::move(response.Body));
     const std::string cacheFile = _context.DataCache.GetCachedDataPath(_url);
-    _context.Strands.Post(
-        cacheFile, [job = _job, body, url = _url, name = _path, required = _required, cache = &_context.DataCache] {
+    _context.Strands.Post(cacheFile,
+        [job = _job, body, url = _url, name = std::filesystem::path(_path).filename().string(), required = _required,
+            cache = &_context.DataCache] {
             auto texture = DecodeTexture(*body, name, required);
             if (texture) {
                 if (auto written = cache->CacheData(*body, url); !written)
