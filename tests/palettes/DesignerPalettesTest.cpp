@@ -129,3 +129,25 @@ TEST_F(ShippedPalettes, EveryTextureEntryHasAPatternImageAndAnIcon)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DesignerTexts, MissingManifestIsAnErrorAndAMissingDocumentStaysEmpty)
+{
+    PalettesTest::TempFolder assets;
+    EXPECT_FALSE(PalettesModel::ReadDesignerTexts(assets.Path()));
+
+    std::filesystem::create_directories(assets.File("palettes"));
+    PalettesTest::WriteFile(assets.File("palettes/PalettesModel.json"),
+        R"({"_staticSolidPalettesJsonAndroid":"solid.json","_staticOutlinesPaletteJson":"absent.json"})");
+    PalettesTest::WriteFile(assets.File("palettes/solid.json"), R"({"Version":2})");
+    PalettesTest::LogCapture log;
+    auto texts = PalettesModel::ReadDesignerTexts(assets.Path());
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->StaticSolidPalettesJsonAndroid, R"({"Version":2})");
+    EXPECT_TRUE(texts->StaticOutlinesPaletteJson.empty());
+    EXPECT_TRUE(log.Contains(Platform::Core::LogLevel::Error, "absent.json"));
+    EXPECT_TRUE(log.Contains(Platform::Core::LogLevel::Error, "_masterPaletteSolids"));
+}
+
+} // namespace
