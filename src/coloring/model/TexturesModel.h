@@ -8,6 +8,7 @@
 #include "content/model/TextureType.h"
 #include "content/textures/ITexturesLoadService.h"
 #include "platform/gfx/Texture.h"
+#include "platform/image/Image.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Subscription.h"
 #include "variables/TypedVariables.h"
@@ -129,6 +130,10 @@ public:
                                   const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
                                   const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture,
                                   Platform::Gfx::Material& combineImageMaterial, TexturePtr targetTexture = nullptr);
+    // The final picture as an RGB image (rows top to bottom), rendered in bands so that a large picture
+    // needs no second full-size render target.
+    Platform::Core::Expected<Platform::Image::Image> CreateFinalImage(int resolution,
+                                                                      Platform::Gfx::Material& combineImageMaterial);
     // A material of the combine shader with the scene time set; filters without their own shader use it.
     MaterialPtr CreateCombineMaterial() const;
     // Releases the render targets and empties every texture property and the paint map.
@@ -138,6 +143,9 @@ public:
     Platform::Gfx::GraphicsDevice& Device() const { return _device; }
 
 private:
+    void BindCombineInputs(Platform::Gfx::Material& material, const TexturePtr& outlinesTexture,
+                           const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+                           const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture) const;
     TexturePtr LookupTexture(const TextureProperty& property) const;
     Color LookupColor(const TextureProperty& property, Color segmentColor) const;
     void WriteLookup(const TextureProperty& property, int x, int y, Color color);

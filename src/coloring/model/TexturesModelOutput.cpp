@@ -6,6 +6,10 @@
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace Game::Src::ColoringBook::Model {
 
 namespace Log = Platform::Core::Log;
@@ -21,6 +25,22 @@ MaterialPtr TexturesModel::CreateCombineMaterial() const
     return material;
 }
 
+void TexturesModel::BindCombineInputs(Material& material, const TexturePtr& outlinesTexture,
+                                      const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+                                      const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture) const
+{
+    material.SetTexture("_DetailTex", colorsTexture);
+    material.SetTexture("_OutlinesTex", outlinesTexture);
+    material.SetTexture("_ColorsSecondary", secondaryColorsTexture);
+    material.SetTexture("_Effects", effectsTexture);
+    material.SetTexture("_PaintMap", paintTexture);
+    material.SetTexture("_TempPaintMap", _emptyStrokeLayer);
+    material.SetFloat("_SceneTime", _sceneTime ? _sceneTime() : 0.f);
+    for (const auto& texture : {outlinesTexture, colorsTexture, secondaryColorsTexture, effectsTexture})
+        if (texture)
+            texture->Upload();
+}
+
 TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture,
                                              const TexturePtr& outlinesTexture, const TexturePtr& colorsTexture,
                                              const TexturePtr& secondaryColorsTexture,
@@ -33,16 +53,9 @@ TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& s
                    "be null at this moment.");
         return nullptr;
     }
-    combineImageMaterial.SetTexture("_DetailTex", colorsTexture);
-    combineImageMaterial.SetTexture("_OutlinesTex", outlinesTexture);
-    combineImageMaterial.SetTexture("_ColorsSecondary", secondaryColorsTexture);
-    combineImageMaterial.SetTexture("_Effects", effectsTexture);
-    combineImageMaterial.SetTexture("_PaintMap", paintTexture);
-    combineImageMaterial.SetTexture("_TempPaintMap", _emptyStrokeLayer);
-    combineImageMaterial.SetFloat("_SceneTime", _sceneTime ? _sceneTime() : 0.f);
-    for (const auto& texture : {segmentsTexture, outlinesTexture, colorsTexture, secondaryColorsTexture, effectsTexture})
-        if (texture)
-            texture->Upload();
+    BindCombineInputs(combineImageMaterial, outlinesTexture, colorsTexture, secondaryColorsTexture, paintTexture,
+                      effectsTexture);
+    segmentsTexture->Upload();
 
     auto target = _device.CreateRenderTarget(resolution, resolution);
     target->Blit(segmentsTexture, &combineImageMaterial);
@@ -57,6 +70,44 @@ TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& s
     }
     Log::Info("<color=#F0E68C>Textures Model</color> - Final texture created");
     return targetTexture;
+}
+
+Platform::Core::Expected<Platform::Image::Image> TexturesModel::CreateFinalImage(int resolution,
+                                                                                Material& combineImageMaterial)
+{
+    const auto& segments = TextureSegments.Value();
+    if (!segments || !TextureOutlines.Value() || !TextureColors.Value() || !PaintTexture.Value() ||
+        !TextureSecondaryColors.Value())
+        return Platform::Core::Fail(Platform::Core::Error::Kind::Invalid, "the picture is not loaded");
+    BindCombineInputs(combineImageMaterial, TextureOutlines.Value(), TextureColors.Value(),
+                      TextureSecondaryColors.Value(), PaintTexture.Value(), TextureEffects.Value());
+    combineImageMaterial.SetTexture("_MainTex", segments);
+    constexpr int BandRows = 128;
+    const int bandHeight = std::min(BandRows, resolution);
+    auto band = _device.CreateRenderTarget(resolution, bandHeight);
+    auto bandPixels = Texture::Create(resolution, bandHeight, TextureFormat::RGBA8);
+    Platform::Image::Image image{resolution, resolution, Platform::Image::PixelFormat::Rgb8,
+                                 std::vector<std::uint8_t>(static_cast<std::size_t>(resolution) * resolution * 3)};
+    const float side = static_cast<float>(resolution);
+    for (int y0 = 0; y0 < resolution; y0 += bandHeight) {
+        const int rows = std::min(bandHeight, resolution - y0);
+        band->MakeActive();
+        _device.Draw(combineImageMaterial, {0, 0, resolution, rows}, {0.f, y0 / side, 1.f, (y0 + rows) / side});
+        if (auto read = band->ReadPixels(*bandPixels); !read)
+            return Platform::Core::Unexpected<Platform::Core::Error>{read.GetError()};
+        const auto data = std::as_const(*bandPixels).Data();
+        for (int r = 0; r < rows; ++r) {
+            // Band rows run bottom to top; image rows top to bottom.
+            const std::uint8_t* source = data.data() + static_cast<std::size_t>(r) * resolution * 4;
+            std::uint8_t* target = image.Pixels.data() + static_cast<std::size_t>(resolution - 1 - (y0 + r)) * resolution * 3;
+            for (int x = 0; x < resolution; ++x)
+                std::memcpy(target + x * 3, source + x * 4, 3);
+        }
+    }
+    band->Release();
+    _device.SetActiveTarget(nullptr);
+    combineImageMaterial.ClearTexture("_MainTex");
+    return image;
 }
 
 void TexturesModel::UpdateImagePreview(bool forced, Services::ITexturesLoadService::SaveMode mode)

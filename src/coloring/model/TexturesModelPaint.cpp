@@ -195,10 +195,11 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
     base->Blit(paint);
     temp->Clear(Transparent);
     _device.SetActiveTarget(nullptr);
-    SetPaintMapTexture(paintMap ? paintMap : Texture::Create(side, side, TextureFormat::RGBA8));
-    if (!paintMap)
-        _paintMapTexture->Fill({255, 255, 255, 0});
-    _isPaintMapTextureDirty = false;
+    // A new picture gets its CPU paint map on the first save or pick.
+    SetPaintMapTexture(paintMap);
+    PaintTextureResolution = side;
+    BrushScale = side / ReferenceBrushSizeResolution;
+    _isPaintMapTextureDirty = !paintMap;
     TempPaintTexture.SetValue(temp);
     PaintTexture.SetValue(paint);
     PaintBaseTexture.SetValue(base);
@@ -230,7 +231,8 @@ void TexturesModel::ReadPaintTextureBack()
 const TexturePtr& TexturesModel::GetCurrentPaintMap()
 {
     if (!_paintMapTexture) {
-        Log::Error("Null paint map texture, this should not happen");
+        if (!PaintTexture.Value())
+            Log::Error("Null paint map texture, this should not happen");
         const int side = std::max(PaintTextureResolution, 1);
         _paintMapTexture = Texture::Create(side, side, TextureFormat::RGBA8);
         _paintMapTexture->Fill({255, 255, 255, 0});

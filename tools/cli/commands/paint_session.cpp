@@ -3,6 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
+#include "platform/image/Codec.h"
+#include "platform/storage/Files.h"
 
 #include <cstdio>
 
@@ -179,13 +181,19 @@ bool PaintSession::Execute(const ScriptCommand& command)
 Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
 {
     _book->PrepareForQuit();
+    // Only the paint layer is read from here on: the base and stroke layers give their memory back first.
+    for (const auto* layer : {&_model->PaintBaseTexture, &_model->TempPaintTexture})
+        if (const auto& target = layer->Value())
+            target->Release();
     auto material = _model->CreateCombineMaterial();
-    auto final = _model->CreateFinalTexture(size, _model->TextureSegments.Value(), _model->TextureOutlines.Value(),
-                                            _model->TextureColors.Value(), _model->TextureSecondaryColors.Value(),
-                                            _model->PaintTexture.Value(), _model->TextureEffects.Value(), *material);
-    if (!final)
-        return Fail(Error::Kind::Io, "rendering the final picture failed");
-    return SavePng(final, _options.Out);
+    auto image = _model->CreateFinalImage(size, *material);
+    if (!image)
+        return Platform::Core::Unexpected<Error>{image.GetError()};
+    auto png = Platform::Image::EncodePng(*image);
+    if (!png)
+        return Platform::Core::Unexpected<Error>{png.GetError()};
+    *image = {};
+    return Platform::Storage::WriteFileAtomic(_options.Out, *png);
 }
 
 } // namespace Tools::Cli::Paint
