@@ -1,6 +1,8 @@
 #include "content/textures/DataCache.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
+#include <random>
 #include <set>
 
 namespace Game::Src::Common {
@@ -38,6 +40,27 @@ TEST(DataCacheNames, PathJoinsTheDataFolder)
 {
     DataCache cache("/data");
     EXPECT_EQ(cache.GetCachedDataPath("foo"), "/data/Zm9v");
+}
+
+TEST(DataCacheFiles, CacheReplaceAndDelete)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("tintara_datacache_" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder);
+    DataCache cache(folder.string());
+    const std::string url = "https://cdn.example/a.png";
+    const std::uint8_t first[] = {1, 2, 3}, second[] = {4, 5};
+    ASSERT_TRUE(cache.CacheData(first, url));
+    ASSERT_TRUE(cache.CacheData(second, url));
+    EXPECT_TRUE(cache.CachedDataExists(url));
+    EXPECT_EQ(fs::file_size(cache.GetCachedDataPath(url)), 2u);
+
+    cache.DeleteCachedData(url);
+    EXPECT_FALSE(cache.CachedDataExists(url));
+    cache.DeleteCachedData(url); // already gone: nothing happens
+    cache.DeleteCachedData("");
+    EXPECT_TRUE(fs::is_directory(folder)) << "an empty key must not name the (now empty) folder";
+    fs::remove_all(folder);
 }
 
 } // namespace

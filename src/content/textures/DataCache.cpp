@@ -83,8 +83,9 @@ Platform::Core::Expected<void> DataCache::CacheData(std::span<const std::uint8_t
 
 void DataCache::DeleteCachedData(const std::string& key) const
 {
-    std::error_code error;
-    std::filesystem::remove(GetCachedDataPath(key), error);
+    // Only a regular file directly in the data folder: an empty key must not name the folder itself.
+    if (!key.empty())
+        (void)Platform::Storage::RemoveRegularFileInside(_dataFolder, FileNameFor(key));
 }
 
 } // namespace Game::Src::Common

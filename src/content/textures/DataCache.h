@@ -23,6 +23,7 @@ public:
     bool CachedDataExists(const std::string& key) const;
     // Replaces any earlier file atomically.
     Platform::Core::Expected<void> CacheData(std::span<const std::uint8_t> data, const std::string& key) const;
+    // Deletes the key's file if it is a regular file in the data folder; an empty key deletes nothing.
     void DeleteCachedData(const std::string& key) const;
 
 private:
