@@ -37,6 +37,23 @@ struct LoopbackServer::Impl {
     mutable std::mutex mutex;
     std::map<std::string, Route> routes;
     std::map<std::string, int> counts;
+    std::map<std::string, int> postStatus;
+    std::map<std::string, std::vector<std::string>> posted;
+
+    void AnswerPost(const httplib::Request& request, httplib::Response& response)
+    {
+        std::lock_guard lock(mutex);
+        ++counts[request.path];
+        auto it = postStatus.find(request.path);
+        if (it == postStatus.end()) {
+            response.status = 404;
+            response.set_content("not found", "text/plain");
+            return;
+        }
+        posted[request.path].push_back(request.body);
+        response.status = it->second;
+        response.set_content("ok", "text/plain");
+    }
 
     void Answer(const httplib::Request& request, httplib::Response& response)
     {
@@ -100,6 +117,9 @@ LoopbackServer::LoopbackServer()
     _impl->server.Get(".*", [impl = _impl.get()](const httplib::Request& request, httplib::Response& response) {
         impl->Answer(request, response);
     });
+    _impl->server.Post(".*", [impl = _impl.get()](const httplib::Request& request, httplib::Response& response) {
+        impl->AnswerPost(request, response);
+    });
     // One request per connection, so Stop never waits for an idle keep-alive connection.
     _impl->server.set_keep_alive_max_count(1);
     _impl->port = _impl->server.bind_to_any_port("127.0.0.1");
@@ -156,6 +176,19 @@ void LoopbackServer::SetRedirect(const std::string& path, const std::string& tar
 {
     std::lock_guard lock(_impl->mutex);
     _impl->routes[path].redirect = target;
+}
+
+void LoopbackServer::AcceptPosts(const std::string& path, int status)
+{
+    std::lock_guard lock(_impl->mutex);
+    _impl->postStatus[path] = status;
+}
+
+std::vector<std::string> LoopbackServer::PostedBodies(const std::string& path) const
+{
+    std::lock_guard lock(_impl->mutex);
+    auto it = _impl->posted.find(path);
+    return it == _impl->posted.end() ? std::vector<std::string> {} : it->second;
 }
 
 int LoopbackServer::RequestCount(const std::string& path) const

@@ -34,7 +34,11 @@ public:
     void SetFault(const std::string& path, Fault fault);
     // Answers the path with a 302 to `target` (a path on this server).
     void SetRedirect(const std::string& path, const std::string& target);
-    // Requests the path has received so far.
+    // Answers POSTs to the path with `status` and keeps their bodies.
+    void AcceptPosts(const std::string& path, int status = 200);
+    // The bodies of the POSTs the path received, in arrival order.
+    std::vector<std::string> PostedBodies(const std::string& path) const;
+    // Requests (of any method) the path has received so far.
     int RequestCount(const std::string& path) const;
     // Stops answering; later connections are refused.
     void Stop();
