@@ -29,45 +29,27 @@ const float ANIMATION_SPEED = 0.4;
 const float MIN_SEGMENT_SIZE = 1.0 / 255.0;
 const float SMALLEST_POSITIVE_FLOAT = 1.17549435e-38;
 
-ivec2 TexelAt(sampler2D tex, vec2 uv)
-{
-    ivec2 size = textureSize(tex, 0);
-    return clamp(ivec2(floor(uv * vec2(size))), ivec2(0), size - 1);
-}
-
 ivec2 LookupIndex(vec4 segment)
 {
     return clamp(ivec2(floor(segment.rg * 255.0 + 0.5)), ivec2(0), ivec2(255));
 }
 
-vec4 Gradient(float dist, vec4 mainColor, vec4 secondaryColor, float size, float timeOffset)
-{
-    float d = dist / max(size, MIN_SEGMENT_SIZE) - timeOffset;
-    if (abs(timeOffset) > SMALLEST_POSITIVE_FLOAT)
-        d = (sin(4.0 * d) + 1.0) / 2.0;
-    return mix(mainColor, secondaryColor, clamp(d, 0.0, 1.0));
-}
-
+// Branch-free on purpose: software rasterisers run every branch of a divergent block anyway.
 vec4 FillColor(vec4 segment, vec4 mainColor, vec4 secondaryColor, vec4 effect, vec2 uv)
 {
-    int kind = int(floor(effect.r * 255.0 + 0.5));
+    float kind = floor(effect.r * 255.0 + 0.5);
     vec2 origin = effect.gb;
-    float size = segment.b;
-    float wave = _SceneTime * ANIMATION_SPEED;
-    if (kind < 3)
-        return Gradient(distance(origin, uv), mainColor, secondaryColor, size, 0.0);
-    if (kind == 3)
-        return Gradient(distance(origin, uv), mainColor, secondaryColor, size, wave);
-    if (kind < 28)
-        return Gradient(abs(origin.x - uv.x), mainColor, secondaryColor, size, 0.0);
-    if (kind <= 51)
-        return Gradient(abs(origin.x - uv.x), mainColor, secondaryColor, size, wave);
-    return mainColor;
+    bool linear = kind >= 4.0 && kind <= 51.0;
+    bool animated = kind == 3.0 || (kind >= 28.0 && kind <= 51.0);
+    float timeOffset = animated ? _SceneTime * ANIMATION_SPEED : 0.0;
+    float dist = linear ? abs(origin.x - uv.x) : distance(origin, uv);
+    float d = dist / max(segment.b, MIN_SEGMENT_SIZE) - timeOffset;
+    d = abs(timeOffset) > SMALLEST_POSITIVE_FLOAT ? (sin(4.0 * d) + 1.0) / 2.0 : d;
+    return kind > 51.0 ? mainColor : mix(mainColor, secondaryColor, clamp(d, 0.0, 1.0));
 }
 
-vec3 SegmentFill(ivec2 texel, vec2 uv)
+vec3 SegmentColor(vec4 segment, vec2 uv)
 {
-    vec4 segment = texelFetch(_MainTex, texel, 0);
     ivec2 index = LookupIndex(segment);
     vec4 effect = texelFetch(_Effects, index, 0);
     vec4 fill = FillColor(segment, texelFetch(_DetailTex, index, 0), texelFetch(_ColorsSecondary, index, 0), effect, uv);
@@ -82,6 +64,11 @@ vec3 SegmentFill(ivec2 texel, vec2 uv)
     }
 #endif
     return fill.rgb;
+}
+
+vec3 SegmentFill(ivec2 texel, vec2 uv)
+{
+    return SegmentColor(texelFetch(_MainTex, texel, 0), uv);
 }
 
 float OutlineCoverage(vec4 outline)
@@ -115,12 +102,13 @@ void main()
                          mix(OutlineCoverage(texelFetch(_OutlinesTex, ivec2(o00.x, o11.y), 0)),
                              OutlineCoverage(texelFetch(_OutlinesTex, o11, 0)), g.x), g.y);
 #else
-    vec3 color = SegmentFill(TexelAt(_MainTex, uv), uv);
-    float coverage = OutlineCoverage(texelFetch(_OutlinesTex, TexelAt(_OutlinesTex, uv), 0));
+    vec3 color = SegmentColor(texture(_MainTex, uv), uv);
+    float coverage = OutlineCoverage(texture(_OutlinesTex, uv));
 #endif
-    vec4 paint = texelFetch(_PaintMap, TexelAt(_PaintMap, uv), 0);
+    // Point-sampled, clamped inputs: texture() reads the texel floor(uv x size), clamped to the edge.
+    vec4 paint = texture(_PaintMap, uv);
     color = paint.rgb + (1.0 - paint.a) * color;
-    vec4 stroke = texelFetch(_TempPaintMap, TexelAt(_TempPaintMap, uv), 0);
+    vec4 stroke = texture(_TempPaintMap, uv);
     color = stroke.rgb + (1.0 - stroke.a) * color;
     vec4 outlineColor = texelFetch(_Effects, ivec2(255, 255), 0);
     color = mix(color, outlineColor.rgb, coverage);

@@ -94,7 +94,7 @@ void ColoringBook::PaintBrushUndoItem(const Model::RenderTargetPtr& targetTextur
     _texturesModel.SetBrushProperties(item.BrushSize, item.SegmentColor, item.BrushColor(), item.Texture,
                                       item.BrushAlphaBlend, item.TextureBrush, item.TextureBrushTiling,
                                       item.TextureBrushScalable, item.IgnoreSegments);
-    _texturesModel.PrepareForBrushDrawing(targetTexture);
+    _texturesModel.PrepareForBrushDrawing(targetTexture, Model::TexturesModel::StrokeLayer::Direct);
     for (std::size_t i = 0; i < item.Positions.size(); ++i) {
         const Vector2 position = item.Positions[i];
         if (item.AdvancedBrush && i < item.Alphas.size() && i < item.BrushSizes.size()) {

@@ -40,6 +40,10 @@ public:
     using TextureProperty = ObservableProperty<TexturePtr>;
     using RenderTargetProperty = ObservableProperty<RenderTargetPtr>;
     enum class FillAnimation { Off, On };
+    // Where alpha-blended stamps go: the stroke layer (a live stroke the view shows over the paint), or
+    // straight into the target (replays: premultiplied "over" is associative, so the result is the same
+    // without two full-layer passes per replayed stroke).
+    enum class StrokeLayer { Temporary, Direct };
 
     struct Dependencies {
         Platform::Gfx::GraphicsDevice& Device;
@@ -98,7 +102,7 @@ public:
                             bool ignoreSegments);
     void SetBrushSize(float brushSize, const TexturePtr& brushTexture);
     void SetBrushColor(Color brushColor);
-    void PrepareForBrushDrawing(const RenderTargetPtr& target);
+    void PrepareForBrushDrawing(const RenderTargetPtr& target, StrokeLayer layer = StrokeLayer::Temporary);
     void DrawBrushTexture(float posX, float posY, float brushSize, const TexturePtr& brushTexture);
     void EndBrushDrawing();
     void ApplyTempBrushTexture();
@@ -178,6 +182,7 @@ private:
     TexturePtr _effectsDefault;
     RenderTargetPtr _currentlyPaintedTexture;
     bool _drawing = false;
+    StrokeLayer _strokeLayer = StrokeLayer::Temporary;
     TexturePtr _paintMapTexture;
     bool _isPaintMapTextureDirty = true;
 };

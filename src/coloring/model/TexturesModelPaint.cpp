@@ -121,15 +121,17 @@ void TexturesModel::SetBrushColor(Color brushColor)
     CurrentMaterial().SetColor("_Tint", brushColor);
 }
 
-void TexturesModel::PrepareForBrushDrawing(const RenderTargetPtr& target)
+void TexturesModel::PrepareForBrushDrawing(const RenderTargetPtr& target, StrokeLayer layer)
 {
     _currentlyPaintedTexture = target;
+    _strokeLayer = layer;
     _drawing = true;
 }
 
 void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, const TexturePtr& brushTexture)
 {
-    const auto& drawTarget = AlphaBlended() ? TempPaintTexture.Value() : _currentlyPaintedTexture;
+    const bool viaStrokeLayer = AlphaBlended() && _strokeLayer == StrokeLayer::Temporary;
+    const auto& drawTarget = viaStrokeLayer ? TempPaintTexture.Value() : _currentlyPaintedTexture;
     if (!_drawing || !drawTarget || !brushTexture || brushSize <= 0.f)
         return;
     const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
@@ -153,12 +155,13 @@ void TexturesModel::EndBrushDrawing()
 void TexturesModel::ApplyTempBrushTexture()
 {
     const auto& temp = TempPaintTexture.Value();
-    if (AlphaBlended() && _currentlyPaintedTexture && temp) {
+    if (AlphaBlended() && _strokeLayer == StrokeLayer::Temporary && _currentlyPaintedTexture && temp) {
         _currentlyPaintedTexture->Blit(temp, _paintingMergeMaterial.get());
         temp->Clear(Transparent);
         _isPaintMapTextureDirty = true;
     }
     _currentlyPaintedTexture = nullptr;
+    _strokeLayer = StrokeLayer::Temporary;
     _device.SetActiveTarget(nullptr);
 }
 

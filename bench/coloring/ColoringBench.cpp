@@ -1,0 +1,325 @@
+// Coloring engine figures, each against a baseline in the same run:
+// BM_TapFill vs BM_ScanlineFloodFillBaseline, BM_CombineFrame vs BM_BlitBaseline.
+#include "coloring/coloring/ColoringBook.h"
+#include "coloring/model/BrushLibrary.h"
+#include "coloring/model/TexturesModel.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/RenderTarget.h"
+#include "platform/rx/ManualFrameScheduler.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace Game::Src::ColoringBook;
+using Game::Src::Services::DeviceTierDetector;
+using Platform::Core::Color;
+using Platform::Core::Color32;
+using Platform::Core::Vector2;
+using Platform::Gfx::Texture;
+using Platform::Gfx::TexturePtr;
+
+constexpr int PictureSide = 2048;
+Platform::Gfx::GraphicsDevice* g_device = nullptr;
+
+// A 2048 x 2048 picture of four large segments split by 4-pixel lines, as a background-heavy page is.
+bool IsLine(int x, int y)
+{
+    return (x >= 1022 && x < 1026) || (y >= 1022 && y < 1026) || x < 2 || y < 2 || x >= 2046 || y >= 2046;
+}
+Color32 SegmentOf(int x, int y)
+{
+    const int index = (x < 1024 ? 0 : 1) + (y < 1024 ? 0 : 2);
+    return {static_cast<std::uint8_t>(10 + index * 20), static_cast<std::uint8_t>(7 + index), 200};
+}
+
+TexturePtr MakeSegments()
+{
+    auto texture = Texture::Create(PictureSide, PictureSide, Platform::Gfx::TextureFormat::RGB8);
+    for (int y = 0; y < PictureSide; ++y)
+        for (int x = 0; x < PictureSide; ++x)
+            texture->SetPixel(x, y, IsLine(x, y) ? Color32{255, 255, 0} : SegmentOf(x, y));
+    return texture;
+}
+
+TexturePtr MakeOutlines()
+{
+    auto texture = Texture::Create(PictureSide, PictureSide, Platform::Gfx::TextureFormat::RGBA8);
+    for (int y = 0; y < PictureSide; ++y)
+        for (int x = 0; x < PictureSide; ++x)
+            texture->SetPixel(x, y, IsLine(x, y) ? Color32{0, 0, 0, 255} : Color32{0, 0, 0, 0});
+    return texture;
+}
+
+class NullLoadService : public Game::Src::Services::ITexturesLoadService {
+public:
+    using TexturePtr = Game::Src::Services::TexturePtr;
+    using TextureStream = Game::Src::Services::TextureStream;
+    TextureStream GetTexture(const std::string&, const std::string&, Game::Src::Services::ProgressObserver) override
+    {
+        return {};
+    }
+    TextureStream GetPicturePreview(const Game::Src::Model::Picture&) override { return {}; }
+    TextureStream GetPreviewTexture(const Game::Src::Model::UserImage&) override { return {}; }
+    TextureStream GetCategoryHeader(const Game::Src::Model::Category&) override { return {}; }
+    void AddToCache(const std::string&, const TexturePtr&) override {}
+    void UpdateCacheEntry(const std::string&) override {}
+    void UpdatePicturePreviewCacheEntry(const Game::Src::Model::Picture&) override {}
+    void RemoveFromCache(const std::string&) override {}
+    void RemovePreviewTextureFromCache(const Game::Src::Model::Picture&) override {}
+    void RemovePaintingTexturesFromCache(const Game::Src::Model::Picture&) override {}
+    void RemoveUserTexturesFromCache(const Game::Src::Model::UserImage&) override {}
+    void RemoveBrushTextureFromCache(const std::string&) override {}
+    Platform::Core::Expected<void> SaveTexture(const TexturePtr&, const std::string&) override { return {}; }
+    void SaveTextureAsync(const TexturePtr&, const std::string&) override {}
+    void SavePreviewTexture(const TexturePtr&, const Game::Src::Model::UserImage&, SaveMode) override {}
+    void SaveAllTextures(const TexturePtr&, const TexturePtr&, const TexturePtr&, const TexturePtr&,
+                         const Game::Src::Model::UserImage&, SaveMode) override
+    {
+    }
+};
+
+class NoAnalytics : public Coloring::IColoringAnalytics {
+    void BatchColoringColoredMultipleSegments() override {}
+    void UndoButtonClicked(int) override {}
+};
+
+// The real model and controller on the 2048 picture at High tier (2048 paint layer).
+struct World {
+    Platform::Rx::ManualFrameScheduler frames;
+    NullLoadService service;
+    NoAnalytics analytics;
+    Model::ColoringBookParameters parameters;
+    DeviceTierDetector tier{nullptr, DeviceTierDetector::Tier::High};
+    Brelk::Variables::IntVariable high{"high", 2048}, medium{"medium", 1024};
+    Brelk::Variables::ColorVariable mainColor{"main", Color{1, 0, 0, 1}}, secondaryColor{"secondary", Color{1, 0, 0, 1}};
+    Brelk::Variables::ToolTypeVariable toolType{"tool", Model::ToolType::Fill};
+    Brelk::Variables::BoolVariable undoAvailable{"u", false}, redoAvailable{"r", false}, ignore{"i", false};
+    Brelk::Variables::FloatVariable zoom{"zoom", 18.f};
+    Brelk::Variables::FloatReference reference{18.f};
+    Variables::Source::Commands::Command<> undo, redo;
+    Variables::Source::Commands::Vector2Command dragged, down, up;
+    Variables::Source::Commands::IntCommand colored;
+    int touches = 0;
+    std::optional<Model::BrushLibrary> brushes;
+    std::unique_ptr<Model::TexturesModel> model;
+    std::unique_ptr<Model::SelectedColoringToolModel> tool;
+    std::unique_ptr<Coloring::ColoringBook> book;
+
+    World()
+    {
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies{
+            *g_device, service, parameters, tier, high, medium, TINTARA_BENCH_ASSETS,
+            [this] { return static_cast<float>(frames.Time()); }});
+        model->Load();
+        brushes = std::move(*Model::BrushLibrary::Load(TINTARA_BENCH_ASSETS));
+        tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
+        tool->SelectedBrush = brushes->Find(1);
+        book = std::make_unique<Coloring::ColoringBook>(Coloring::ColoringBook::Dependencies{
+            undo, redo, undoAvailable, redoAvailable, *tool, *model, zoom, reference, tier, dragged, down, up, ignore,
+            colored, analytics, frames, [this] { return touches; }});
+        book->Init();
+        model->InitPaintTextureResolutions();
+        model->TextureSegments.SetValue(MakeSegments());
+        model->TextureOutlines.SetValue(MakeOutlines());
+        model->TextureColors.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Colors));
+        model->TextureSecondaryColors.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
+        model->TextureEffects.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Effects));
+        model->CreatePaintTextures(nullptr);
+        frames.Step();
+    }
+    ~World() { book->PrepareForQuit(); }
+
+    void Finish() { glFinish(); }
+    // One stroke of the selected brush with exactly `stamps` stamps along a horizontal line.
+    void StrokeOf(int stamps, float y)
+    {
+        const float spacing = book->ZoomAdjustedBrushMinDistance();
+        const Vector2 start{0.05f, y};
+        touches = 1;
+        book->OnPointerDown(start);
+        book->OnDragged(start + Vector2{spacing * (stamps + 0.5f), 0});
+        book->PaintWithBrushStrokeEnded();
+        touches = 0;
+    }
+};
+
+void BM_TapFill(benchmark::State& state)
+{
+    World world;
+    const Vector2 tap{0.25f, 0.25f};
+    bool red = true;
+    for (auto _ : state) {
+        world.mainColor.SetCurrentValue(red ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+        world.secondaryColor.SetCurrentValue(world.mainColor.CurrentValue());
+        red = !red;
+        world.touches = 1;
+        world.book->OnPointerDown(tap);
+        world.book->OnPointerUp(tap);
+        world.touches = 0;
+        world.Finish();
+        state.PauseTiming();
+        world.book->PrepareForQuit(); // the brush clearing under the fill runs outside the figure
+        world.Finish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TapFill)->Unit(benchmark::kMicrosecond);
+
+// A classic scanline flood fill of the same segment on a CPU copy of the picture.
+void BM_ScanlineFloodFillBaseline(benchmark::State& state)
+{
+    std::vector<Color32> pixels(static_cast<std::size_t>(PictureSide) * PictureSide);
+    for (int y = 0; y < PictureSide; ++y)
+        for (int x = 0; x < PictureSide; ++x)
+            pixels[static_cast<std::size_t>(y) * PictureSide + x] = IsLine(x, y) ? Color32{0, 0, 0} : Color32{255, 255, 255};
+    auto at = [&](int x, int y) -> Color32& { return pixels[static_cast<std::size_t>(y) * PictureSide + x]; };
+    bool red = true;
+    std::vector<std::pair<int, int>> stack;
+    for (auto _ : state) {
+        const Color32 target = at(512, 512);
+        const Color32 fill = red ? Color32{255, 0, 0} : Color32{0, 0, 255};
+        red = !red;
+        stack.assign(1, {512, 512});
+        while (!stack.empty()) {
+            auto [x, y] = stack.back();
+            stack.pop_back();
+            int left = x;
+            while (left > 0 && at(left - 1, y) == target)
+                --left;
+            bool above = false, below = false;
+            for (int i = left; i < PictureSide && at(i, y) == target; ++i) {
+                at(i, y) = fill;
+                for (auto [row, flag] : {std::pair{y + 1, &above}, std::pair{y - 1, &below}}) {
+                    if (row < 0 || row >= PictureSide)
+                        continue;
+                    const bool match = at(i, row) == target;
+                    if (match && !*flag)
+                        stack.push_back({i, row});
+                    *flag = match;
+                }
+            }
+        }
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(BM_ScanlineFloodFillBaseline)->Unit(benchmark::kMicrosecond);
+
+struct ScreenFrame {
+    World world;
+    Platform::Gfx::RenderTargetPtr screen = g_device->CreateRenderTarget(1080, 1920);
+    Model::MaterialPtr combine = world.model->CreateCombineMaterial();
+    ScreenFrame()
+    {
+        // Some paint so the layer is not trivially empty.
+        world.toolType.SetCurrentValue(Model::ToolType::Brush);
+        world.StrokeOf(50, 0.3f);
+        combine->SetTexture("_DetailTex", world.model->TextureColors.Value());
+        combine->SetTexture("_OutlinesTex", world.model->TextureOutlines.Value());
+        combine->SetTexture("_ColorsSecondary", world.model->TextureSecondaryColors.Value());
+        combine->SetTexture("_Effects", world.model->TextureEffects.Value());
+        combine->SetTexture("_PaintMap", world.model->PaintTexture.Value());
+        combine->SetTexture("_TempPaintMap", world.model->TempPaintTexture.Value());
+        for (int i = 0; i < 2; ++i) { // warm both programs and uploads
+            screen->Blit(world.model->TextureSegments.Value(), combine.get());
+            screen->Blit(world.model->TextureSegments.Value());
+        }
+        glFinish();
+    }
+};
+
+void BM_CombineFrame(benchmark::State& state)
+{
+    ScreenFrame frame;
+    for (auto _ : state) {
+        frame.screen->Blit(frame.world.model->TextureSegments.Value(), frame.combine.get());
+        glFinish();
+    }
+}
+BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BlitBaseline(benchmark::State& state)
+{
+    ScreenFrame frame;
+    for (auto _ : state) {
+        frame.screen->Blit(frame.world.model->TextureSegments.Value());
+        glFinish();
+    }
+}
+BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_Stroke100(benchmark::State& state)
+{
+    World world;
+    world.toolType.SetCurrentValue(Model::ToolType::Brush);
+    world.ignore.SetCurrentValue(true);
+    int row = 0;
+    for (auto _ : state) {
+        world.StrokeOf(100, 0.1f + 0.02f * (row++ % 40));
+        world.Finish();
+    }
+}
+BENCHMARK(BM_Stroke100)->Unit(benchmark::kMillisecond);
+
+void BM_UndoRepaint20(benchmark::State& state)
+{
+    World world;
+    world.toolType.SetCurrentValue(Model::ToolType::Brush);
+    for (int i = 0; i < 20; ++i)
+        world.StrokeOf(30, 0.06f + 0.045f * i); // rows inside the segments, off the middle line
+    for (auto _ : state) {
+        world.book->Undo();
+        world.Finish();
+        state.PauseTiming();
+        world.book->Redo();
+        world.Finish();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoRepaint20)->Unit(benchmark::kMillisecond);
+
+void BM_PaintMapReadback(benchmark::State& state)
+{
+    World world;
+    world.toolType.SetCurrentValue(Model::ToolType::Brush);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.StrokeOf(1, 0.6f); // marks the paint map dirty
+        world.Finish();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(world.model->GetCurrentPaintMap().get());
+    }
+}
+BENCHMARK(BM_PaintMapReadback)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
+    Platform::Gfx::DeviceOptions options;
+    options.Title = "bench_coloring";
+    options.Width = 64;
+    options.Height = 64;
+    options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
+    const char* assets = std::getenv("TINTARA_ASSETS");
+    options.ShaderFolder = std::filesystem::path(assets && *assets ? assets : TINTARA_BENCH_ASSETS) / "shaders";
+    auto device = Platform::Gfx::GraphicsDevice::Create(options);
+    if (!device) {
+        std::fprintf(stderr, "bench_coloring: no GL ES 3 context: %s\n", device.GetError().Message.c_str());
+        return 1;
+    }
+    g_device = device->get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
