@@ -1,0 +1,59 @@
+#pragma once
+
+#include "platform/services/analytics/AnalyticsValue.h"
+#include "platform/services/analytics/HttpPoster.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace Platform::Services::Analytics {
+
+// The remote analytics service: queues events and POSTs them in batches as
+// {"events":[{"name":"...","parameters":{"key":"value",...}},...]} to the endpoint. An empty
+// endpoint (the default) leaves it uninitialised: nothing is queued or sent. A full batch is sent
+// at once; a failed batch goes back to the front of the queue and waits for the next Flush.
+// Main thread only; the frame loop polls the poster.
+class RemoteCollector final : public IRemoteAnalytics {
+public:
+    struct Settings {
+        std::string Endpoint;
+        std::size_t BatchSize = 20;
+        // Beyond this the oldest events are dropped.
+        std::size_t MaxQueued = 1000;
+    };
+
+    RemoteCollector(HttpPoster& http, Settings settings);
+    ~RemoteCollector() override;
+    RemoteCollector(const RemoteCollector&) = delete;
+    RemoteCollector& operator=(const RemoteCollector&) = delete;
+
+    bool IsInitialized() const override { return !_settings.Endpoint.empty(); }
+    void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+    void DropPending() override;
+
+    // Sends up to one batch now (the app calls it when it goes to the background and at quit).
+    void Flush();
+    std::size_t QueuedCount() const { return _queue.size(); }
+    bool IsSending() const { return _inFlight != 0; }
+
+private:
+    struct Event {
+        std::string Name;
+        std::vector<AnalyticsParameter> Parameters;
+    };
+    void SendBatch();
+    void CancelInFlight();
+    static std::string BatchBody(const std::vector<Event>& batch);
+    void OnBatchDone(std::vector<Event> batch, const HttpPoster::Result& result);
+    void TrimQueue();
+
+    HttpPoster& _http;
+    Settings _settings;
+    std::deque<Event> _queue;
+    int _inFlight = 0; // request id, 0 when idle
+    bool _holdUntilFlush = false;
+};
+
+} // namespace Platform::Services::Analytics

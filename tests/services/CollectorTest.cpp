@@ -1,0 +1,169 @@
+#include "../content/TestSupport.h"
+#include "LoopbackServer.h"
+#include "platform/services/analytics/EventLogFile.h"
+#include "platform/services/analytics/RemoteCollector.h"
+#include "services/analytics/AnalyticsTracker.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace Platform::Services::Analytics;
+using Game::Src::Analytics::AnalyticsTracker;
+
+namespace {
+
+// A collector on 127.0.0.1 that records the bodies POSTed to /collect.
+class LoopbackCollector {
+public:
+    LoopbackCollector()
+    {
+        _server.Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(_mutex);
+            if (_status == 200)
+                _bodies.push_back(request.body);
+            response.status = _status;
+            response.set_content("{}", "application/json");
+        });
+        _port = _server.bind_to_any_port("127.0.0.1");
+        _thread = std::thread([this] { _server.listen_after_bind(); });
+        while (!_server.is_running())
+            std::this_thread::yield();
+    }
+    ~LoopbackCollector()
+    {
+        _server.stop();
+        _thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/collect"; }
+    void SetStatus(int status)
+    {
+        std::lock_guard lock(_mutex);
+        _status = status;
+    }
+    std::vector<nlohmann::json> Bodies() const
+    {
+        std::lock_guard lock(_mutex);
+        std::vector<nlohmann::json> parsed;
+        for (const auto& body : _bodies)
+            parsed.push_back(nlohmann::json::parse(body));
+        return parsed;
+    }
+
+private:
+    httplib::Server _server;
+    std::thread _thread;
+    int _port = 0;
+    mutable std::mutex _mutex;
+    int _status = 200;
+    std::vector<std::string> _bodies;
+};
+
+// Polls until every request has ended (the guard only keeps a broken run from hanging).
+void PollUntilIdle(HttpPoster& poster)
+{
+    for (int i = 0; i < 20000 && !poster.Idle(); ++i) {
+        poster.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(poster.Idle());
+}
+
+std::vector<std::string> EventNames(const std::vector<nlohmann::json>& bodies)
+{
+    std::vector<std::string> names;
+    for (const auto& body : bodies)
+        for (const auto& event : body["events"])
+            names.push_back(event["name"]);
+    return names;
+}
+
+struct CollectorFixture : ::testing::Test {
+    TestSupport::TempFolder folder;
+    LoopbackCollector server;
+    HttpPoster poster;
+    RemoteCollector collector{poster, {server.Url(), 3, 100}};
+    EventLogFile log{folder.String()};
+    TestSupport::TestVariable<bool> consent{"consent", true};
+    AnalyticsTracker tracker{log, collector, consent, AnalyticsTracker::Build::Release};
+
+    void Track(int count, const std::string& prefix = "e")
+    {
+        for (int i = 0; i < count; ++i)
+            tracker.TrackEvent(prefix + " " + std::to_string(i), {{"window_id", std::string("game started")}});
+    }
+};
+
+} // namespace
+
+TEST_F(CollectorFixture, SendsFullBatchesAndTheRestOnFlush)
+{
+    Track(7);
+    PollUntilIdle(poster);
+    EXPECT_EQ(EventNames(server.Bodies()), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4", "e5"}));
+    EXPECT_EQ(collector.QueuedCount(), 1u);
+    collector.Flush();
+    PollUntilIdle(poster);
+    const auto bodies = server.Bodies();
+    ASSERT_EQ(bodies.size(), 3u);
+    EXPECT_EQ(bodies[0]["events"].size(), 3u);
+    EXPECT_EQ(bodies[2]["events"][0]["name"], "e6");
+    EXPECT_EQ(bodies[2]["events"][0]["parameters"]["window_id"], "gamestarted");
+}
+
+TEST_F(CollectorFixture, FailedBatchWaitsForTheNextFlush)
+{
+    server.SetStatus(503);
+    Track(3);
+    PollUntilIdle(poster);
+    EXPECT_EQ(collector.QueuedCount(), 3u);
+    Track(3, "f"); // no retry on each new event while the collector refuses
+    PollUntilIdle(poster);
+    EXPECT_TRUE(server.Bodies().empty());
+    EXPECT_EQ(collector.QueuedCount(), 6u);
+
+    server.SetStatus(200);
+    collector.Flush();
+    PollUntilIdle(poster);
+    EXPECT_EQ(EventNames(server.Bodies()), (std::vector<std::string>{"e0", "e1", "e2", "f0", "f1", "f2"}));
+    EXPECT_EQ(collector.QueuedCount(), 0u);
+}
+
+TEST_F(CollectorFixture, NothingLeavesWithoutConsent)
+{
+    Track(2);
+    consent.SetCurrentValue(false);
+    Track(5);
+    collector.Flush();
+    PollUntilIdle(poster);
+    EXPECT_TRUE(server.Bodies().empty());
+    EXPECT_EQ(collector.QueuedCount(), 0u);
+    const std::string written = TestSupport::ReadFile(log.FilePath());
+    EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2); // only the events before consent was withdrawn
+}
+
+TEST_F(CollectorFixture, UnreachableCollectorKeepsTheBatch)
+{
+    Tintara::Testing::RefusingPort refusing;
+    HttpPoster localPoster(2000);
+    RemoteCollector unreachable{localPoster, {refusing.Url("/collect"), 2, 100}};
+    unreachable.LogEvent("a", {});
+    unreachable.LogEvent("b", {});
+    PollUntilIdle(localPoster);
+    EXPECT_EQ(unreachable.QueuedCount(), 2u);
+}
+
+TEST(RemoteCollector, WithoutAnEndpointItIsOff)
+{
+    HttpPoster poster;
+    RemoteCollector collector{poster, {}};
+    EXPECT_FALSE(collector.IsInitialized());
+    collector.LogEvent("a", {});
+    collector.Flush();
+    EXPECT_EQ(collector.QueuedCount(), 0u);
+    EXPECT_TRUE(poster.Idle());
+}
