@@ -5,11 +5,8 @@
 #include "services/analytics/AnalyticsTracker.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
-#include <atomic>
-#include <mutex>
 #include <thread>
 
 using namespace Platform::Services::Analytics;
@@ -17,51 +14,13 @@ using Game::Src::Analytics::AnalyticsTracker;
 
 namespace {
 
-// A collector on 127.0.0.1 that records the bodies POSTed to /collect.
-class LoopbackCollector {
-public:
-    LoopbackCollector()
-    {
-        _server.Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(_mutex);
-            if (_status == 200)
-                _bodies.push_back(request.body);
-            response.status = _status;
-            response.set_content("{}", "application/json");
-        });
-        _port = _server.bind_to_any_port("127.0.0.1");
-        _thread = std::thread([this] { _server.listen_after_bind(); });
-        while (!_server.is_running())
-            std::this_thread::yield();
-    }
-    ~LoopbackCollector()
-    {
-        _server.stop();
-        _thread.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(_port) + "/collect"; }
-    void SetStatus(int status)
-    {
-        std::lock_guard lock(_mutex);
-        _status = status;
-    }
-    std::vector<nlohmann::json> Bodies() const
-    {
-        std::lock_guard lock(_mutex);
-        std::vector<nlohmann::json> parsed;
-        for (const auto& body : _bodies)
-            parsed.push_back(nlohmann::json::parse(body));
-        return parsed;
-    }
-
-private:
-    httplib::Server _server;
-    std::thread _thread;
-    int _port = 0;
-    mutable std::mutex _mutex;
-    int _status = 200;
-    std::vector<std::string> _bodies;
-};
+std::vector<nlohmann::json> Parsed(const std::vector<std::string>& bodies)
+{
+    std::vector<nlohmann::json> parsed;
+    for (const auto& body : bodies)
+        parsed.push_back(nlohmann::json::parse(body));
+    return parsed;
+}
 
 // Polls until every request has ended (the guard only keeps a broken run from hanging).
 void PollUntilIdle(HttpPoster& poster)
@@ -84,12 +43,15 @@ std::vector<std::string> EventNames(const std::vector<nlohmann::json>& bodies)
 
 struct CollectorFixture : ::testing::Test {
     TestSupport::TempFolder folder;
-    LoopbackCollector server;
+    Tintara::Testing::LoopbackServer server;
     HttpPoster poster;
-    RemoteCollector collector{poster, {server.Url(), 3, 100}};
+    RemoteCollector collector{poster, {server.Url("/collect"), 3, 100}};
     EventLogFile log{folder.String()};
     TestSupport::TestVariable<bool> consent{"consent", true};
     AnalyticsTracker tracker{log, collector, consent, AnalyticsTracker::Build::Release};
+
+    void SetUp() override { server.AcceptPosts("/collect"); }
+    std::vector<nlohmann::json> Bodies() const { return Parsed(server.PostedBodies("/collect")); }
 
     void Track(int count, const std::string& prefix = "e")
     {
@@ -104,11 +66,11 @@ TEST_F(CollectorFixture, SendsFullBatchesAndTheRestOnFlush)
 {
     Track(7);
     PollUntilIdle(poster);
-    EXPECT_EQ(EventNames(server.Bodies()), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4", "e5"}));
+    EXPECT_EQ(EventNames(Bodies()), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4", "e5"}));
     EXPECT_EQ(collector.QueuedCount(), 1u);
     collector.Flush();
     PollUntilIdle(poster);
-    const auto bodies = server.Bodies();
+    const auto bodies = Bodies();
     ASSERT_EQ(bodies.size(), 3u);
     EXPECT_EQ(bodies[0]["events"].size(), 3u);
     EXPECT_EQ(bodies[2]["events"][0]["name"], "e6");
@@ -117,19 +79,21 @@ TEST_F(CollectorFixture, SendsFullBatchesAndTheRestOnFlush)
 
 TEST_F(CollectorFixture, FailedBatchWaitsForTheNextFlush)
 {
-    server.SetStatus(503);
+    server.AcceptPosts("/collect", 503);
     Track(3);
     PollUntilIdle(poster);
     EXPECT_EQ(collector.QueuedCount(), 3u);
     Track(3, "f"); // no retry on each new event while the collector refuses
     PollUntilIdle(poster);
-    EXPECT_TRUE(server.Bodies().empty());
+    EXPECT_EQ(server.RequestCount("/collect"), 1);
     EXPECT_EQ(collector.QueuedCount(), 6u);
 
-    server.SetStatus(200);
+    server.AcceptPosts("/collect", 200);
     collector.Flush();
     PollUntilIdle(poster);
-    EXPECT_EQ(EventNames(server.Bodies()), (std::vector<std::string>{"e0", "e1", "e2", "f0", "f1", "f2"}));
+    auto bodies = Bodies();
+    bodies.erase(bodies.begin()); // the refused attempt
+    EXPECT_EQ(EventNames(bodies), (std::vector<std::string>{"e0", "e1", "e2", "f0", "f1", "f2"}));
     EXPECT_EQ(collector.QueuedCount(), 0u);
 }
 
@@ -140,7 +104,7 @@ TEST_F(CollectorFixture, NothingLeavesWithoutConsent)
     Track(5);
     collector.Flush();
     PollUntilIdle(poster);
-    EXPECT_TRUE(server.Bodies().empty());
+    EXPECT_TRUE(Bodies().empty());
     EXPECT_EQ(collector.QueuedCount(), 0u);
     const std::string written = TestSupport::ReadFile(log.FilePath());
     EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 2); // only the events before consent was withdrawn

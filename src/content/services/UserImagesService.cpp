@@ -77,18 +77,15 @@ void UserImagesService::ReadFileIntoList()
 void UserImagesService::MoveBrokenFileAside(const std::string& reason)
 {
     Log::Error(Line("User images file " + reason));
-    // Never replace an older broken copy: it may be the one that still holds the gallery.
-    std::string suffix = ".bad";
-    std::error_code error;
-    for (int n = 1; std::filesystem::exists(UserImagesFilePath() + suffix, error); ++n)
-        suffix = ".bad." + std::to_string(n);
-    if (auto moved = Storage::MoveAside(UserImagesFilePath(), suffix); !moved) {
+    // The move never replaces an older broken copy: it may be the one that still holds the gallery.
+    auto moved = Storage::MoveAside(UserImagesFilePath(), ".bad");
+    if (!moved) {
         _fileUnsafeToReplace = true;
         Log::Error(Line("Unable to move the user images file aside, it will not be written: " +
                         moved.GetError().Message));
         return;
     }
-    Log::Error(Line("Moved the user images file aside as \"" + std::string(FileName) + suffix + "\"; starting empty"));
+    Log::Error(Line("Moved the user images file aside as \"" + moved->filename().string() + "\"; starting empty"));
 }
 
 void UserImagesService::SaveData()
