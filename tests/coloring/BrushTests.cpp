@@ -136,6 +136,25 @@ TEST_F(BrushTest, PatternBrushTintsUnlessWhite)
     }
 }
 
+TEST_F(BrushTest, PatternStaysInUseWhileAnUndoOrRedoEntryPaintsWithIt)
+{
+    auto pattern = Texture::Create(4, 4, Platform::Gfx::TextureFormat::RGBA8);
+    pattern->Fill({200, 100, 50, 255});
+    auto brush = std::make_shared<Model::ColoringBrush>(*tool->SelectedBrush);
+    brush->TextureBrush = true;
+    brush->BrushTexture = pattern;
+    tool->SelectedBrush = brush;
+    SetTool(ToolType::TextureBrush, White, White);
+    EXPECT_FALSE(book->UsesTexture(pattern));
+    Tap({0.16f, 0.25f});
+    EXPECT_TRUE(book->UsesTexture(pattern));
+    book->Undo();
+    EXPECT_TRUE(book->UsesTexture(pattern)) << "a redo can still paint with it";
+    SetTool(ToolType::Brush, Red, Red);
+    Tap({0.5f, 0.25f});
+    EXPECT_FALSE(book->UsesTexture(pattern)) << "the new stroke emptied the redo history";
+}
+
 TEST_F(BrushTest, PatternStrokeBeforeItsPatternArrivedPaintsNothing)
 {
     auto brush = std::make_shared<Model::ColoringBrush>();

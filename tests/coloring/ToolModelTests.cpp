@@ -122,8 +122,9 @@ TEST(BrushLibrary, DesignerBrushesLoadWithStampsAndOnePatternBrush)
     int time = 0, advanced = 0;
     for (const auto& brush : library->Brushes()) {
         EXPECT_GT(brush->BrushSize, 0.f) << brush->Id;
-        if (!brush->TextureBrush)
+        if (!brush->TextureBrush) {
             EXPECT_TRUE(brush->BrushTexture) << brush->Id;
+        }
         time += brush->SamplingType == ColoringBrush::BrushSamplingType::Time;
         advanced += brush->AdvancedBrush;
     }

@@ -103,6 +103,8 @@ public:
         return _onUndoChangeAppliedToBase.AsObservable();
     }
     int MaxUndoSteps() const;
+    // True while an undo or redo entry still paints with the texture (a pattern may then not be released).
+    bool UsesTexture(const Platform::Gfx::TexturePtr& texture) const;
     void ProcessUndoSteps(const UndoEntry& steps, UndoDirection direction);
     void ProcessUndoStep(const ColoringUndoStep& step, UndoDirection direction);
     void RepaintAllBrushUndoItems();

@@ -19,6 +19,18 @@ int ColoringBook::MaxUndoSteps() const
     }
 }
 
+bool ColoringBook::UsesTexture(const Platform::Gfx::TexturePtr& texture) const
+{
+    if (!texture)
+        return false;
+    for (const auto* stack : {&_undoStack, &_redoStack})
+        for (const auto& entry : *stack)
+            for (const auto& pair : entry)
+                if (pair.Main.Texture == texture || (pair.HasSecondary && pair.Secondary.Texture == texture))
+                    return true;
+    return false;
+}
+
 void ColoringBook::Undo()
 {
     if (_undoStack.empty())
