@@ -140,7 +140,8 @@ TEST_F(BrushTest, PatternStaysInUseWhileAnUndoOrRedoEntryPaintsWithIt)
 {
     auto pattern = Texture::Create(4, 4, Platform::Gfx::TextureFormat::RGBA8);
     pattern->Fill({200, 100, 50, 255});
-    auto brush = std::make_shared<Model::ColoringBrush>(*tool->SelectedBrush);
+    const auto pen = tool->SelectedBrush;
+    auto brush = std::make_shared<Model::ColoringBrush>(*pen);
     brush->TextureBrush = true;
     brush->BrushTexture = pattern;
     tool->SelectedBrush = brush;
@@ -150,6 +151,7 @@ TEST_F(BrushTest, PatternStaysInUseWhileAnUndoOrRedoEntryPaintsWithIt)
     EXPECT_TRUE(book->UsesTexture(pattern));
     book->Undo();
     EXPECT_TRUE(book->UsesTexture(pattern)) << "a redo can still paint with it";
+    tool->SelectedBrush = pen;
     SetTool(ToolType::Brush, Red, Red);
     Tap({0.5f, 0.25f});
     EXPECT_FALSE(book->UsesTexture(pattern)) << "the new stroke emptied the redo history";
