@@ -28,7 +28,8 @@ Platform::Core::Expected<Constants> Constants::FromJson(std::string_view text)
     if (!json.is_object())
         return Fail(Error::Kind::Parse, "settings document is not a JSON object");
     Constants constants;
-    bool ok = ReadString(json, "ContentUrl", constants.ContentUrl) && ReadString(json, "TermsUrl", constants.TermsUrl)
+    bool ok = ReadString(json, "ContentUrl", constants.ContentUrl)
+        && ReadString(json, "RemoteSettingsUrl", constants.RemoteSettingsUrl) && ReadString(json, "TermsUrl", constants.TermsUrl)
         && ReadString(json, "PrivacyUrl", constants.PrivacyUrl);
     if (ok && json.contains("AppInfo")) {
         const auto& info = json["AppInfo"];

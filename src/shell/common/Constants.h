@@ -23,11 +23,13 @@ struct Constants {
 
     // Empty: no content server; pictures come from the app's own assets.
     std::string ContentUrl;
+    // Empty: remote settings are off and every variable keeps its designer default.
+    std::string RemoteSettingsUrl;
     std::string TermsUrl = "https://example.com/tintara/terms";
     std::string PrivacyUrl = "https://example.com/tintara/privacy";
     StoreIdentifiers AppInfo;
 
-    // Reads {"ContentUrl": "...", "TermsUrl": "...", "PrivacyUrl": "...",
+    // Reads {"ContentUrl": "...", "RemoteSettingsUrl": "...", "TermsUrl": "...", "PrivacyUrl": "...",
     //        "AppInfo": {"Android": "...", "Ios": "..."}}; a key left out keeps its default.
     // A document that is not such an object, or a value that is not a string, is a Parse error.
     static Platform::Core::Expected<Constants> FromJson(std::string_view text);

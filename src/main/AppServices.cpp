@@ -1,0 +1,279 @@
+#include "main/AppServices.h"
+
+#include "platform/core/Log.h"
+#include "platform/storage/Files.h"
+#include "shell/common/Helpers.h"
+
+#include <cstdio>
+
+namespace Tintara::App {
+namespace {
+
+using Platform::Core::Error;
+using Platform::Core::Expected;
+using Platform::Core::Fail;
+namespace Log = Platform::Core::Log;
+
+constexpr const char* RegistryFile = "variables/registry.json";
+constexpr const char* SettingsFile = "settings.json";
+
+Platform::Core::FrameLoop::TimeMode TimeModeFor(const AppOptions& options)
+{
+    // Headless runs step a fixed 1/60 s per frame so scripted runs behave the same on any machine.
+    return options.SurfaceKind == AppOptions::Surface::Headless ? Platform::Core::FrameLoop::TimeMode::FixedStep
+                                                                 : Platform::Core::FrameLoop::TimeMode::RealTime;
+}
+
+Game::Src::Common::Constants ReadSettings(const std::filesystem::path& assets)
+{
+    const auto path = assets / SettingsFile;
+    auto text = Platform::Storage::ReadTextFile(path.string());
+    if (!text) {
+        Log::Warning("Settings - " + path.string() + " not read (" + text.GetError().Message + "), using defaults");
+        return {};
+    }
+    auto settings = Game::Src::Common::Constants::FromJson(*text);
+    if (!settings) {
+        Log::Error("Settings - " + path.string() + " is not a settings document: " + settings.GetError().Message);
+        return {};
+    }
+    return *settings;
+}
+
+std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(const AppOptions& options,
+                                                             const std::filesystem::path& assets)
+{
+    Platform::Gfx::DeviceOptions deviceOptions;
+    deviceOptions.Width = options.ScreenWidth;
+    deviceOptions.Height = options.ScreenHeight;
+    deviceOptions.SurfaceKind = options.SurfaceKind == AppOptions::Surface::Headless
+                                    ? Platform::Gfx::DeviceOptions::Surface::Offscreen
+                                    : Platform::Gfx::DeviceOptions::Surface::Window;
+    deviceOptions.ShaderFolder = assets / "shaders";
+    auto device = Platform::Gfx::GraphicsDevice::Create(deviceOptions);
+    if (!device) {
+        // The app still runs its services; anything that draws reports the missing device itself.
+        Log::Error("Graphics - no GL ES 3 context: " + device.GetError().Message);
+        return nullptr;
+    }
+    return std::move(*device);
+}
+
+// A registry look-up; a missing name is collected by the registry and reported by CheckStartUp.
+template <class T>
+T* Find(Expected<T*> found)
+{
+    return found ? *found : nullptr;
+}
+
+// Designer text that may be absent (an empty list).
+std::string ReadOptionalText(const std::filesystem::path& path)
+{
+    auto text = Platform::Storage::ReadTextFile(path.string());
+    return text ? *text : std::string();
+}
+
+} // namespace
+
+PlatformObjects::PlatformObjects(const AppOptions& options, Platform::Core::AppPaths paths)
+    : Paths(std::move(paths))
+    , Frames(TimeModeFor(options))
+    , Scenes(Frames)
+    , Preferences(Paths.DataFolder)
+    , Device(CreateDevice(options, Paths.AssetsFolder))
+    , Settings(ReadSettings(Paths.AssetsFolder))
+{
+}
+
+Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& options, Platform::Core::AppPaths paths)
+{
+    std::unique_ptr<AppServices> app(new AppServices());
+    app->_platform = std::make_unique<PlatformObjects>(options, std::move(paths));
+    if (auto built = app->BuildVariables(); !built)
+        return Platform::Core::Unexpected<Error>{built.GetError()};
+    if (auto built = app->BuildContent(); !built)
+        return Platform::Core::Unexpected<Error>{built.GetError()};
+    app->BuildColoringModel(options);
+    app->BuildServices();
+    // Every name the app asked for and the registry lacks, listed at once.
+    if (auto checked = app->_registry->CheckStartUp(); !checked)
+        return Platform::Core::Unexpected<Error>{checked.GetError()};
+    app->Start();
+    return app;
+}
+
+AppServices::~AppServices() = default;
+
+Expected<void> AppServices::BuildVariables()
+{
+    auto& p = *_platform;
+    _remoteConfig = std::make_unique<Platform::Services::RemoteConfig::HttpRemoteConfigService>(
+        p.Http, p.Settings.RemoteSettingsUrl);
+    _remoteSettings = std::make_unique<Variables::Source::Utils::RemoteSettingsInit>(
+        *_remoteConfig, _variablesUpdated, p.Frames, p.Lifecycle.FocusChanged());
+    _fileSerializer =
+        std::make_unique<Brelk::Variables::Persistance::PersistentDataSerializer>(p.Paths.DataFolder.string());
+    _preferencesSerializer = std::make_unique<Brelk::Variables::Persistance::PreferencesSerializer>(p.Preferences);
+    _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context{
+        _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get()});
+    _registry->RegisterEnumType<Game::Src::ColoringBook::Model::ToolType>("ToolType");
+    if (auto loaded = _registry->LoadFile((p.Paths.AssetsFolder / RegistryFile).string()); !loaded)
+        return loaded;
+    // Persistors first, so restored values survive the variables' own load step.
+    _registry->LoadPersistors();
+    _registry->LoadVariables();
+    _saveDataWatcher = std::make_unique<Brelk::Variables::Persistance::SaveDataWatcher>(
+        _registry->Persistors(), p.Frames, p.Lifecycle.FocusChanged(), p.Lifecycle.Quitting());
+    return {};
+}
+
+
+Expected<void> AppServices::BuildContent()
+{
+    auto& p = *_platform;
+    const auto assets = p.Paths.AssetsFolder;
+    const std::string data = p.Paths.DataFolder.string();
+    for (auto [file, field] :
+         {std::pair{"catalogue/categories.json", &Game::Src::Model::ContentData::DefaultCategoriesAndroid},
+          std::pair{"catalogue/pictures.json", &Game::Src::Model::ContentData::DefaultPicturesAndroid}}) {
+        auto text = Platform::Storage::ReadTextFile((assets / file).string());
+        if (!text)
+            return Fail(Error::Kind::NotFound, "catalogue document " + (assets / file).string() + ": "
+                                                   + text.GetError().Message);
+        _contentData.*field = std::move(*text);
+    }
+    auto* installTime = Find(_registry->GetInt("AppInstallTimestamp"));
+    auto* installedVersion = Find(_registry->GetString("AppInstalledVersion"));
+    auto* nonblueChecked = Find(_registry->GetBool("PerformedNonblueSegmentsCheck"));
+    auto* outlinesChecked = Find(_registry->GetBool("PerformedOutlinesCheck"));
+    if (!installTime || !installedVersion || !nonblueChecked || !outlinesChecked)
+        return _registry->CheckStartUp();
+
+    _installTime = installTime;
+    _contentService = std::make_unique<Game::Src::Services::ContentService>(_contentData, *installTime, p.Frames,
+                                                                            p.Settings.ContentUrl);
+    _userImages = std::make_unique<Game::Src::Services::UserImagesService>(data);
+    _dataCache = std::make_unique<Game::Src::Common::DataCache>(data);
+    _texturesLoadService = std::make_unique<Game::Src::Services::TexturesLoadService>(
+        Game::Src::Services::TexturesLoadService::Folders{assets.string(), data}, p.Http, p.Frames, p.Jobs,
+        [this](const Game::Src::Model::Picture& picture) { return _userImages->GetLatestUserImage(picture); });
+    _appVersionRecord =
+        std::make_unique<Game::Src::Services::AppVersionRecordService>(*installedVersion, TINTARA_VERSION);
+    _dataMigration = std::make_unique<Game::Src::Services::DataMigrationService>(
+        Game::Src::Services::DataMigrationService::Settings{
+            *installedVersion, *nonblueChecked, *outlinesChecked,
+            ReadOptionalText(assets / "migration/possible_nonblue_images.txt"),
+            ReadOptionalText(assets / "migration/possible_wrong_outlines.txt")},
+        p.Preferences, *_dataCache, p.Frames, TINTARA_VERSION);
+    return {};
+}
+
+void AppServices::BuildColoringModel(const AppOptions& options)
+{
+    auto& p = *_platform;
+    std::optional<Game::Src::Services::DeviceTierDetector::Tier> forcedTier;
+    if (options.Tier) {
+        forcedTier = Game::Src::Services::DeviceTierDetector::ParseTier(*options.Tier);
+        if (!forcedTier)
+            Log::Error("DeviceTierDetector - unknown tier name \"" + *options.Tier + "\", grading the device instead");
+    }
+    _tierDetector = std::make_unique<Game::Src::Services::DeviceTierDetector>(
+        [this, &options] { return ReadDeviceFacts(options); }, forcedTier);
+
+    auto* mainColor = Find(_registry->GetColor("MainColor"));
+    auto* secondaryColor = Find(_registry->GetColor("SecondaryColor"));
+    auto* tool = Find(_registry->Get<Brelk::Variables::EnumVariable<Game::Src::ColoringBook::Model::ToolType>>(
+        "Tool", "ToolType"));
+    if (mainColor && secondaryColor && tool) {
+        _toolModel = std::make_unique<Game::Src::ColoringBook::Model::SelectedColoringToolModel>(*mainColor,
+                                                                                                  *secondaryColor, *tool);
+        _toolModel->Load();
+    }
+
+    auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(p.Paths.AssetsFolder.string());
+    if (!texts) {
+        Log::Error("Palettes - designer palettes not read: " + texts.GetError().Message);
+        texts = Game::Src::Palettes::PalettesModel::DesignerTexts{};
+    }
+    _palettesModel = std::make_unique<Game::Src::Palettes::PalettesModel>(
+        std::move(*texts), p.Paths.DataFolder.string(), p.Paths.AssetsFolder.string(), p.Frames);
+    _palettesService = std::make_unique<Game::Src::Palettes::PalettesService>(*_palettesModel, p.Frames);
+}
+
+Game::Src::Services::DeviceFacts AppServices::ReadDeviceFacts(const AppOptions& options) const
+{
+    Game::Src::Services::DeviceFacts facts;
+    facts.ScreenWidth = options.ScreenWidth;
+    facts.ScreenHeight = options.ScreenHeight;
+    if (const auto& device = _platform->Device) {
+        const auto& gl = device->Facts();
+        facts.SystemMemoryMb = gl.SystemMemoryMb;
+        facts.GraphicsShaderLevel = gl.CapabilityLevel;
+    }
+    return facts; // a desktop has no Android API level
+}
+
+void AppServices::BuildServices()
+{
+    auto* tracking = Find(_registry->GetBool("AnalyticsTrackingEnabled"));
+    auto* collectorUrl = Find(_registry->GetString("AnalyticsCollectorUrl"));
+    auto* batchSize = Find(_registry->GetInt("AnalyticsCollectorBatchSize"));
+    if (!tracking || !collectorUrl || !batchSize)
+        return;
+    _eventLog = std::make_unique<Platform::Services::Analytics::EventLogFile>(_platform->Paths.DataFolder.string());
+    _analyticsPoster = std::make_unique<Platform::Services::Analytics::HttpPoster>();
+    _remoteAnalytics = std::make_unique<Platform::Services::Analytics::RemoteCollector>(
+        *_analyticsPoster, Platform::Services::Analytics::RemoteCollector::Settings{
+                               collectorUrl->CurrentValue(), static_cast<std::size_t>(std::max(1, batchSize->CurrentValue()))});
+#ifdef NDEBUG
+    constexpr auto build = Game::Src::Analytics::AnalyticsTracker::Build::Release;
+#else
+    constexpr auto build = Game::Src::Analytics::AnalyticsTracker::Build::Debug;
+#endif
+    _analytics = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking,
+                                                                          build);
+}
+
+void AppServices::Start()
+{
+    auto& p = *_platform;
+    p.Frames.SetTargetFrameRate(Platform::Core::FrameLoop::DefaultFrameRate);
+    _remoteSettings->Initialize();
+    _userImages->LoadData();
+    // The first start of an install is recorded once; later starts keep it.
+    if (_installTime->CurrentValue() <= 0)
+        _installTime->SetCurrentValue(Game::Src::Common::Helpers::TimestampInSeconds(std::chrono::system_clock::now()));
+    _appVersionRecord->Start();
+    _dataMigration->Awake();
+    _dataMigration->Start();
+    _contentService->Start();
+    _frameUpdate = p.Frames.EveryUpdate([this] {
+        _platform->Http.Poll();
+        if (_analyticsPoster)
+            _analyticsPoster->Poll();
+    });
+    _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });
+}
+
+void AppServices::Run(std::optional<std::int64_t> frames)
+{
+    auto& p = *_platform;
+    while (!p.Lifecycle.IsQuitting() && (!frames || p.Frames.FrameCount() < *frames))
+        p.Frames.RunFrame();
+}
+
+void AppServices::Quit()
+{
+    auto& p = *_platform;
+    p.Lifecycle.Quit();
+    FlushAnalytics();
+    p.Jobs.WaitIdle();
+}
+
+void AppServices::FlushAnalytics()
+{
+    if (_remoteAnalytics)
+        _remoteAnalytics->Flush();
+}
+
+} // namespace Tintara::App

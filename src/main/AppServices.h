@@ -1,0 +1,123 @@
+#pragma once
+
+#include "coloring/model/DeviceTierDetector.h"
+#include "coloring/model/SelectedColoringToolModel.h"
+#include "content/migration/AppVersionRecordService.h"
+#include "content/migration/DataMigrationService.h"
+#include "content/model/ContentData.h"
+#include "content/services/ContentService.h"
+#include "content/services/UserImagesService.h"
+#include "content/textures/DataCache.h"
+#include "content/textures/TexturesLoadService.h"
+#include "main/AppOptions.h"
+#include "palettes/model/PalettesModel.h"
+#include "palettes/model/PalettesService.h"
+#include "platform/core/AppLifecycle.h"
+#include "platform/core/AppPaths.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/JobPool.h"
+#include "platform/core/SceneManager.h"
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/net/HttpClient.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/services/analytics/EventLogFile.h"
+#include "platform/services/analytics/HttpPoster.h"
+#include "platform/services/analytics/RemoteCollector.h"
+#include "platform/services/remote_config/HttpRemoteConfigService.h"
+#include "platform/storage/PreferencesStore.h"
+#include "services/analytics/AnalyticsTracker.h"
+#include "shell/common/Constants.h"
+#include "shell/common/EventDispatcher.h"
+#include "variables/VariablesUpdatedHandler.h"
+#include "variables/persistance/PersistentDataSerializer.h"
+#include "variables/persistance/PreferencesSerializer.h"
+#include "variables/persistance/SaveDataWatcher.h"
+#include "variables/registry/VariablesRegistry.h"
+#include "variables/remote/RemoteSettingsInit.h"
+
+#include <memory>
+
+namespace Tintara::App {
+
+// The engine-level objects every part of the app runs on.
+struct PlatformObjects {
+    PlatformObjects(const AppOptions& options, Platform::Core::AppPaths paths);
+
+    Platform::Core::AppPaths Paths;
+    Platform::Core::FrameLoop Frames;
+    Platform::Core::AppLifecycle Lifecycle;
+    Platform::Core::SceneManager Scenes;
+    Platform::Core::JobPool Jobs;
+    Platform::Rx::MessageBroker Broker;
+    Game::Src::Common::EventDispatcher Events{Broker};
+    Platform::Storage::PreferencesStore Preferences;
+    Platform::Net::HttpClient Http;
+    std::unique_ptr<Platform::Gfx::GraphicsDevice> Device;
+    Game::Src::Common::Constants Settings;
+};
+
+// Every shared object of the app, built once from assets/ and handed to the components that
+// need them. Declaration order is construction order; destruction runs the other way.
+class AppServices {
+public:
+    static Platform::Core::Expected<std::unique_ptr<AppServices>> Build(const AppOptions& options,
+                                                                        Platform::Core::AppPaths paths);
+    ~AppServices();
+
+    PlatformObjects& Platform() { return *_platform; }
+    Brelk::Variables::VariablesRegistry& Registry() { return *_registry; }
+
+    // Runs frames until `frames` have passed (or forever when absent) or the app quits.
+    void Run(std::optional<std::int64_t> frames);
+    // The normal quit path: lifecycle quit (persisted values save), pending writes finish.
+    void Quit();
+    void PrintSummary() const;
+
+private:
+    AppServices() = default;
+    Platform::Core::Expected<void> BuildVariables();
+    Platform::Core::Expected<void> BuildContent();
+    void BuildColoringModel(const AppOptions& options);
+    void BuildServices();
+    void Start();
+    void FlushAnalytics();
+    Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
+
+    std::unique_ptr<PlatformObjects> _platform;
+
+    // Variables and their persistence
+    std::unique_ptr<Platform::Services::RemoteConfig::HttpRemoteConfigService> _remoteConfig;
+    Brelk::Variables::VariablesUpdatedHandler _variablesUpdated;
+    std::unique_ptr<Variables::Source::Utils::RemoteSettingsInit> _remoteSettings;
+    std::unique_ptr<Brelk::Variables::Persistance::PersistentDataSerializer> _fileSerializer;
+    std::unique_ptr<Brelk::Variables::Persistance::PreferencesSerializer> _preferencesSerializer;
+    std::unique_ptr<Brelk::Variables::VariablesRegistry> _registry;
+    std::unique_ptr<Brelk::Variables::Persistance::SaveDataWatcher> _saveDataWatcher;
+
+    // Content and storage
+    Game::Src::Model::ContentData _contentData;
+    std::unique_ptr<Game::Src::Services::ContentService> _contentService;
+    std::unique_ptr<Game::Src::Services::UserImagesService> _userImages;
+    std::unique_ptr<Game::Src::Common::DataCache> _dataCache;
+    std::unique_ptr<Game::Src::Services::TexturesLoadService> _texturesLoadService;
+    std::unique_ptr<Game::Src::Services::AppVersionRecordService> _appVersionRecord;
+    std::unique_ptr<Game::Src::Services::DataMigrationService> _dataMigration;
+
+    // Coloring model and palettes
+    std::unique_ptr<Game::Src::Services::DeviceTierDetector> _tierDetector;
+    std::unique_ptr<Game::Src::ColoringBook::Model::SelectedColoringToolModel> _toolModel;
+    std::unique_ptr<Game::Src::Palettes::PalettesModel> _palettesModel;
+    std::unique_ptr<Game::Src::Palettes::PalettesService> _palettesService;
+
+    // Engagement
+    std::unique_ptr<Platform::Services::Analytics::EventLogFile> _eventLog;
+    std::unique_ptr<Platform::Services::Analytics::HttpPoster> _analyticsPoster;
+    std::unique_ptr<Platform::Services::Analytics::RemoteCollector> _remoteAnalytics;
+    std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;
+
+    Brelk::Variables::IntVariable* _installTime = nullptr;
+    Platform::Rx::Subscription _frameUpdate;
+    Platform::Rx::Subscription _pauseFlush;
+};
+
+} // namespace Tintara::App
