@@ -1,5 +1,5 @@
 #include "content/model/ContentData.h"
-#include "content/model/HtmlColor.h"
+#include "variables/utils/ValueText.h"
 #include "content/model/UserImage.h"
 #include "content/model/api/CatalogueDocuments.h"
 #include "TestSupport.h"
@@ -94,7 +94,7 @@ TEST(HtmlColor, ReadsHexFormsAndRefusesTheRest)
         {"red", std::nullopt},
     };
     for (const auto& c : cases) {
-        auto color = ParseHtmlColor(c.text);
+        auto color = Brelk::Variables::Utils::ColorFromHtml(c.text);
         ASSERT_EQ(color.has_value(), c.expected.has_value()) << c.text;
         if (color) {
             EXPECT_TRUE(Color::Approximately(*color, *c.expected)) << c.text;

@@ -1,4 +1,4 @@
-#include "palettes/model/ColorText.h"
+#include "variables/utils/ValueText.h"
 
 #include "PalettesTestSupport.h"
 #include "palettes/model/Palette.h"
@@ -7,8 +7,9 @@
 
 namespace {
 
-using Game::Src::Palettes::ParseHtmlColor;
-using Game::Src::Palettes::ToHtmlRgba;
+constexpr auto ParseHtmlColor = &Brelk::Variables::Utils::ColorFromHtml;
+constexpr auto ToHtmlRgba = &Brelk::Variables::Utils::ColorToHtmlRgba;
+
 using Platform::Core::Color;
 
 struct ParseCase {

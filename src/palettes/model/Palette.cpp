@@ -1,6 +1,6 @@
 #include "palettes/model/Palette.h"
 
-#include "palettes/model/ColorText.h"
+#include "variables/utils/ValueText.h"
 #include "platform/core/Log.h"
 
 namespace Game::Src::Palettes {
@@ -44,7 +44,7 @@ Palette::Palette(const PaletteData& data, int version, Origin origin, std::strin
 
 Color Palette::ParseColor(std::string_view text)
 {
-    if (auto color = ParseHtmlColor(text))
+    if (auto color = Brelk::Variables::Utils::ColorFromHtml(text))
         return *color;
     Log::Error("Unable to parse hex color string \"" + std::string(text) + "\"");
     return OpaqueWhite;

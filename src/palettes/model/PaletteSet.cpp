@@ -1,6 +1,6 @@
 #include "palettes/model/PaletteSet.h"
 
-#include "palettes/model/ColorText.h"
+#include "variables/utils/ValueText.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
 #include "platform/rx/Subject.h"
@@ -83,11 +83,11 @@ void PaletteSet::OnDynamicPaletteChanged(const Palette& paletteToSave)
             continue;
         PaletteData item;
         item.Name = palette->NameLocalizationId;
-        item.Color = ToHtmlRgba(palette->Color);
-        item.ColorSecondary = ToHtmlRgba(palette->ColorSecondary);
+        item.Color = Brelk::Variables::Utils::ColorToHtmlRgba(palette->Color);
+        item.ColorSecondary = Brelk::Variables::Utils::ColorToHtmlRgba(palette->ColorSecondary);
         for (const PaletteColor& entry : palette->Colors) {
-            item.Colors.push_back(ToHtmlRgba(entry.MainColor->CurrentValue()));
-            item.Colors.push_back(ToHtmlRgba(entry.SecondaryColor->CurrentValue()));
+            item.Colors.push_back(Brelk::Variables::Utils::ColorToHtmlRgba(entry.MainColor->CurrentValue()));
+            item.Colors.push_back(Brelk::Variables::Utils::ColorToHtmlRgba(entry.SecondaryColor->CurrentValue()));
         }
         data.Items.push_back(std::move(item));
     }

@@ -1,6 +1,6 @@
 // check-catalogue: validates the two catalogue documents of an asset folder and every file they name.
 #include "CliCommand.h"
-#include "content/model/HtmlColor.h"
+#include "variables/utils/ValueText.h"
 #include "content/model/api/CatalogueDocuments.h"
 #include "pipeline/Files.h"
 #include "platform/image/Codec.h"
@@ -120,7 +120,7 @@ void CheckSections(const APIResponseCategories& categories, const std::set<std::
         const int type = section.type;
         if (type != 0 && type != 1 && type != 2 && type != 5) report.Problem(name + ": unsupported type " + std::to_string(type));
         if ((type == 1 || type == 5) && section.categories.size() != 1) report.Problem(name + ": a picture row needs exactly one category");
-        if (!Game::Src::Model::ParseHtmlColor(section.color_hex)) report.Problem(name + ": \"color_hex\" is no colour");
+        if (!Brelk::Variables::Utils::ColorFromHtml(section.color_hex)) report.Problem(name + ": \"color_hex\" is no colour");
         for (const std::string& id : section.categories) {
             if (!IsValidCategoryId(id)) {
                 report.Problem(name + ": bad category id \"" + id + "\"");
