@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempFolder.h"
+
 #include "platform/core/Log.h"
 #include "variables/Variable.h"
 
@@ -67,27 +69,7 @@ public:
     std::string_view TypeName() const override { return "TestVariable"; }
 };
 
-// A fresh folder, removed with its content at the end of the test.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::random_device random;
-        _path = std::filesystem::temp_directory_path() / ("tintara_content_" + std::to_string(random()) + "_" +
-                                                         std::to_string(random()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-    std::string String() const { return _path.string(); }
-
-private:
-    std::filesystem::path _path;
-};
+using TempFolder = Tintara::Testing::TempFolder;
 
 inline std::string ReadFile(const std::filesystem::path& path)
 {

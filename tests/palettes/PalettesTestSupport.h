@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempFolder.h"
+
 #include "platform/core/Log.h"
 
 #include <atomic>
@@ -13,28 +15,7 @@
 
 namespace PalettesTest {
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        static std::atomic<int> counter { 0 };
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        _path = std::filesystem::temp_directory_path()
-            / ("tintara-palettes-" + std::to_string(stamp) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    std::string Path() const { return _path.string(); }
-    std::string File(std::string_view name) const { return (_path / name).string(); }
-
-private:
-    std::filesystem::path _path;
-};
+using TempFolder = Tintara::Testing::TempFolder;
 
 inline void WriteFile(const std::string& path, std::string_view text)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TempFolder.h"
+
 #include "platform/core/Log.h"
 #include "variables/IRemoteSettings.h"
 
@@ -64,22 +66,7 @@ private:
     Platform::Rx::Subscription _sink;
 };
 
-// A fresh folder removed at the end of the test.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::random_device device;
-        _path = std::filesystem::temp_directory_path() / ("tintara-variables-" + std::to_string(device()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(_path); }
-    std::string Path() const { return _path.string(); }
-    std::string File(const std::string& name) const { return (_path / name).string(); }
-
-private:
-    std::filesystem::path _path;
-};
+using TempFolder = Tintara::Testing::TempFolder;
 
 // Remote settings with values set by the test.
 class FakeRemoteSettings : public Brelk::Variables::IRemoteSettings {
