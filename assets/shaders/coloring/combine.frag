@@ -5,6 +5,8 @@ precision highp float;
 precision highp int;
 
 in vec2 v_TexCoord;
+// The outline colour (_Effects pixel (255, 255)), read once per vertex.
+flat in vec4 v_OutlineColor;
 out vec4 fragColor;
 
 uniform sampler2D _MainTex;         // segment map: R, G = lookup pixel, B = segment size
@@ -110,7 +112,6 @@ void main()
     color = paint.rgb + (1.0 - paint.a) * color;
     vec4 stroke = texture(_TempPaintMap, uv);
     color = stroke.rgb + (1.0 - stroke.a) * color;
-    vec4 outlineColor = texelFetch(_Effects, ivec2(255, 255), 0);
-    color = mix(color, outlineColor.rgb, coverage);
+    color = mix(color, v_OutlineColor.rgb, coverage);
     fragColor = vec4(color, 1.0);
 }

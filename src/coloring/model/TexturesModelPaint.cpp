@@ -22,9 +22,10 @@ constexpr const char* LogPrefix = "<color=#F0E68C>Textures Model</color> - ";
 // Premultiplied transparent: what "white with alpha 0" is inside the paint layers.
 constexpr Color Transparent{0.f, 0.f, 0.f, 0.f};
 
-std::shared_ptr<ShaderProgram> LoadShader(const std::filesystem::path& folder, const char* fragment)
+std::shared_ptr<ShaderProgram> LoadShader(const std::filesystem::path& folder, const char* fragment,
+                                          const char* vertex = "coloring.vert")
 {
-    auto shader = ShaderProgram::Load(folder / "coloring.vert", folder / fragment);
+    auto shader = ShaderProgram::Load(folder / vertex, folder / fragment);
     if (!shader) {
         Log::Error(std::string(LogPrefix) + "Cannot load shader " + fragment + ": " + shader.GetError().Message);
         return nullptr;
@@ -40,7 +41,7 @@ bool TexturesModel::Load()
     _emptyStrokeLayer = CreateEmptyTexture(Transparent);
     _disposables.Clear();
     const auto shaders = _assetsFolder / "shaders" / "coloring";
-    _combineShader = LoadShader(shaders, "combine.frag");
+    _combineShader = LoadShader(shaders, "combine.frag", "combine.vert");
     _segmentPaintingShaderAlphaBlend = LoadShader(shaders, "segment_painting_alpha_blend.frag");
     _segmentPaintingShaderReplace = LoadShader(shaders, "segment_painting_replace.frag");
     _paintingMergeShader = LoadShader(shaders, "painting_merge.frag");
