@@ -83,33 +83,27 @@ Subscription SubscribeToState(const std::shared_ptr<SubjectState<T>>& state, Obs
 
 } // namespace Detail
 
-// Plain publisher: reaches only the observers present when a value is published.
-template <class T>
-class Subject {
-public:
-    Subject() : _state(std::make_shared<Detail::SubjectState<T>>()) {}
-    Subject(const Subject&) = delete;
-    Subject& operator=(const Subject&) = delete;
+namespace Detail {
 
-    void OnNext(const T& value)
-    {
-        if (_state->completed || _state->error)
-            return;
-        auto state = _state; // keeps the state alive if a callback destroys this subject
-        state->observers.ForEach([&](const Observer<T>& o) { o.Next(value); });
-    }
+// What both subjects share: the end of the stream and the observer list.
+template <class T>
+class SubjectBase {
+public:
+    SubjectBase(const SubjectBase&) = delete;
+    SubjectBase& operator=(const SubjectBase&) = delete;
+
     void OnError(const Error& error)
     {
-        if (_state->completed || _state->error)
+        if (IsStopped())
             return;
-        auto state = _state;
+        auto state = _state; // keeps the state alive if a callback destroys this subject
         state->error = error;
         state->observers.ForEach([&](const Observer<T>& o) { o.Fail(error); });
         state->observers.Clear();
     }
     void OnCompleted()
     {
-        if (_state->completed || _state->error)
+        if (IsStopped())
             return;
         auto state = _state;
         state->completed = true;
@@ -117,7 +111,51 @@ public:
         state->observers.Clear();
     }
 
-    Subscription Subscribe(Observer<T> observer) { return Detail::SubscribeToState(_state, std::move(observer)); }
+    bool HasObservers() const { return !_state->observers.Empty(); }
+    bool IsCompleted() const { return _state->completed; }
+    bool HasFailed() const { return static_cast<bool>(_state->error); }
+
+protected:
+    SubjectBase() : _state(std::make_shared<SubjectState<T>>()) {}
+    ~SubjectBase() = default;
+
+    bool IsStopped() const { return _state->completed || _state->error; }
+    // Delivers to the observers present now; `remember` also keeps the value for replay.
+    void Publish(const T& value, bool remember)
+    {
+        if (IsStopped())
+            return;
+        auto state = _state;
+        if (remember)
+            state->latest = value;
+        state->observers.ForEach([&](const Observer<T>& o) { o.Next(value); });
+    }
+    template <class SubscribeToState>
+    Observable<T> MakeObservable(SubscribeToState subscribe) const
+    {
+        std::weak_ptr<SubjectState<T>> weak = _state;
+        return Observable<T>([weak, subscribe](Observer<T> observer) {
+            if (auto state = weak.lock())
+                return subscribe(state, std::move(observer));
+            observer.Complete();
+            return Subscription{};
+        });
+    }
+
+    std::shared_ptr<SubjectState<T>> _state;
+};
+
+} // namespace Detail
+
+// Plain publisher: reaches only the observers present when a value is published.
+template <class T>
+class Subject : public Detail::SubjectBase<T> {
+public:
+    Subject() = default;
+
+    void OnNext(const T& value) { this->Publish(value, false); }
+
+    Subscription Subscribe(Observer<T> observer) { return Detail::SubscribeToState(this->_state, std::move(observer)); }
     Subscription Subscribe(std::function<void(const T&)> onNext,
                            std::function<void(const Error&)> onError = nullptr,
                            std::function<void()> onCompleted = nullptr)
@@ -127,60 +165,24 @@ public:
 
     Observable<T> AsObservable() const
     {
-        std::weak_ptr<Detail::SubjectState<T>> weak = _state;
-        return Observable<T>([weak](Observer<T> observer) {
-            if (auto state = weak.lock())
-                return Detail::SubscribeToState(state, std::move(observer));
-            observer.Complete();
-            return Subscription{};
+        return this->MakeObservable([](const auto& state, Observer<T> observer) {
+            return Detail::SubscribeToState(state, std::move(observer));
         });
     }
-
-    bool HasObservers() const { return !_state->observers.Empty(); }
-
-private:
-    std::shared_ptr<Detail::SubjectState<T>> _state;
 };
 
 // Replays the latest value (if any) to every new observer, then publishes later ones.
 // After completion a new observer gets the latest value and then the completion;
 // after an error, only the error.
 template <class T>
-class ReplaySubject {
+class ReplaySubject : public Detail::SubjectBase<T> {
 public:
-    ReplaySubject() : _state(std::make_shared<Detail::SubjectState<T>>()) {}
-    explicit ReplaySubject(T seed) : ReplaySubject() { _state->latest = std::move(seed); }
-    ReplaySubject(const ReplaySubject&) = delete;
-    ReplaySubject& operator=(const ReplaySubject&) = delete;
+    ReplaySubject() = default;
+    explicit ReplaySubject(T seed) { this->_state->latest = std::move(seed); }
 
-    void OnNext(const T& value)
-    {
-        if (_state->completed || _state->error)
-            return;
-        auto state = _state;
-        state->latest = value;
-        state->observers.ForEach([&](const Observer<T>& o) { o.Next(value); });
-    }
-    void OnError(const Error& error)
-    {
-        if (_state->completed || _state->error)
-            return;
-        auto state = _state;
-        state->error = error;
-        state->observers.ForEach([&](const Observer<T>& o) { o.Fail(error); });
-        state->observers.Clear();
-    }
-    void OnCompleted()
-    {
-        if (_state->completed || _state->error)
-            return;
-        auto state = _state;
-        state->completed = true;
-        state->observers.ForEach([](const Observer<T>& o) { o.Complete(); });
-        state->observers.Clear();
-    }
+    void OnNext(const T& value) { this->Publish(value, true); }
 
-    Subscription Subscribe(Observer<T> observer) { return Subscribe(_state, std::move(observer)); }
+    Subscription Subscribe(Observer<T> observer) { return SubscribeWithReplay(this->_state, std::move(observer)); }
     Subscription Subscribe(std::function<void(const T&)> onNext,
                            std::function<void(const Error&)> onError = nullptr,
                            std::function<void()> onCompleted = nullptr)
@@ -190,22 +192,16 @@ public:
 
     Observable<T> AsObservable() const
     {
-        std::weak_ptr<Detail::SubjectState<T>> weak = _state;
-        return Observable<T>([weak](Observer<T> observer) {
-            if (auto state = weak.lock())
-                return Subscribe(state, std::move(observer));
-            observer.Complete();
-            return Subscription{};
+        return this->MakeObservable([](const auto& state, Observer<T> observer) {
+            return SubscribeWithReplay(state, std::move(observer));
         });
     }
 
-    const std::optional<T>& Latest() const { return _state->latest; }
-    bool HasObservers() const { return !_state->observers.Empty(); }
-    bool IsCompleted() const { return _state->completed; }
-    bool HasFailed() const { return static_cast<bool>(_state->error); }
+    const std::optional<T>& Latest() const { return this->_state->latest; }
 
 private:
-    static Subscription Subscribe(const std::shared_ptr<Detail::SubjectState<T>>& state, Observer<T> observer)
+    static Subscription SubscribeWithReplay(const std::shared_ptr<Detail::SubjectState<T>>& state,
+                                            Observer<T> observer)
     {
         if (state->error) {
             observer.Fail(state->error);
@@ -216,8 +212,6 @@ private:
         // The replayed value may have completed or failed the stream from inside the callback.
         return Detail::SubscribeToState(state, std::move(observer));
     }
-
-    std::shared_ptr<Detail::SubjectState<T>> _state;
 };
 
 } // namespace Platform::Rx
