@@ -167,7 +167,7 @@ Expected<ScriptCommand> ParseLine(const std::vector<std::string>& words)
     if (name == "save")
         return bare(Kind::Save);
     if (name == "wait")
-        return ParseValue(Kind::Wait, words, 0.0, 3600.0);
+        return ParseValue(Kind::Wait, words, 0.0, 600.0);
     if (name == "zoom")
         return ParseValue(Kind::Zoom, words, 0.01, 100.0);
     return Fail(Error::Kind::Parse, "unknown command '" + name + "'");
