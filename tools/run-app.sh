@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
-# Starts the app: a window when a display is there, otherwise a short headless run.
+# Starts the app. Until its screens exist, it runs headless for a few seconds of frames and
+# prints what it loaded.
 set -euo pipefail
 build=${1:-build}
-app="$build/src/main/tintara"
-data=${TINTARA_DATA_DIR:-}
-if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  exec "$app"
-fi
-echo "No display: running the app headless for a few seconds."
-exec "$app" --headless --frames 180
+exec "$build/src/main/tintara" --headless --frames 180

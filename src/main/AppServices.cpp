@@ -89,6 +89,8 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
 {
     std::unique_ptr<AppServices> app(new AppServices());
     app->_platform = std::make_unique<PlatformObjects>(options, std::move(paths));
+    if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
+        return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
     if (auto built = app->BuildVariables(); !built)
         return Platform::Core::Unexpected<Error>{built.GetError()};
     if (auto built = app->BuildContent(); !built)
@@ -98,7 +100,7 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     // Every name the app asked for and the registry lacks, listed at once.
     if (auto checked = app->_registry->CheckStartUp(); !checked)
         return Platform::Core::Unexpected<Error>{checked.GetError()};
-    app->Start();
+    app->Start(options);
     return app;
 }
 
@@ -221,9 +223,8 @@ void AppServices::BuildServices()
     if (!tracking || !collectorUrl || !batchSize)
         return;
     _eventLog = std::make_unique<Platform::Services::Analytics::EventLogFile>(_platform->Paths.DataFolder.string());
-    _analyticsPoster = std::make_unique<Platform::Services::Analytics::HttpPoster>();
     _remoteAnalytics = std::make_unique<Platform::Services::Analytics::RemoteCollector>(
-        *_analyticsPoster, Platform::Services::Analytics::RemoteCollector::Settings{
+        _platform->Http, Platform::Services::Analytics::RemoteCollector::Settings{
                                collectorUrl->CurrentValue(), static_cast<std::size_t>(std::max(1, batchSize->CurrentValue()))});
 #ifdef NDEBUG
     constexpr auto build = Game::Src::Analytics::AnalyticsTracker::Build::Release;
@@ -234,7 +235,7 @@ void AppServices::BuildServices()
                                                                           build);
 }
 
-void AppServices::Start()
+void AppServices::Start(const AppOptions& options)
 {
     auto& p = *_platform;
     p.Frames.SetTargetFrameRate(Platform::Core::FrameLoop::DefaultFrameRate);
@@ -247,10 +248,13 @@ void AppServices::Start()
     _dataMigration->Awake();
     _dataMigration->Start();
     _contentService->Start();
-    _frameUpdate = p.Frames.EveryUpdate([this] {
-        _platform->Http.Poll();
-        if (_analyticsPoster)
-            _analyticsPoster->Poll();
+    // The one poll of the shared HTTP client each frame, for every service that uses it.
+    _frameUpdate = p.Frames.EveryUpdate([this] { _platform->Http.Poll(); });
+    _presents = p.Device && options.SurfaceKind == AppOptions::Surface::Window;
+    // With no window stack yet, the back button at the root leaves the app.
+    _backButton = p.Input.BackButton().Subscribe([this](const Platform::Rx::Unit&) {
+        Log::Info("<color=#BA55D3>HWButton</color> - Back at the root: quitting");
+        _platform->Lifecycle.Quit();
     });
     _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });
 }
@@ -258,8 +262,22 @@ void AppServices::Start()
 void AppServices::Run(std::optional<std::int64_t> frames)
 {
     auto& p = *_platform;
-    while (!p.Lifecycle.IsQuitting() && (!frames || p.Frames.FrameCount() < *frames))
+    while (!p.Lifecycle.IsQuitting() && (!frames || p.Frames.FrameCount() < *frames)) {
+        p.Input.Poll();
         p.Frames.RunFrame();
+        Present();
+    }
+}
+
+void AppServices::Present()
+{
+    // Until the screens exist, a window shows the app's background colour.
+    if (!_presents)
+        return;
+    auto& device = *_platform->Device;
+    device.SetActiveTarget(nullptr);
+    device.ClearActive({0.96f, 0.95f, 0.99f, 1.f});
+    device.Swap();
 }
 
 void AppServices::Quit()

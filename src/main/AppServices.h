@@ -18,10 +18,10 @@
 #include "platform/core/JobPool.h"
 #include "platform/core/SceneManager.h"
 #include "platform/gfx/GraphicsDevice.h"
+#include "platform/input/EventPump.h"
 #include "platform/net/HttpClient.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/services/analytics/EventLogFile.h"
-#include "platform/services/analytics/HttpPoster.h"
 #include "platform/services/analytics/RemoteCollector.h"
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
@@ -46,6 +46,7 @@ struct PlatformObjects {
     Platform::Core::AppPaths Paths;
     Platform::Core::FrameLoop Frames;
     Platform::Core::AppLifecycle Lifecycle;
+    Platform::Input::EventPump Input{Lifecycle};
     Platform::Core::SceneManager Scenes;
     Platform::Core::JobPool Jobs;
     Platform::Rx::MessageBroker Broker;
@@ -79,8 +80,9 @@ private:
     Platform::Core::Expected<void> BuildContent();
     void BuildColoringModel(const AppOptions& options);
     void BuildServices();
-    void Start();
+    void Start(const AppOptions& options);
     void FlushAnalytics();
+    void Present();
     Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
 
     std::unique_ptr<PlatformObjects> _platform;
@@ -111,13 +113,14 @@ private:
 
     // Engagement
     std::unique_ptr<Platform::Services::Analytics::EventLogFile> _eventLog;
-    std::unique_ptr<Platform::Services::Analytics::HttpPoster> _analyticsPoster;
     std::unique_ptr<Platform::Services::Analytics::RemoteCollector> _remoteAnalytics;
     std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;
 
     Brelk::Variables::IntVariable* _installTime = nullptr;
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;
+    Platform::Rx::Subscription _backButton;
+    bool _presents = false;
 };
 
 } // namespace Tintara::App
