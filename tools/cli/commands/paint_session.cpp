@@ -1,6 +1,7 @@
 #include "commands/paint_session.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/Gl.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/image/Codec.h"
@@ -113,6 +114,8 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
 void PaintSession::Frame(double seconds)
 {
     _frames.Step(seconds);
+    // Ends the frame's GPU work as presenting a frame does, so the driver's queue does not pile up.
+    glFinish();
 }
 
 void PaintSession::Pointer(Kind kind, Platform::Core::Vector2 position)
