@@ -180,5 +180,19 @@ TEST_F(UndoTest, PrepareForQuitRunsPendingClearingsAndDropsTheAutosave)
     EXPECT_TRUE(service.SavedAll.empty());
 }
 
+TEST_F(UndoTest, PendingWorkEndsWithTheController)
+{
+    SetTool(ToolType::Brush, Green, Green);
+    StrokeIn(0);
+    SetTool(ToolType::Fill, Red, Red);
+    for (int i = 0; i < 5; ++i)
+        Tap(FixturePicture::Segments()[0].Center);
+    ASSERT_TRUE(book->AutoSavePending());
+    book.reset();
+    Advance(3.0);
+    EXPECT_EQ(PaintPixelAt(FixturePicture::Segments()[0].Center).a, 255) << "no clearing ran after the controller";
+    EXPECT_TRUE(service.SavedAll.empty()) << "no autosave ran after the controller";
+}
+
 } // namespace
 } // namespace Tintara::Testing
