@@ -126,6 +126,8 @@ protected:
                 errors.emplace_back(line);
             }
         });
+        // Like the app, the client's owner polls it once per frame, ahead of the service's update.
+        httpPoll = frames.EveryUpdate([this] { http.Poll(); });
         MakeService();
     }
     ~TextureServiceTest() override
@@ -192,6 +194,7 @@ protected:
     Tintara::Testing::LoopbackServer server;
     Platform::Net::HttpClient http;
     Platform::Rx::ManualFrameScheduler frames;
+    Platform::Rx::Subscription httpPoll;
     Platform::Core::JobPool jobs { 2 };
     Model::UserImagePtr latestUserImage;
     std::unique_ptr<TexturesLoadService> service;

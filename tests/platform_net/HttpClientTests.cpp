@@ -214,5 +214,79 @@ TEST_F(HttpClientTest, ConcurrentRequestsAllFinish)
     EXPECT_EQ(server.RequestCount("/a"), 2);
 }
 
+struct PostCase {
+    const char* name;
+    int acceptStatus; // 0: the server does not take POSTs on the path
+    enum class Target { Server, RefusedPort, FtpUrl } target;
+    std::size_t maxBody;
+    HttpErrorKind expected;
+    long expectedStatus;
+};
+
+void PrintTo(const PostCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HttpClientPosts : public ::testing::TestWithParam<PostCase> { };
+
+TEST_P(HttpClientPosts, ReportOutcomeAndDeliverTheBody)
+{
+    const auto& c = GetParam();
+    LoopbackServer server;
+    RefusingPort refusing;
+    HttpClient client(HttpOptions { .MaxBodyBytes = c.maxBody });
+    if (c.acceptStatus != 0)
+        server.AcceptPosts("/events", c.acceptStatus);
+    const std::string url = c.target == PostCase::Target::Server ? server.Url("/events")
+        : c.target == PostCase::Target::RefusedPort              ? refusing.Url("/events")
+                                                                 : "ftp://127.0.0.1/events";
+    std::optional<HttpResult> result;
+    client.Post(url, "{\"n\":1}", "application/json", [&](const HttpResult& r) { result = r; });
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!result && std::chrono::steady_clock::now() < give_up) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(result) << "no answer from " << url;
+    EXPECT_EQ(result->Error, c.expected) << result->ErrorText;
+    EXPECT_EQ(result->ErrorText.empty(), c.expected == HttpErrorKind::None);
+    if (c.expectedStatus != 0) {
+        EXPECT_EQ(result->StatusCode, c.expectedStatus);
+    }
+    const std::string answer(result->Body.begin(), result->Body.end());
+    EXPECT_EQ(answer, c.expected == HttpErrorKind::None ? "ok" : "");
+    if (c.acceptStatus != 0 && c.target == PostCase::Target::Server) {
+        EXPECT_EQ(server.PostedBodies("/events"), std::vector<std::string> { "{\"n\":1}" });
+    }
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+using Target = PostCase::Target;
+INSTANTIATE_TEST_SUITE_P(Post, HttpClientPosts,
+    ::testing::Values(PostCase { "Accepted", 200, Target::Server, 1000, HttpErrorKind::None, 200 },
+        PostCase { "ServerError", 500, Target::Server, 1000, HttpErrorKind::HttpStatus, 500 },
+        PostCase { "NotTaken", 0, Target::Server, 1000, HttpErrorKind::HttpStatus, 404 },
+        // Not followed, and not mistaken for a delivery.
+        PostCase { "Redirect", 302, Target::Server, 1000, HttpErrorKind::HttpStatus, 302 },
+        PostCase { "AnswerOverTheCap", 200, Target::Server, 1, HttpErrorKind::BodyTooLarge, 0 },
+        PostCase { "RefusedPort", 0, Target::RefusedPort, 1000, HttpErrorKind::Network, 0 },
+        PostCase { "NotHttp", 0, Target::FtpUrl, 1000, HttpErrorKind::InvalidUrl, 0 }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpClientTest, CancelledPostNeverCallsBack)
+{
+    server.AcceptPosts("/events", 200);
+    bool called = false;
+    auto handle = client.Post(server.Url("/events"), "x", "text/plain", [&](const HttpResult&) { called = true; });
+    EXPECT_TRUE(handle.IsActive());
+    handle.Cancel();
+    for (int i = 0; i < 5; ++i)
+        client.Poll();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(handle.IsActive());
+    EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
 } // namespace
 } // namespace Platform::Net

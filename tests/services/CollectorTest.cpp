@@ -10,6 +10,7 @@
 #include <thread>
 
 using namespace Platform::Services::Analytics;
+using Platform::Net::HttpClient;
 using Game::Src::Analytics::AnalyticsTracker;
 
 namespace {
@@ -23,13 +24,13 @@ std::vector<nlohmann::json> Parsed(const std::vector<std::string>& bodies)
 }
 
 // Polls until every request has ended (the guard only keeps a broken run from hanging).
-void PollUntilIdle(HttpPoster& poster)
+void PollUntilIdle(HttpClient& http)
 {
-    for (int i = 0; i < 20000 && !poster.Idle(); ++i) {
-        poster.Poll();
+    for (int i = 0; i < 20000 && http.ActiveCount() > 0; ++i) {
+        http.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    ASSERT_TRUE(poster.Idle());
+    ASSERT_EQ(http.ActiveCount(), 0u);
 }
 
 std::vector<std::string> EventNames(const std::vector<nlohmann::json>& bodies)
@@ -44,8 +45,8 @@ std::vector<std::string> EventNames(const std::vector<nlohmann::json>& bodies)
 struct CollectorFixture : ::testing::Test {
     TestSupport::TempFolder folder;
     Tintara::Testing::LoopbackServer server;
-    HttpPoster poster;
-    RemoteCollector collector{poster, {server.Url("/collect"), 3, 100}};
+    HttpClient http;
+    RemoteCollector collector{http, {server.Url("/collect"), 3, 100}};
     EventLogFile log{folder.String()};
     TestSupport::TestVariable<bool> consent{"consent", true};
     AnalyticsTracker tracker{log, collector, consent, AnalyticsTracker::Build::Release};
@@ -65,11 +66,11 @@ struct CollectorFixture : ::testing::Test {
 TEST_F(CollectorFixture, SendsFullBatchesAndTheRestOnFlush)
 {
     Track(7);
-    PollUntilIdle(poster);
+    PollUntilIdle(http);
     EXPECT_EQ(EventNames(Bodies()), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4", "e5"}));
     EXPECT_EQ(collector.QueuedCount(), 1u);
     collector.Flush();
-    PollUntilIdle(poster);
+    PollUntilIdle(http);
     const auto bodies = Bodies();
     ASSERT_EQ(bodies.size(), 3u);
     EXPECT_EQ(bodies[0]["events"].size(), 3u);
@@ -81,20 +82,46 @@ TEST_F(CollectorFixture, FailedBatchWaitsForTheNextFlush)
 {
     server.AcceptPosts("/collect", 503);
     Track(3);
-    PollUntilIdle(poster);
+    PollUntilIdle(http);
     EXPECT_EQ(collector.QueuedCount(), 3u);
     Track(3, "f"); // no retry on each new event while the collector refuses
-    PollUntilIdle(poster);
+    PollUntilIdle(http);
     EXPECT_EQ(server.RequestCount("/collect"), 1);
     EXPECT_EQ(collector.QueuedCount(), 6u);
 
     server.AcceptPosts("/collect", 200);
     collector.Flush();
-    PollUntilIdle(poster);
+    PollUntilIdle(http);
     auto bodies = Bodies();
     bodies.erase(bodies.begin()); // the refused attempt
     EXPECT_EQ(EventNames(bodies), (std::vector<std::string>{"e0", "e1", "e2", "f0", "f1", "f2"}));
     EXPECT_EQ(collector.QueuedCount(), 0u);
+}
+
+TEST_F(CollectorFixture, AnyAnswerBut2xxKeepsTheBatch)
+{
+    for (int status : {302, 404, 503}) {
+        const std::string path = "/status" + std::to_string(status);
+        server.AcceptPosts(path, status);
+        RemoteCollector refused{http, {server.Url(path), 2, 100}};
+        refused.LogEvent("a", {});
+        refused.LogEvent("b", {});
+        PollUntilIdle(http);
+        EXPECT_EQ(server.PostedBodies(path).size(), 1u) << status;
+        EXPECT_EQ(refused.QueuedCount(), 2u) << status;
+    }
+}
+
+TEST_F(CollectorFixture, DroppingCancelsTheBatchInFlight)
+{
+    server.AcceptPosts("/collect", 503);
+    Track(3);
+    ASSERT_TRUE(collector.IsSending());
+    collector.DropPending();
+    PollUntilIdle(http);
+    // A refusal delivered after the drop would have put the batch back.
+    EXPECT_EQ(collector.QueuedCount(), 0u);
+    EXPECT_FALSE(collector.IsSending());
 }
 
 TEST_F(CollectorFixture, NothingLeavesWithoutConsent)
@@ -103,7 +130,7 @@ TEST_F(CollectorFixture, NothingLeavesWithoutConsent)
     consent.SetCurrentValue(false);
     Track(5);
     collector.Flush();
-    PollUntilIdle(poster);
+    PollUntilIdle(http);
     EXPECT_TRUE(Bodies().empty());
     EXPECT_EQ(collector.QueuedCount(), 0u);
     const std::string written = TestSupport::ReadFile(log.FilePath());
@@ -113,21 +140,20 @@ TEST_F(CollectorFixture, NothingLeavesWithoutConsent)
 TEST_F(CollectorFixture, UnreachableCollectorKeepsTheBatch)
 {
     Tintara::Testing::RefusingPort refusing;
-    HttpPoster localPoster(2000);
-    RemoteCollector unreachable{localPoster, {refusing.Url("/collect"), 2, 100}};
+    RemoteCollector unreachable{http, {refusing.Url("/collect"), 2, 100}};
     unreachable.LogEvent("a", {});
     unreachable.LogEvent("b", {});
-    PollUntilIdle(localPoster);
+    PollUntilIdle(http);
     EXPECT_EQ(unreachable.QueuedCount(), 2u);
 }
 
 TEST(RemoteCollector, WithoutAnEndpointItIsOff)
 {
-    HttpPoster poster;
-    RemoteCollector collector{poster, {}};
+    HttpClient http;
+    RemoteCollector collector{http, {}};
     EXPECT_FALSE(collector.IsInitialized());
     collector.LogEvent("a", {});
     collector.Flush();
     EXPECT_EQ(collector.QueuedCount(), 0u);
-    EXPECT_TRUE(poster.Idle());
+    EXPECT_EQ(http.ActiveCount(), 0u);
 }

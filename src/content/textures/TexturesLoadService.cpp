@@ -67,7 +67,6 @@ TexturesLoadService::~TexturesLoadService()
 
 void TexturesLoadService::Update()
 {
-    _http.Poll();
     // A subscriber may start new loads from inside a step; those join the list and step next frame.
     const std::size_t count = _loaders.size();
     for (std::size_t i = 0; i < count; ++i)

@@ -24,8 +24,8 @@ struct LoaderContext;
 
 // Loads picture, preview, header, brush and user textures through a memory cache of about 40 entries
 // keyed by local path, a download cache in the data folder, and the content server; saves the user's
-// textures as PNG files. Loads advance once per frame (it polls the HTTP client from the frame
-// scheduler); reading, decoding, encoding and writing run on the job pool.
+// textures as PNG files. Loads advance once per frame on the frame scheduler; the HTTP client is
+// polled by its owner, not here. Reading, decoding, encoding and writing run on the job pool.
 class TexturesLoadService : public ITexturesLoadService {
 public:
     static constexpr std::size_t MaxCacheCapacity = 40;

@@ -4,12 +4,16 @@
 #include <cctype>
 #include <curl/curl.h>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 namespace Platform::Net {
 
 struct HttpRequestHandle::State {
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     std::string url;
+    std::optional<std::string> postBody; // set for a POST; curl reads it in place
     HttpProgress onProgress;
     HttpDone onDone;
     HttpResult result;
@@ -109,8 +113,16 @@ struct HttpClient::Impl {
         curl_easy_setopt(easy, CURLOPT_URL, state.url.c_str());
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.MaxRedirects);
+        if (state.postBody) {
+            // A POST is not redirected: curl would resend it as a GET, and the 3xx is reported instead.
+            curl_easy_setopt(easy, CURLOPT_POST, 1L);
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, state.postBody->data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(state.postBody->size()));
+            curl_easy_setopt(easy, CURLOPT_HTTPHEADER, state.headers);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(easy, CURLOPT_MAXREDIRS, options.MaxRedirects);
+        }
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options.ConnectTimeoutMs);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, options.StallTimeoutSeconds);
@@ -134,7 +146,8 @@ struct HttpClient::Impl {
             result.ErrorText = state.bodyTooLarge ? "body exceeds " + std::to_string(options.MaxBodyBytes) + " bytes"
                 : state.errorBuffer[0]            ? std::string(state.errorBuffer)
                                                   : std::string(curl_easy_strerror(code));
-        } else if (result.StatusCode >= 400) {
+        } else if (result.StatusCode < 200 || result.StatusCode >= 300) {
+            // A 3xx that was not followed is not the answer asked for either.
             result.Error = HttpErrorKind::HttpStatus;
             result.ErrorText = "HTTP/1.1 " + std::to_string(result.StatusCode);
         }
@@ -145,11 +158,29 @@ struct HttpClient::Impl {
 
     void Release(HttpRequestHandle::State& state) const
     {
-        if (!state.easy)
-            return;
-        curl_multi_remove_handle(multi, state.easy);
-        curl_easy_cleanup(state.easy);
-        state.easy = nullptr;
+        if (state.easy) {
+            curl_multi_remove_handle(multi, state.easy);
+            curl_easy_cleanup(state.easy);
+            state.easy = nullptr;
+        }
+        curl_slist_free_all(std::exchange(state.headers, nullptr));
+    }
+
+    HttpRequestHandle Start(std::shared_ptr<HttpRequestHandle::State> state)
+    {
+        state->maxBody = options.MaxBodyBytes;
+        if (!IsHttpUrl(state->url)) {
+            // Reported on the next Poll, like every other outcome.
+            state->result.Error = HttpErrorKind::InvalidUrl;
+            state->result.ErrorText = "only http and https URLs are fetched: \"" + state->url + "\"";
+            state->completed = true;
+        } else {
+            state->easy = curl_easy_init();
+            Configure(*state);
+            curl_multi_add_handle(multi, state->easy);
+        }
+        requests.push_back(state);
+        return HttpRequestHandle(state);
     }
 };
 
@@ -174,19 +205,18 @@ HttpRequestHandle HttpClient::Get(const std::string& url, HttpProgress onProgres
     state->url = url;
     state->onProgress = std::move(onProgress);
     state->onDone = std::move(onDone);
-    state->maxBody = _impl->options.MaxBodyBytes;
-    if (!IsHttpUrl(url)) {
-        // Reported on the next Poll, like every other outcome.
-        state->result.Error = HttpErrorKind::InvalidUrl;
-        state->result.ErrorText = "only http and https URLs are fetched: \"" + url + "\"";
-        state->completed = true;
-    } else {
-        state->easy = curl_easy_init();
-        _impl->Configure(*state);
-        curl_multi_add_handle(_impl->multi, state->easy);
-    }
-    _impl->requests.push_back(state);
-    return HttpRequestHandle(state);
+    return _impl->Start(std::move(state));
+}
+
+HttpRequestHandle HttpClient::Post(
+    const std::string& url, std::string body, const std::string& contentType, HttpDone onDone)
+{
+    auto state = std::make_shared<HttpRequestHandle::State>();
+    state->url = url;
+    state->postBody = std::move(body);
+    state->headers = curl_slist_append(nullptr, ("Content-Type: " + contentType).c_str());
+    state->onDone = std::move(onDone);
+    return _impl->Start(std::move(state));
 }
 
 void HttpClient::Poll()

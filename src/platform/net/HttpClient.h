@@ -54,9 +54,9 @@ private:
     std::weak_ptr<State> _state;
 };
 
-// GET requests over libcurl's multi interface. Nothing blocks: the main loop calls Poll once per
-// frame, and the callbacks run inside Poll on the calling thread. Only http and https URLs are
-// accepted, for the request and for redirects.
+// GET and POST requests over libcurl's multi interface. Nothing blocks: the main loop calls Poll
+// once per frame, and the callbacks run inside Poll on the calling thread. Only http and https URLs
+// are accepted, for the request and for redirects. Any answer other than 2xx is an HttpStatus error.
 class HttpClient {
 public:
     explicit HttpClient(HttpOptions options = {});
@@ -66,6 +66,9 @@ public:
 
     // onProgress gets 0..1 once per Poll while the request runs; onDone once at the end.
     HttpRequestHandle Get(const std::string& url, HttpProgress onProgress, HttpDone onDone);
+    // Sends `body` with the given Content-Type. Redirects are not followed; the answer's body is
+    // capped like a download's.
+    HttpRequestHandle Post(const std::string& url, std::string body, const std::string& contentType, HttpDone onDone);
     // Advances every transfer without waiting and delivers finished ones.
     void Poll();
     std::size_t ActiveCount() const;

@@ -14,7 +14,7 @@ constexpr const char* Prefix = "<color=#ffa500ff>Analytics</color> - ";
 
 } // namespace
 
-RemoteCollector::RemoteCollector(HttpPoster& http, Settings settings)
+RemoteCollector::RemoteCollector(Platform::Net::HttpClient& http, Settings settings)
     : _http(http), _settings(std::move(settings))
 {
     _settings.BatchSize = std::max<std::size_t>(_settings.BatchSize, 1);
@@ -25,8 +25,7 @@ RemoteCollector::~RemoteCollector() { CancelInFlight(); }
 
 void RemoteCollector::CancelInFlight()
 {
-    if (_inFlight != 0)
-        _http.Cancel(std::exchange(_inFlight, 0));
+    std::exchange(_inFlight, {}).Cancel();
 }
 
 void RemoteCollector::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters)
@@ -81,15 +80,15 @@ void RemoteCollector::SendBatch()
     _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(count));
     const std::string body = BatchBody(batch);
     _inFlight = _http.Post(_settings.Endpoint, body, "application/json",
-                           [this, batch = std::move(batch)](const HttpPoster::Result& result) mutable {
+                           [this, batch = std::move(batch)](const Platform::Net::HttpResult& result) mutable {
                                OnBatchDone(std::move(batch), result);
                            });
 }
 
-void RemoteCollector::OnBatchDone(std::vector<Event> batch, const HttpPoster::Result& result)
+void RemoteCollector::OnBatchDone(std::vector<Event> batch, const Platform::Net::HttpResult& result)
 {
-    _inFlight = 0;
-    if (!result.Delivered) {
+    _inFlight = {};
+    if (!result.Succeeded()) {
         Core::Log::Warning(std::string(Prefix) + "Unable to send " + std::to_string(batch.size()) +
                            " events, keeping them for the next flush: " + result.ErrorText);
         _queue.insert(_queue.begin(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/services/analytics/AnalyticsValue.h"
-#include "platform/services/analytics/HttpPoster.h"
+#include "platform/net/HttpClient.h"
 
 #include <cstddef>
 #include <deque>
@@ -14,7 +14,7 @@ namespace Platform::Services::Analytics {
 // {"events":[{"name":"...","parameters":{"key":"value",...}},...]} to the endpoint. An empty
 // endpoint (the default) leaves it uninitialised: nothing is queued or sent. A full batch is sent
 // at once; a failed batch goes back to the front of the queue and waits for the next Flush.
-// Main thread only; the frame loop polls the poster.
+// Main thread only; the frame loop polls the HTTP client.
 class RemoteCollector final : public IRemoteAnalytics {
 public:
     struct Settings {
@@ -24,7 +24,7 @@ public:
         std::size_t MaxQueued = 1000;
     };
 
-    RemoteCollector(HttpPoster& http, Settings settings);
+    RemoteCollector(Platform::Net::HttpClient& http, Settings settings);
     ~RemoteCollector() override;
     RemoteCollector(const RemoteCollector&) = delete;
     RemoteCollector& operator=(const RemoteCollector&) = delete;
@@ -36,7 +36,7 @@ public:
     // Sends up to one batch now (the app calls it when it goes to the background and at quit).
     void Flush();
     std::size_t QueuedCount() const { return _queue.size(); }
-    bool IsSending() const { return _inFlight != 0; }
+    bool IsSending() const { return _inFlight.IsActive(); }
 
 private:
     struct Event {
@@ -46,13 +46,13 @@ private:
     void SendBatch();
     void CancelInFlight();
     static std::string BatchBody(const std::vector<Event>& batch);
-    void OnBatchDone(std::vector<Event> batch, const HttpPoster::Result& result);
+    void OnBatchDone(std::vector<Event> batch, const Platform::Net::HttpResult& result);
     void TrimQueue();
 
-    HttpPoster& _http;
+    Platform::Net::HttpClient& _http;
     Settings _settings;
     std::deque<Event> _queue;
-    int _inFlight = 0; // request id, 0 when idle
+    Platform::Net::HttpRequestHandle _inFlight;
     bool _holdUntilFlush = false;
 };
 
