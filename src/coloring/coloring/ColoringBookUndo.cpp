@@ -132,7 +132,7 @@ void ColoringBook::CheckUndoStackSize()
         if (clearing.Entry == &_undoStack.front())
             clearing.Entry = nullptr;
     _undoStack.pop_front();
-    const auto& base = _texturesModel.PaintBaseTexture.Value();
+    const auto& base = _texturesModel.EnsurePaintBaseTexture();
     for (const auto& pair : oldest) {
         if (pair.Main.IsBrushKind())
             PaintBrushUndoItem(base, pair.Main);

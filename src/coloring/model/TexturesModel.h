@@ -107,6 +107,8 @@ public:
     void EndBrushDrawing();
     void ApplyTempBrushTexture();
     void ResetPaintTexture();
+    // The base layer, made (empty) on first need: a new picture has none until an entry is burnt into it.
+    const RenderTargetPtr& EnsurePaintBaseTexture();
     bool AlphaBlended() const;
 
     // Colour queries.

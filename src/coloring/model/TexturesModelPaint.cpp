@@ -172,7 +172,21 @@ void TexturesModel::ResetPaintTexture()
     const auto& base = PaintBaseTexture.Value();
     if (paint && base)
         paint->Blit(base);
+    else if (paint)
+        paint->Clear(Transparent); // a new picture's base is empty until something is burnt into it
     _isPaintMapTextureDirty = true;
+}
+
+const RenderTargetPtr& TexturesModel::EnsurePaintBaseTexture()
+{
+    if (!PaintBaseTexture.Value() && PaintTexture.Value()) {
+        auto base = _device.CreateRenderTarget(PaintTextureResolution, PaintTextureResolution);
+        base->Name = "PaintBaseTexture";
+        base->Clear(Transparent);
+        _device.SetActiveTarget(nullptr);
+        PaintBaseTexture.SetValue(base);
+    }
+    return PaintBaseTexture.Value();
 }
 
 bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
@@ -185,18 +199,20 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
         return false;
     }
     auto paint = _device.CreateRenderTarget(side, side);
-    auto base = _device.CreateRenderTarget(side, side);
     auto temp = _device.CreateRenderTarget(side, side);
     paint->Name = "PaintTexture";
-    base->Name = "PaintBaseTexture";
     temp->Name = "TempPaintTexture";
     paint->Clear(Transparent);
+    // The base of a new picture is made on the first burn; until then it is known to be empty.
+    RenderTargetPtr base;
     if (paintMap) {
         Material premultiply(_paintingMergeShader);
         premultiply.EnableKeyword("PREMULTIPLY_SOURCE");
         paint->Blit(paintMap, &premultiply);
+        base = _device.CreateRenderTarget(side, side);
+        base->Name = "PaintBaseTexture";
+        base->Blit(paint);
     }
-    base->Blit(paint);
     temp->Clear(Transparent);
     _device.SetActiveTarget(nullptr);
     // A new picture gets its CPU paint map on the first save or pick.
