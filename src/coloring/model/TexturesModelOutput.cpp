@@ -142,14 +142,9 @@ void TexturesModel::SaveAllTextures(bool forced, Services::ITexturesLoadService:
         Log::Error("<color=#F0E68C>Textures Model</color> - No user image to save the textures of");
         return;
     }
-    // A background write gets copies: painting goes on while it encodes.
-    auto snapshot = [mode](const TexturePtr& texture) {
-        return mode == Services::ITexturesLoadService::SaveMode::Async && texture ? TexturePtr(texture->Clone())
-                                                                                   : texture;
-    };
-    _texturesLoadService.SaveAllTextures(snapshot(TextureColors.Value()), snapshot(TextureSecondaryColors.Value()),
-                                         snapshot(TextureEffects.Value()), snapshot(GetCurrentPaintMap()),
-                                         *_parameters.UserImage, mode);
+    // The load service copies the pixels before a background write returns, so painting may go on at once.
+    _texturesLoadService.SaveAllTextures(TextureColors.Value(), TextureSecondaryColors.Value(), TextureEffects.Value(),
+                                         GetCurrentPaintMap(), *_parameters.UserImage, mode);
 }
 
 } // namespace Game::Src::ColoringBook::Model
