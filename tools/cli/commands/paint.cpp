@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
