@@ -1,5 +1,6 @@
 #include "GfxTestSupport.h"
 
+#include "platform/gfx/Gl.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/Texture.h"
 
@@ -155,6 +156,88 @@ TEST_F(TextureGpu, ChangedPixelsReachTheGpuOnNextUpload)
     auto back = RoundTrip(Device(), texture);
     EXPECT_EQ(back->GetPixel(1, 2), (Color32{250, 0, 5, 255}));
     EXPECT_EQ(back->GetPixel(0, 0), texture->GetPixel(0, 0));
+}
+
+// A colour from a hash of the position and a seed, so a pixel sent to the wrong place shows.
+Color32 Scrambled(int x, int y, int seed)
+{
+    const auto h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ seed * 83492791) * 2654435761u;
+    return {static_cast<std::uint8_t>(h >> 24), static_cast<std::uint8_t>(h >> 16), static_cast<std::uint8_t>(h >> 8),
+            static_cast<std::uint8_t>(h)};
+}
+
+TEST_F(TextureGpu, UploadSendsEveryChangedPixelAndLeavesTheRestAlone)
+{
+    // Pixels written after a first upload: only their bounding rectangle goes to the GPU, so rows must
+    // step by the texture's width and odd widths catch a wrong unpack alignment.
+    struct Change {
+        const char* Name;
+        std::vector<std::pair<int, int>> Pixels; // negative counts from the far edge; empty: rewrite Data()
+    };
+    const Change changes[] = {
+        {"first pixel", {{0, 0}}},
+        {"last pixel", {{-1, -1}}},
+        {"middle pixel", {{-2, 2}}},
+        {"two far-apart pixels", {{1, 1}, {-2, -1}}},
+        {"a narrow block over several rows", {{1, 1}, {2, 3}}},
+        {"whole Data() rewrite", {}},
+    };
+    for (const int width : {3, 257})
+        for (const auto format : {TextureFormat::RGB8, TextureFormat::RGBA8})
+            for (const auto& change : changes) {
+                SCOPED_TRACE(std::string(change.Name) + ", width " + std::to_string(width) +
+                             (format == TextureFormat::RGB8 ? ", RGB8" : ", RGBA8"));
+                constexpr int Height = 5;
+                auto texture = Texture::Create(width, Height, format);
+                for (int y = 0; y < Height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        texture->SetPixel(x, y, Scrambled(x, y, 1));
+                texture->Upload();
+                ASSERT_FALSE(texture->IsDirty());
+                if (change.Pixels.empty()) {
+                    auto data = texture->Data();
+                    for (std::size_t i = 0; i < data.size(); ++i)
+                        data[i] = static_cast<std::uint8_t>(Scrambled(static_cast<int>(i), 0, 2).r);
+                } else {
+                    for (auto [x, y] : change.Pixels)
+                        texture->SetPixel(x < 0 ? width + x : x, y < 0 ? Height + y : y, Scrambled(x, y, 3));
+                }
+                GLint alignment = 0, rowLength = -1;
+                texture->Upload();
+                glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+                glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+                EXPECT_EQ(alignment, 4) << "unpack alignment not restored";
+                EXPECT_EQ(rowLength, 0) << "unpack row length not restored";
+                EXPECT_FALSE(texture->IsDirty());
+                auto back = RoundTrip(Device(), texture);
+                EXPECT_TRUE(std::ranges::equal(std::as_const(*back).Data(), std::as_const(*texture).Data()));
+            }
+}
+
+TEST_F(TextureGpu, DirtyRectangleCoversTheWritesSinceTheLastUpload)
+{
+    using Platform::Gfx::PixelRect;
+    struct Case {
+        std::vector<std::pair<int, int>> Pixels;
+        PixelRect Expected;
+    };
+    const Case cases[] = {
+        {{{2, 3}}, {2, 3, 1, 1}},
+        {{{5, 1}, {1, 4}}, {1, 1, 5, 4}},
+        {{{-4, 2}, {3, 99}}, {0, 2, 4, 4}}, // clamped writes mark the edge pixel they land on
+    };
+    for (const auto& c : cases) {
+        auto texture = Texture::Create(7, 6, TextureFormat::RGB8);
+        EXPECT_EQ(texture->DirtyRect(), (PixelRect{0, 0, 7, 6})) << "a new texture is dirty all over";
+        texture->Upload();
+        EXPECT_EQ(std::as_const(*texture).Data().size(), 7u * 6u * 3u); // reading marks nothing
+        EXPECT_EQ(texture->DirtyRect(), (PixelRect{}));
+        for (auto [x, y] : c.Pixels)
+            texture->SetPixel(x, y, {1, 2, 3, 4});
+        EXPECT_EQ(texture->DirtyRect(), c.Expected);
+        std::ignore = texture->Data();
+        EXPECT_EQ(texture->DirtyRect(), (PixelRect{0, 0, 7, 6})) << "mutable data marks everything";
+    }
 }
 
 TEST_F(TextureGpu, ShortSidedTargetsAndTexturesReadBackAtTheRightOrigin)

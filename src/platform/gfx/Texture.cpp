@@ -41,7 +41,7 @@ int BytesPerPixel(TextureFormat format) { return format == TextureFormat::RGBA8 
 
 Texture::Texture(int width, int height, TextureFormat format)
     : _width(width), _height(height), _format(format),
-      _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0)
+      _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0), _dirty{0, 0, width, height}
 {
 }
 
@@ -101,13 +101,27 @@ Core::Color32 Texture::GetPixel(int x, int y) const
 
 void Texture::SetPixel(int x, int y, Core::Color32 color)
 {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
     std::uint8_t* p = _pixels.data() + Offset(x, y);
     p[0] = color.r;
     p[1] = color.g;
     p[2] = color.b;
     if (_format == TextureFormat::RGBA8)
         p[3] = color.a;
-    _dirty = true;
+    MarkDirty(x, y);
+}
+
+// Grows the dirty rectangle to cover (x, y), which is inside the texture.
+void Texture::MarkDirty(int x, int y)
+{
+    if (_dirty.Width == 0) {
+        _dirty = {x, y, 1, 1};
+        return;
+    }
+    const int x0 = std::min(_dirty.X, x), y0 = std::min(_dirty.Y, y);
+    const int x1 = std::max(_dirty.X + _dirty.Width, x + 1), y1 = std::max(_dirty.Y + _dirty.Height, y + 1);
+    _dirty = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Texture::Fill(Core::Color32 color)
@@ -116,7 +130,7 @@ void Texture::Fill(Core::Color32 color)
     const int bpp = BytesPerPixel(_format);
     for (std::size_t i = 0; i < _pixels.size(); ++i)
         _pixels[i] = channels[i % bpp];
-    _dirty = true;
+    MarkAllDirty();
 }
 
 std::shared_ptr<Texture> Texture::Clone() const
@@ -129,7 +143,7 @@ std::shared_ptr<Texture> Texture::Clone() const
 
 std::span<std::uint8_t> Texture::Data()
 {
-    _dirty = true;
+    MarkAllDirty();
     return _pixels;
 }
 
@@ -140,11 +154,10 @@ void Texture::Upload()
     if (_glTexture != 0 && _glContext != Detail::CurrentContextId()) {
         // Made under a context that is gone: the name is meaningless now.
         _glTexture = 0;
-        _dirty = true;
         _samplingDirty = true;
     }
     const bool fresh = _glTexture == 0;
-    if (!fresh && !_dirty && !_samplingDirty)
+    if (!fresh && !IsDirty() && !_samplingDirty)
         return;
     if (fresh) {
         GLint maxSize = 0;
@@ -160,22 +173,36 @@ void Texture::Upload()
         TINTARA_GL(glGenTextures(1, &_glTexture));
         _glContext = Detail::CurrentContextId();
     }
-    const GLenum format = _format == TextureFormat::RGBA8 ? GL_RGBA : GL_RGB;
-    const GLint internal = _format == TextureFormat::RGBA8 ? GL_RGBA8 : GL_RGB8;
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     TINTARA_GL(glBindTexture(GL_TEXTURE_2D, _glTexture));
     if (fresh || _samplingDirty)
         ApplySampling();
-    if (fresh || _dirty) {
-        TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-        if (fresh)
-            TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, format, GL_UNSIGNED_BYTE, _pixels.data()));
-        else
-            TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, format, GL_UNSIGNED_BYTE, _pixels.data()));
-    }
+    if (fresh || IsDirty())
+        SendPixels(fresh);
     TINTARA_GL(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous)));
-    _dirty = false;
+    _dirty = {};
+}
+
+// Sends all pixels to a fresh bound texture, else only the dirty rectangle. Rows are tightly packed,
+// so the unpack state is set for that and put back afterwards.
+void Texture::SendPixels(bool fresh)
+{
+    const GLenum format = _format == TextureFormat::RGBA8 ? GL_RGBA : GL_RGB;
+    const GLint internal = _format == TextureFormat::RGBA8 ? GL_RGBA8 : GL_RGB8;
+    const PixelRect rect = fresh ? PixelRect{0, 0, _width, _height} : _dirty;
+    GLint alignment = 4, rowLength = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, _width));
+    const std::uint8_t* first = _pixels.data() + Offset(rect.X, rect.Y);
+    if (fresh)
+        TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, format, GL_UNSIGNED_BYTE, first));
+    else
+        TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, format, GL_UNSIGNED_BYTE, first));
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, alignment));
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength));
 }
 
 void Texture::SetFilter(FilterMode filter)

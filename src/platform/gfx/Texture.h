@@ -2,6 +2,7 @@
 
 #include "platform/core/Expected.h"
 #include "platform/core/Math.h"
+#include "platform/gfx/Geometry.h"
 #include "platform/image/Image.h"
 
 #include <cstdint>
@@ -49,16 +50,19 @@ public:
     // A deep copy of the CPU pixels (the copy has its own GL texture).
     std::shared_ptr<Texture> Clone() const;
 
-    // Raw pixels, rows bottom to top. The mutable form marks the texture for upload.
+    // Raw pixels, rows bottom to top. The mutable form marks the whole texture for upload.
     std::span<std::uint8_t> Data();
     std::span<const std::uint8_t> Data() const { return _pixels; }
 
     // Rows top to bottom, as image files store them.
     Image::Image ToImage() const;
 
-    // Sends CPU changes to the GPU; does nothing when nothing changed or no GL context exists.
+    // Sends CPU changes to the GPU: the first upload sends everything, later ones only the rectangle
+    // covering the pixels changed since. Does nothing when nothing changed or no GL context exists.
     void Upload();
-    bool IsDirty() const { return _dirty; }
+    bool IsDirty() const { return _dirty.Width > 0; }
+    // The rectangle the next upload sends; empty when clean.
+    PixelRect DirtyRect() const { return _dirty; }
     // The GL texture name, made and uploaded on demand; 0 when there is no GL context or the texture is
     // larger than the GPU allows (logged once; samplers then read transparent black).
     unsigned GlTexture();
@@ -68,6 +72,9 @@ public:
 private:
     Texture(int width, int height, TextureFormat format);
     std::size_t Offset(int x, int y) const;
+    void MarkDirty(int x, int y);
+    void MarkAllDirty() { _dirty = {0, 0, _width, _height}; }
+    void SendPixels(bool fresh);
     void ReleaseGl();
     void ApplySampling();
 
@@ -77,7 +84,7 @@ private:
     std::vector<std::uint8_t> _pixels;
     FilterMode _filter = FilterMode::Point;
     WrapMode _wrap = WrapMode::Clamp;
-    bool _dirty = true;
+    PixelRect _dirty;
     bool _samplingDirty = true;
     bool _oversizeLogged = false;
     unsigned _glTexture = 0;
