@@ -81,7 +81,7 @@ public:
     Platform::Core::Expected<void> SaveTexture(const TexturePtr&, const std::string&) override { return {}; }
     void SaveTextureAsync(const TexturePtr&, const std::string&) override {}
     void SavePreviewTexture(const TexturePtr&, const Game::Src::Model::UserImage&, SaveMode) override {}
-    void SaveAllTextures(const TexturePtr&, const TexturePtr&, const TexturePtr&, const TexturePtr&,
+    void SaveAllTextures(const TexturePtr&, const TexturePtr&, const TexturePtr&, const Game::Src::Services::ConstTexturePtr&,
                          const Game::Src::Model::UserImage&, SaveMode) override
     {
     }

@@ -15,7 +15,8 @@ public:
     using UserImage = Game::Src::Model::UserImage;
 
     struct SavedSet {
-        TexturePtr Colors, SecondaryColors, Effects, PaintMap;
+        TexturePtr Colors, SecondaryColors, Effects;
+        Game::Src::Services::ConstTexturePtr PaintMap;
         SaveMode Mode;
     };
     std::vector<SavedSet> SavedAll;
@@ -43,7 +44,7 @@ public:
         SavedPreviews.push_back(texture);
     }
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-                         const TexturePtr& paintMap, const UserImage&, SaveMode mode) override
+                         const Game::Src::Services::ConstTexturePtr& paintMap, const UserImage&, SaveMode mode) override
     {
         SavedAll.push_back({colors, secondaryColors, effects, paintMap, mode});
     }

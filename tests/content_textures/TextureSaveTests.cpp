@@ -1,5 +1,7 @@
 #include "TextureServiceFixture.h"
 
+#include <future>
+
 namespace Game::Src::Services::Testing {
 namespace {
 
@@ -80,6 +82,31 @@ TEST_F(TextureSaveTest, WritesToOnePathLandInTheOrderAsked)
     ASSERT_TRUE(image);
     EXPECT_EQ(image->Width, 64);
     EXPECT_EQ(image->Pixels[0], 55);
+}
+
+TEST_F(TextureSaveTest, AsyncSaveHoldsThePaintMapUntilWrittenAndCopiesTheLookups)
+{
+    // Both workers wait at a gate, so the save is still pending while the caller looks.
+    std::promise<void> gate;
+    const std::shared_future<void> open = gate.get_future().share();
+    for (unsigned i = 0; i < jobs.WorkerCount(); ++i)
+        jobs.Submit([open] { open.wait(); });
+    auto colors = Filled(4, 10);
+    auto paintMap = Filled(64, 13);
+    const long before = paintMap.use_count();
+    service->SaveAllTextures(colors, Filled(4, 11), Filled(4, 12), paintMap, *work, SaveMode::Async);
+    EXPECT_EQ(colors.use_count(), 1) << "a lookup is copied, so the caller may change it at once";
+    EXPECT_GT(paintMap.use_count(), before) << "the pending write holds the paint map instead of a copy";
+    colors->Fill({ 99, 0, 0, 255 });
+    gate.set_value();
+    service->WaitForPendingWrites();
+    EXPECT_EQ(paintMap.use_count(), before) << "the write lets go once the file is on disk";
+    for (const auto& [path, red] : { std::pair { work->ColorsTexturePath(data), 10 },
+             std::pair { work->PaintMapTexturePath(data), 13 } }) {
+        auto image = Platform::Image::DecodePng(ReadBytes(path));
+        ASSERT_TRUE(image) << path;
+        EXPECT_EQ(image->Pixels[4], red) << path;
+    }
 }
 
 TEST_F(TextureSaveTest, PreviewSaveDropsTheCachedPreview)

@@ -142,7 +142,8 @@ void TexturesModel::SaveAllTextures(bool forced, Services::ITexturesLoadService:
         Log::Error("<color=#F0E68C>Textures Model</color> - No user image to save the textures of");
         return;
     }
-    // The load service copies the pixels before a background write returns, so painting may go on at once.
+    // The save holds the paint map itself; painting goes on at once, and the next read-back makes a fresh
+    // map while the save still holds this one.
     _texturesLoadService.SaveAllTextures(TextureColors.Value(), TextureSecondaryColors.Value(), TextureEffects.Value(),
                                          GetCurrentPaintMap(), *_parameters.UserImage, mode);
 }

@@ -231,6 +231,13 @@ void TexturesModel::ReadPaintTextureBack()
     const auto& paint = PaintTexture.Value();
     if (!paint || paint->Width() != _paintMapTexture->Width() || paint->Height() != _paintMapTexture->Height())
         return;
+    // A pending save (or anyone else) still holding the map keeps it as it was: read back into a fresh one.
+    // Saves drop their hold on the main thread, so a count of one here means nobody reads it elsewhere.
+    if (_paintMapTexture.use_count() > 1) {
+        auto fresh = Texture::Create(paint->Width(), paint->Height(), TextureFormat::RGBA8);
+        fresh->Name = _paintMapTexture->Name;
+        _paintMapTexture = std::move(fresh);
+    }
     if (!paint->ReadPixels(*_paintMapTexture))
         return;
     // The layer is premultiplied; the paint map holds plain colour, untouched pixels white with alpha 0.

@@ -16,6 +16,7 @@
 namespace Game::Src::Services {
 
 using TexturePtr = std::shared_ptr<Platform::Gfx::Texture>;
+using ConstTexturePtr = std::shared_ptr<const Platform::Gfx::Texture>;
 // Delivers one texture and completes, or ends with NoInternetConnectionException or
 // TextureLoadFailedException. The stream replays its texture to late subscribers. An empty
 // Observable (IsEmpty()) means the request was refused.
@@ -59,9 +60,11 @@ public:
     // Writes the user image's preview, then drops that path from the memory cache.
     virtual void SavePreviewTexture(const TexturePtr& texture, const Model::UserImage& userImage, SaveMode mode) = 0;
     // Writes colours, secondary colours, effects and paint map to the user image's paths, in that
-    // order. Leaves the memory cache untouched.
+    // order. Leaves the memory cache untouched. The lookups are copied; the large paint map is not:
+    // an asynchronous write holds it until it is on disk, so the caller must leave its pixels
+    // unchanged (later changes go into a fresh texture while the save still holds this one).
     virtual void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-        const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode)
+        const ConstTexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode)
         = 0;
 
     std::string AnalyticsId() const override { return "texture_load_service"; }

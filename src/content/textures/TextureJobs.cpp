@@ -36,26 +36,22 @@ TextureResult ReadTexture(const std::string& path, const std::optional<Size>& re
     return DecodeTexture(*bytes, std::filesystem::path(path).filename().string(), required);
 }
 
-PixelSnapshot Snapshot(const Platform::Gfx::Texture& texture)
+Platform::Core::Expected<void> EncodeAndWrite(const Platform::Gfx::Texture& texture, const std::string& path)
 {
-    const auto data = texture.Data();
-    return { texture.Width(), texture.Height(), texture.Format(), std::vector<std::uint8_t>(data.begin(), data.end()) };
-}
-
-Platform::Core::Expected<void> EncodeAndWrite(const PixelSnapshot& snapshot, const std::string& path)
-{
+    const auto pixels = texture.Data();
     Platform::Image::Image image;
-    image.Width = snapshot.Width;
-    image.Height = snapshot.Height;
-    image.Format = snapshot.Format == Platform::Gfx::TextureFormat::RGBA8 ? Platform::Image::PixelFormat::Rgba8
+    image.Width = texture.Width();
+    image.Height = texture.Height();
+    image.Format = texture.Format() == Platform::Gfx::TextureFormat::RGBA8 ? Platform::Image::PixelFormat::Rgba8
                                                                           : Platform::Image::PixelFormat::Rgb8;
     const std::size_t rowBytes = image.RowBytes();
-    if (snapshot.BottomUpPixels.size() != rowBytes * static_cast<std::size_t>(image.Height))
+    if (pixels.size() != rowBytes * static_cast<std::size_t>(image.Height))
         return Fail(Error::Kind::Invalid, "texture pixels do not match its size");
-    image.Pixels.resize(snapshot.BottomUpPixels.size());
+    // Texture rows run bottom to top, image rows top to bottom.
+    image.Pixels.resize(pixels.size());
     for (int row = 0; row < image.Height; ++row)
         std::memcpy(image.Pixels.data() + rowBytes * row,
-            snapshot.BottomUpPixels.data() + rowBytes * static_cast<std::size_t>(image.Height - 1 - row), rowBytes);
+            pixels.data() + rowBytes * static_cast<std::size_t>(image.Height - 1 - row), rowBytes);
     auto png = Platform::Image::EncodePng(image);
     if (!png)
         return Fail(png.GetError().ErrorKind, png.GetError().Message);

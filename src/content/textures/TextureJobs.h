@@ -44,15 +44,7 @@ TextureResult DecodeTexture(
 // Reads and decodes a file. A missing file is a NotFound error; anything else unreadable is Io or Parse.
 TextureResult ReadTexture(const std::string& path, const std::optional<Size>& required);
 
-// The pixels of a texture copied on the main thread, to be encoded elsewhere.
-struct PixelSnapshot {
-    int Width = 0;
-    int Height = 0;
-    Platform::Gfx::TextureFormat Format = Platform::Gfx::TextureFormat::RGBA8;
-    std::vector<std::uint8_t> BottomUpPixels; // rows bottom to top, as textures hold them
-};
-PixelSnapshot Snapshot(const Platform::Gfx::Texture& texture);
-// Encodes the snapshot as PNG with the app's settings and replaces the file atomically.
-Platform::Core::Expected<void> EncodeAndWrite(const PixelSnapshot& snapshot, const std::string& path);
+// Encodes the texture's pixels as PNG with the app's settings and replaces the file atomically.
+Platform::Core::Expected<void> EncodeAndWrite(const Platform::Gfx::Texture& texture, const std::string& path);
 
 } // namespace Game::Src::Services::Detail

@@ -63,10 +63,12 @@ TexturesLoadService::~TexturesLoadService()
     _loaders.clear();
     _texturesCache.clear();
     _strands.WaitIdle();
+    _releases.Collect();
 }
 
 void TexturesLoadService::Update()
 {
+    _releases.Collect();
     // A subscriber may start new loads from inside a step; those join the list and step next frame.
     const std::size_t count = _loaders.size();
     for (std::size_t i = 0; i < count; ++i)
@@ -243,10 +245,15 @@ Platform::Core::Expected<void> TexturesLoadService::SaveTexture(const TexturePtr
         Log::Error(Prefix + "Cannot save a null texture to \"" + path + "\"");
         return Platform::Core::Fail(Platform::Core::Error::Kind::Invalid, "null texture");
     }
-    const auto snapshot = Detail::Snapshot(*texture);
+    return WriteNow(*texture, path);
+}
+
+Platform::Core::Expected<void> TexturesLoadService::WriteNow(const Platform::Gfx::Texture& texture, const std::string& path)
+{
     Platform::Core::Expected<void> result;
-    // Queued behind pending background writes of the path, so an older write cannot land last.
-    _strands.PostAndWait(path, [&] { result = Detail::EncodeAndWrite(snapshot, path); });
+    // Queued behind pending background writes of the path, so an older write cannot land last. The
+    // main thread waits meanwhile, so the job reads the texture itself.
+    _strands.PostAndWait(path, [&] { result = Detail::EncodeAndWrite(texture, path); });
     if (!result)
         Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + result.GetError().Message);
     return result;
@@ -259,9 +266,20 @@ void TexturesLoadService::SaveTextureAsync(const TexturePtr& texture, const std:
         return;
     }
     // The pixels are copied now; encoding and writing happen on the job pool, so the frame does not wait.
-    auto snapshot = std::make_shared<Detail::PixelSnapshot>(Detail::Snapshot(*texture));
-    _strands.Post(path, [snapshot, path] {
-        if (auto written = Detail::EncodeAndWrite(*snapshot, path); !written)
+    PostWrite(texture->Clone(), path);
+}
+
+void TexturesLoadService::PostWrite(ConstTexturePtr texture, const std::string& path)
+{
+    // The job hands its texture back to the main thread, however the job ends.
+    struct HandBack {
+        MainThreadReleases& releases;
+        ConstTexturePtr& texture;
+        ~HandBack() { releases.Add(std::move(texture)); }
+    };
+    _strands.Post(path, [this, texture = std::move(texture), path]() mutable {
+        const HandBack handBack { _releases, texture };
+        if (auto written = Detail::EncodeAndWrite(*texture, path); !written)
             Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + written.GetError().Message);
     });
 }
@@ -283,17 +301,27 @@ void TexturesLoadService::SavePreviewTexture(
 }
 
 void TexturesLoadService::SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors,
-    const TexturePtr& effects, const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode)
+    const TexturePtr& effects, const ConstTexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode)
 {
     Save(colors, userImage.ColorsTexturePath(_folders.DataFolder), mode);
     Save(secondaryColors, userImage.ColorsSecondaryTexturePath(_folders.DataFolder), mode);
     Save(effects, userImage.EffectsTexturePath(_folders.DataFolder), mode);
-    Save(paintMap, userImage.PaintMapTexturePath(_folders.DataFolder), mode);
+    const std::string path = userImage.PaintMapTexturePath(_folders.DataFolder);
+    if (!paintMap) {
+        Log::Error(Prefix + "Cannot save a null texture to \"" + path + "\"");
+        return;
+    }
+    // The paint map is large: the write holds it rather than a copy (its owner leaves it unchanged).
+    if (mode == SaveMode::Async)
+        PostWrite(paintMap, path);
+    else
+        WriteNow(*paintMap, path);
 }
 
 void TexturesLoadService::WaitForPendingWrites()
 {
     _strands.WaitIdle();
+    _releases.Collect();
 }
 
 } // namespace Game::Src::Services

@@ -2,6 +2,7 @@
 
 #include "content/textures/DataCache.h"
 #include "content/textures/ITexturesLoadService.h"
+#include "content/textures/MainThreadReleases.h"
 #include "content/textures/PathStrands.h"
 #include "platform/core/JobPool.h"
 #include "platform/net/HttpClient.h"
@@ -61,9 +62,9 @@ public:
     void SaveTextureAsync(const TexturePtr& texture, const std::string& path) override;
     void SavePreviewTexture(const TexturePtr& texture, const Model::UserImage& userImage, SaveMode mode) override;
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-        const TexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode) override;
+        const ConstTexturePtr& paintMap, const Model::UserImage& userImage, SaveMode mode) override;
 
-    // Blocks until every background write asked for so far is on disk.
+    // Blocks until every background write asked for so far is on disk and has let go of its texture.
     void WaitForPendingWrites();
     bool IsCached(const std::string& key) const { return _texturesCache.count(key) > 0; }
     const Common::DataCache& DownloadCache() const { return _dataCache; }
@@ -80,12 +81,15 @@ private:
     std::string PicturePreviewKey(const Model::Picture& picture, std::string* url = nullptr) const;
     std::optional<std::string> PairedPictureKey(const std::string& key) const;
     void Save(const TexturePtr& texture, const std::string& path, SaveMode mode);
+    Platform::Core::Expected<void> WriteNow(const Platform::Gfx::Texture& texture, const std::string& path);
+    void PostWrite(ConstTexturePtr texture, const std::string& path);
     void Update();
 
     Folders _folders;
     Platform::Net::HttpClient& _http;
     LatestUserImageLookup _latestUserImage;
     Common::DataCache _dataCache;
+    MainThreadReleases _releases;
     PathStrands _strands;
     std::unique_ptr<Detail::LoaderContext> _loaderContext;
     std::unordered_map<std::string, CacheEntry> _texturesCache;

@@ -24,7 +24,7 @@ Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesyste
     return *texture;
 }
 
-Platform::Core::Expected<void> SavePng(const Platform::Gfx::TexturePtr& texture, const std::filesystem::path& path)
+Platform::Core::Expected<void> SavePng(const Game::Src::Services::ConstTexturePtr& texture, const std::filesystem::path& path)
 {
     if (!texture)
         return Fail(Error::Kind::Invalid, "no texture for " + path.string());
@@ -35,6 +35,11 @@ Platform::Core::Expected<void> SavePng(const Platform::Gfx::TexturePtr& texture,
 }
 
 Platform::Core::Expected<void> WorkFolderSaver::SaveTexture(const Platform::Gfx::TexturePtr& texture, const std::string& path)
+{
+    return Write(texture, path);
+}
+
+Platform::Core::Expected<void> WorkFolderSaver::Write(const Game::Src::Services::ConstTexturePtr& texture, const std::string& path)
 {
     auto saved = SavePng(texture, path);
     if (!saved) {
@@ -51,14 +56,14 @@ void WorkFolderSaver::SavePreviewTexture(const Platform::Gfx::TexturePtr& textur
 }
 
 void WorkFolderSaver::SaveAllTextures(const Platform::Gfx::TexturePtr& colors, const Platform::Gfx::TexturePtr& secondaryColors,
-                                      const Platform::Gfx::TexturePtr& effects, const Platform::Gfx::TexturePtr& paintMap,
+                                      const Platform::Gfx::TexturePtr& effects, const Game::Src::Services::ConstTexturePtr& paintMap,
                                       const Game::Src::Model::UserImage& userImage, SaveMode)
 {
     const std::string folder = _folder.string();
     SaveTexture(colors, userImage.ColorsTexturePath(folder));
     SaveTexture(secondaryColors, userImage.ColorsSecondaryTexturePath(folder));
     SaveTexture(effects, userImage.EffectsTexturePath(folder));
-    SaveTexture(paintMap, userImage.PaintMapTexturePath(folder));
+    Write(paintMap, userImage.PaintMapTexturePath(folder));
 }
 
 } // namespace Tools::Cli::Paint

@@ -11,7 +11,7 @@ namespace Tools::Cli::Paint {
 
 // A PNG as a texture: NotFound when the file is missing, Invalid or Parse when it is not a usable image.
 Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesystem::path& path);
-Platform::Core::Expected<void> SavePng(const Platform::Gfx::TexturePtr& texture, const std::filesystem::path& path);
+Platform::Core::Expected<void> SavePng(const Game::Src::Services::ConstTexturePtr& texture, const std::filesystem::path& path);
 
 // Writes the user image's files into the work folder, synchronously, as PNG. Loads are not offered here.
 class WorkFolderSaver : public Game::Src::Services::ITexturesLoadService {
@@ -41,12 +41,14 @@ public:
     void SavePreviewTexture(const TexturePtr& texture, const Game::Src::Model::UserImage& userImage,
                             SaveMode mode) override;
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-                         const TexturePtr& paintMap, const Game::Src::Model::UserImage& userImage,
+                         const Game::Src::Services::ConstTexturePtr& paintMap, const Game::Src::Model::UserImage& userImage,
                          SaveMode mode) override;
 
     bool Failed() const { return _failed; }
 
 private:
+    Platform::Core::Expected<void> Write(const Game::Src::Services::ConstTexturePtr& texture, const std::string& path);
+
     std::filesystem::path _folder;
     bool _failed = false;
 };
