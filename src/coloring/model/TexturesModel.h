@@ -128,6 +128,8 @@ public:
     // and the paint map itself as the CPU copy.
     bool CreatePaintTextures(const TexturePtr& paintMap);
     const TexturePtr& GetCurrentPaintMap();
+    // Drops the CPU paint map; the next pick or save reads the paint layer back again.
+    void ReleasePaintMapCopy();
     TexturePtr GetDefaultTexture(Game::Src::Model::TextureType type) const;
     static TexturePtr CreateEmptyTexture(Color color);
     void SaveAllTextures(bool forced, Services::ITexturesLoadService::SaveMode mode);

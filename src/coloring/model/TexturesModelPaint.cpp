@@ -3,6 +3,7 @@
 #include "coloring/model/TexturesModel.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
@@ -151,6 +152,9 @@ void TexturesModel::EndBrushDrawing()
 {
     _drawing = false;
     _device.SetActiveTarget(nullptr);
+    // Hands the stamps to the driver now: a replay of many strokes in one frame would otherwise queue
+    // them all (a software driver holds memory for every queued draw).
+    glFlush();
 }
 
 void TexturesModel::ApplyTempBrushTexture()
@@ -269,6 +273,12 @@ const TexturePtr& TexturesModel::GetCurrentPaintMap()
     ReadPaintTextureBack();
     _isPaintMapTextureDirty = false;
     return _paintMapTexture;
+}
+
+void TexturesModel::ReleasePaintMapCopy()
+{
+    _paintMapTexture = nullptr;
+    _isPaintMapTextureDirty = true;
 }
 
 void TexturesModel::Dispose()

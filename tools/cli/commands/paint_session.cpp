@@ -8,6 +8,7 @@
 #include "platform/storage/Files.h"
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace Tools::Cli::Paint {
 
@@ -108,6 +109,8 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     if (!_model->CreatePaintTextures(*paintMap))
         return Fail(Error::Kind::Invalid, "saved paint map is not a square multiple of 512");
     Frame();
+    // Decoding the picture's files left large freed buffers behind.
+    malloc_trim(0);
     return {};
 }
 
@@ -188,6 +191,10 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
     for (const auto* layer : {&_model->PaintBaseTexture, &_model->TempPaintTexture})
         if (const auto& target = layer->Value())
             target->Release();
+    _model->ReleasePaintMapCopy();
+    glFinish();
+    // The allocator keeps freed pages (decoded files, the driver's queues, the paint map) unless asked.
+    malloc_trim(0);
     auto material = _model->CreateCombineMaterial();
     auto image = _model->CreateFinalImage(size, *material);
     if (!image)
