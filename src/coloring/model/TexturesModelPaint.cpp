@@ -145,6 +145,10 @@ void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, co
     quad.Center = {posX, posY};
     quad.Size = {2.f * brushTexture->Width() / s, 2.f * brushTexture->Height() / s};
     drawTarget->DrawQuads(material, std::span<const Quad>(&quad, 1));
+    // A replay draws a whole history of stamps in one frame: handing each to the driver at once keeps its
+    // queue short (a software driver holds memory for every queued draw into a large layer).
+    if (_strokeLayer == StrokeLayer::Direct)
+        glFlush();
     _isPaintMapTextureDirty = true;
 }
 
@@ -152,9 +156,6 @@ void TexturesModel::EndBrushDrawing()
 {
     _drawing = false;
     _device.SetActiveTarget(nullptr);
-    // Hands the stamps to the driver now: a replay of many strokes in one frame would otherwise queue
-    // them all (a software driver holds memory for every queued draw).
-    glFlush();
 }
 
 void TexturesModel::ApplyTempBrushTexture()
