@@ -53,6 +53,17 @@ TEST_F(TexturesModelTest, TwoPicksWithoutAStrokeReadThePaintLayerOnce)
     EXPECT_TRUE(model->IsPaintMapDirty());
 }
 
+TEST_F(TexturesModelTest, DroppedPaintMapCopyIsReadBackOnTheNextPick)
+{
+    SetTool(ToolType::Brush, Red, Red);
+    Tap({0.16f, 0.25f});
+    const auto first = model->GetCombinedColor({0.16f, 0.25f});
+    model->ReleasePaintMapCopy();
+    EXPECT_TRUE(model->IsPaintMapDirty());
+    EXPECT_EQ(model->GetCombinedColor({0.16f, 0.25f}).ToColor32(), first.ToColor32());
+    EXPECT_EQ(model->GetCurrentPaintMap()->Width(), model->PaintTextureResolution);
+}
+
 TEST_F(TexturesModelTest, SavedPaintMapLoadsBackUnchanged)
 {
     SetTool(ToolType::Brush, {0.2f, 0.6f, 0.9f, 0.5f}, {0.2f, 0.6f, 0.9f, 0.5f});
