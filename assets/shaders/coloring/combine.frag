@@ -33,7 +33,8 @@ const float SMALLEST_POSITIVE_FLOAT = 1.17549435e-38;
 
 ivec2 LookupIndex(vec4 segment)
 {
-    return clamp(ivec2(floor(segment.rg * 255.0 + 0.5)), ivec2(0), ivec2(255));
+    // Unorm inputs lie in [0, 1], so truncating x + 0.5 rounds and stays inside the 256 x 256 lookups.
+    return ivec2(segment.rg * 255.0 + 0.5);
 }
 
 // Branch-free on purpose: software rasterisers run every branch of a divergent block anyway.

@@ -184,25 +184,48 @@ void Texture::Upload()
     _dirty = {};
 }
 
-// Sends all pixels to a fresh bound texture, else only the dirty rectangle. Rows are tightly packed,
-// so the unpack state is set for that and put back afterwards.
+// Sends all pixels to a fresh bound texture, else only the dirty rectangle. RGB8 goes to the GPU as
+// opaque RGBA8: drivers store three-byte texels as four anyway, and convert them slowly on upload.
 void Texture::SendPixels(bool fresh)
 {
-    const GLenum format = _format == TextureFormat::RGBA8 ? GL_RGBA : GL_RGB;
-    const GLint internal = _format == TextureFormat::RGBA8 ? GL_RGBA8 : GL_RGB8;
     const PixelRect rect = fresh ? PixelRect{0, 0, _width, _height} : _dirty;
-    GLint alignment = 4, rowLength = 0;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &rowLength);
-    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, _width));
     const std::uint8_t* first = _pixels.data() + Offset(rect.X, rect.Y);
-    if (fresh)
-        TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, internal, _width, _height, 0, format, GL_UNSIGNED_BYTE, first));
-    else
-        TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, format, GL_UNSIGNED_BYTE, first));
-    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, alignment));
+    int rowLength = _width;
+    std::vector<std::uint8_t> expanded;
+    if (_format == TextureFormat::RGB8) {
+        expanded = OpaqueRgba(rect);
+        first = expanded.data();
+        rowLength = rect.Width;
+    }
+    // Rows are tightly packed; the unpack state is set for that and put back afterwards.
+    GLint previousAlignment = 4, previousRowLength = 0;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
+    glGetIntegerv(GL_UNPACK_ROW_LENGTH, &previousRowLength);
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
     TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength));
+    if (fresh)
+        TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, first));
+    else
+        TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, GL_RGBA, GL_UNSIGNED_BYTE, first));
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment));
+    TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, previousRowLength));
+}
+
+// The RGB8 pixels of rect as RGBA8 with alpha 255, rows packed.
+std::vector<std::uint8_t> Texture::OpaqueRgba(const PixelRect& rect) const
+{
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(rect.Width) * rect.Height * 4);
+    std::uint8_t* dst = rgba.data();
+    for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
+        const std::uint8_t* src = _pixels.data() + Offset(rect.X, y);
+        for (int x = 0; x < rect.Width; ++x, src += 3, dst += 4) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+            dst[3] = 255;
+        }
+    }
+    return rgba;
 }
 
 void Texture::SetFilter(FilterMode filter)

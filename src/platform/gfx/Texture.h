@@ -22,7 +22,8 @@ int BytesPerPixel(TextureFormat format);
 
 // A texture whose pixels always live on the CPU. The GL texture is made lazily (Upload or Bind) once a
 // GL context exists, so textures can be built and inspected headless. Rows run bottom to top:
-// (0, 0) is the bottom-left pixel. Sampling on the GPU is point, clamped to the edge.
+// (0, 0) is the bottom-left pixel. Sampling on the GPU is point, clamped to the edge. On the GPU an RGB8
+// texture is stored as opaque RGBA8, which samples the same.
 // Shared by shared_ptr; the last owner frees the GL texture.
 class Texture {
 public:
@@ -75,6 +76,7 @@ private:
     void MarkDirty(int x, int y);
     void MarkAllDirty() { _dirty = {0, 0, _width, _height}; }
     void SendPixels(bool fresh);
+    std::vector<std::uint8_t> OpaqueRgba(const PixelRect& rect) const;
     void ReleaseGl();
     void ApplySampling();
 
