@@ -3,7 +3,7 @@
 set -euo pipefail
 build=${1:-build}
 export SDL_VIDEODRIVER=offscreen
-for b in "$build"/bench/bench_*; do
+for b in "$build"/bench/*/bench_*; do
   [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   "$b" --benchmark_counters_tabular=true
