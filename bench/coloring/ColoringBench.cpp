@@ -3,6 +3,7 @@
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
 #include "coloring/model/TexturesModel.h"
+#include "content/textures/NullTexturesLoadService.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
@@ -59,33 +60,7 @@ TexturePtr MakeOutlines()
     return texture;
 }
 
-class NullLoadService : public Game::Src::Services::ITexturesLoadService {
-public:
-    using TexturePtr = Game::Src::Services::TexturePtr;
-    using TextureStream = Game::Src::Services::TextureStream;
-    TextureStream GetTexture(const std::string&, const std::string&, Game::Src::Services::ProgressObserver) override
-    {
-        return {};
-    }
-    TextureStream GetPicturePreview(const Game::Src::Model::Picture&) override { return {}; }
-    TextureStream GetPreviewTexture(const Game::Src::Model::UserImage&) override { return {}; }
-    TextureStream GetCategoryHeader(const Game::Src::Model::Category&) override { return {}; }
-    void AddToCache(const std::string&, const TexturePtr&) override {}
-    void UpdateCacheEntry(const std::string&) override {}
-    void UpdatePicturePreviewCacheEntry(const Game::Src::Model::Picture&) override {}
-    void RemoveFromCache(const std::string&) override {}
-    void RemovePreviewTextureFromCache(const Game::Src::Model::Picture&) override {}
-    void RemovePaintingTexturesFromCache(const Game::Src::Model::Picture&) override {}
-    void RemoveUserTexturesFromCache(const Game::Src::Model::UserImage&) override {}
-    void RemoveBrushTextureFromCache(const std::string&) override {}
-    Platform::Core::Expected<void> SaveTexture(const TexturePtr&, const std::string&) override { return {}; }
-    void SaveTextureAsync(const TexturePtr&, const std::string&) override {}
-    void SavePreviewTexture(const TexturePtr&, const Game::Src::Model::UserImage&, SaveMode) override {}
-    void SaveAllTextures(const TexturePtr&, const TexturePtr&, const TexturePtr&, const Game::Src::Services::ConstTexturePtr&,
-                         const Game::Src::Model::UserImage&, SaveMode) override
-    {
-    }
-};
+using NullLoadService = Game::Src::Services::NullTexturesLoadService;
 
 class NoAnalytics : public Coloring::IColoringAnalytics {
     void BatchColoringColoredMultipleSegments() override {}

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "content/textures/ITexturesLoadService.h"
+#include "content/textures/NullTexturesLoadService.h"
 
 #include <vector>
 
 namespace Tintara::Testing {
 
 // Records saves; loads are refused.
-class FakeTexturesLoadService : public Game::Src::Services::ITexturesLoadService {
+class FakeTexturesLoadService : public Game::Src::Services::NullTexturesLoadService {
 public:
     using TexturePtr = Game::Src::Services::TexturePtr;
     using TextureStream = Game::Src::Services::TextureStream;
@@ -22,23 +22,6 @@ public:
     std::vector<SavedSet> SavedAll;
     std::vector<TexturePtr> SavedPreviews;
 
-    TextureStream GetTexture(const std::string&, const std::string&, Game::Src::Services::ProgressObserver) override
-    {
-        return {};
-    }
-    TextureStream GetPicturePreview(const Picture&) override { return {}; }
-    TextureStream GetPreviewTexture(const UserImage&) override { return {}; }
-    TextureStream GetCategoryHeader(const Game::Src::Model::Category&) override { return {}; }
-    void AddToCache(const std::string&, const TexturePtr&) override {}
-    void UpdateCacheEntry(const std::string&) override {}
-    void UpdatePicturePreviewCacheEntry(const Picture&) override {}
-    void RemoveFromCache(const std::string&) override {}
-    void RemovePreviewTextureFromCache(const Picture&) override {}
-    void RemovePaintingTexturesFromCache(const Picture&) override {}
-    void RemoveUserTexturesFromCache(const UserImage&) override {}
-    void RemoveBrushTextureFromCache(const std::string&) override {}
-    Platform::Core::Expected<void> SaveTexture(const TexturePtr&, const std::string&) override { return {}; }
-    void SaveTextureAsync(const TexturePtr&, const std::string&) override {}
     void SavePreviewTexture(const TexturePtr& texture, const UserImage&, SaveMode) override
     {
         SavedPreviews.push_back(texture);

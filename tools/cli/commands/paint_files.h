@@ -1,6 +1,6 @@
 #pragma once
 
-#include "content/textures/ITexturesLoadService.h"
+#include "content/textures/NullTexturesLoadService.h"
 #include "platform/core/Expected.h"
 #include "platform/gfx/Texture.h"
 
@@ -14,28 +14,13 @@ Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesyste
 Platform::Core::Expected<void> SavePng(const Game::Src::Services::ConstTexturePtr& texture, const std::filesystem::path& path);
 
 // Writes the user image's files into the work folder, synchronously, as PNG. Loads are not offered here.
-class WorkFolderSaver : public Game::Src::Services::ITexturesLoadService {
+class WorkFolderSaver : public Game::Src::Services::NullTexturesLoadService {
 public:
     using TexturePtr = Game::Src::Services::TexturePtr;
     using TextureStream = Game::Src::Services::TextureStream;
 
     explicit WorkFolderSaver(std::filesystem::path folder) : _folder(std::move(folder)) {}
 
-    TextureStream GetTexture(const std::string&, const std::string&, Game::Src::Services::ProgressObserver) override
-    {
-        return {};
-    }
-    TextureStream GetPicturePreview(const Game::Src::Model::Picture&) override { return {}; }
-    TextureStream GetPreviewTexture(const Game::Src::Model::UserImage&) override { return {}; }
-    TextureStream GetCategoryHeader(const Game::Src::Model::Category&) override { return {}; }
-    void AddToCache(const std::string&, const TexturePtr&) override {}
-    void UpdateCacheEntry(const std::string&) override {}
-    void UpdatePicturePreviewCacheEntry(const Game::Src::Model::Picture&) override {}
-    void RemoveFromCache(const std::string&) override {}
-    void RemovePreviewTextureFromCache(const Game::Src::Model::Picture&) override {}
-    void RemovePaintingTexturesFromCache(const Game::Src::Model::Picture&) override {}
-    void RemoveUserTexturesFromCache(const Game::Src::Model::UserImage&) override {}
-    void RemoveBrushTextureFromCache(const std::string&) override {}
     Platform::Core::Expected<void> SaveTexture(const TexturePtr& texture, const std::string& path) override;
     void SaveTextureAsync(const TexturePtr& texture, const std::string& path) override { SaveTexture(texture, path); }
     void SavePreviewTexture(const TexturePtr& texture, const Game::Src::Model::UserImage& userImage,
