@@ -103,11 +103,11 @@ struct World {
             colored, analytics, frames, [this] { return touches; }});
         book->Init();
         model->InitPaintTextureResolutions();
-        model->TextureSegments.SetValue(MakeSegments());
-        model->TextureOutlines.SetValue(MakeOutlines());
-        model->TextureColors.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Colors));
-        model->TextureSecondaryColors.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
-        model->TextureEffects.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Effects));
+        model->TextureSegments.ForceSetValue(MakeSegments());
+        model->TextureOutlines.ForceSetValue(MakeOutlines());
+        model->TextureColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Colors));
+        model->TextureSecondaryColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
+        model->TextureEffects.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Effects));
         model->CreatePaintTextures(nullptr);
         frames.Step();
     }
@@ -197,15 +197,15 @@ struct ScreenFrame {
         // Some paint so the layer is not trivially empty.
         world.toolType.SetCurrentValue(Model::ToolType::Brush);
         world.StrokeOf(50, 0.3f);
-        combine->SetTexture("_DetailTex", world.model->TextureColors.Value());
-        combine->SetTexture("_OutlinesTex", world.model->TextureOutlines.Value());
-        combine->SetTexture("_ColorsSecondary", world.model->TextureSecondaryColors.Value());
-        combine->SetTexture("_Effects", world.model->TextureEffects.Value());
-        combine->SetTexture("_PaintMap", world.model->PaintTexture.Value());
-        combine->SetTexture("_TempPaintMap", world.model->TempPaintTexture.Value());
+        combine->SetTexture("_DetailTex", world.model->TextureColors.CurrentValue());
+        combine->SetTexture("_OutlinesTex", world.model->TextureOutlines.CurrentValue());
+        combine->SetTexture("_ColorsSecondary", world.model->TextureSecondaryColors.CurrentValue());
+        combine->SetTexture("_Effects", world.model->TextureEffects.CurrentValue());
+        combine->SetTexture("_PaintMap", world.model->PaintTexture.CurrentValue());
+        combine->SetTexture("_TempPaintMap", world.model->TempPaintTexture.CurrentValue());
         for (int i = 0; i < 2; ++i) { // warm both programs and uploads
-            screen->Blit(world.model->TextureSegments.Value(), combine.get());
-            screen->Blit(world.model->TextureSegments.Value());
+            screen->Blit(world.model->TextureSegments.CurrentValue(), combine.get());
+            screen->Blit(world.model->TextureSegments.CurrentValue());
         }
         glFinish();
     }
@@ -215,7 +215,7 @@ void BM_CombineFrame(benchmark::State& state)
 {
     ScreenFrame frame;
     for (auto _ : state) {
-        frame.screen->Blit(frame.world.model->TextureSegments.Value(), frame.combine.get());
+        frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
         glFinish();
     }
 }
@@ -225,7 +225,7 @@ void BM_BlitBaseline(benchmark::State& state)
 {
     ScreenFrame frame;
     for (auto _ : state) {
-        frame.screen->Blit(frame.world.model->TextureSegments.Value());
+        frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue());
         glFinish();
     }
 }

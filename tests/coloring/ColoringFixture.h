@@ -127,11 +127,11 @@ protected:
     {
         model->InitPaintTextureResolutions();
         model->ChangesCount = 0;
-        model->TextureSegments.SetValue(FixturePicture::SegmentMap());
-        model->TextureOutlines.SetValue(FixturePicture::Outlines());
-        model->TextureColors.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Colors));
-        model->TextureSecondaryColors.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
-        model->TextureEffects.SetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Effects));
+        model->TextureSegments.ForceSetValue(FixturePicture::SegmentMap());
+        model->TextureOutlines.ForceSetValue(FixturePicture::Outlines());
+        model->TextureColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Colors));
+        model->TextureSecondaryColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
+        model->TextureEffects.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Effects));
         ASSERT_TRUE(model->CreatePaintTextures(nullptr));
     }
 
@@ -189,10 +189,10 @@ protected:
     TexturePtr Render()
     {
         auto material = model->CreateCombineMaterial();
-        return model->CreateFinalTexture(FixturePicture::Side, model->TextureSegments.Value(),
-                                         model->TextureOutlines.Value(), model->TextureColors.Value(),
-                                         model->TextureSecondaryColors.Value(), model->PaintTexture.Value(),
-                                         model->TextureEffects.Value(), *material);
+        return model->CreateFinalTexture(FixturePicture::Side, model->TextureSegments.CurrentValue(),
+                                         model->TextureOutlines.CurrentValue(), model->TextureColors.CurrentValue(),
+                                         model->TextureSecondaryColors.CurrentValue(), model->PaintTexture.CurrentValue(),
+                                         model->TextureEffects.CurrentValue(), *material);
     }
 
     // The CPU colour rule plus the line art in the outline colour, at a pixel centre.
@@ -200,7 +200,7 @@ protected:
     {
         const Vector2 p = FixturePicture::PixelCenter(x, y);
         Color color = model->GetCombinedColor(p);
-        const Color outline = Color::FromColor32(model->TextureOutlines.Value()->GetPixel(x, y));
+        const Color outline = Color::FromColor32(model->TextureOutlines.CurrentValue()->GetPixel(x, y));
         const float coverage = outline.a * (1.f - (0.299f * outline.r + 0.587f * outline.g + 0.114f * outline.b));
         const Color line = model->GetOutlineColor();
         return Color::Lerp(color, {line.r, line.g, line.b, 1.f}, coverage);

@@ -92,9 +92,9 @@ TEST_F(CombineShaderTest, FillAnimationRevealsTheNewColourWithinItsDuration)
     material->SetColor("_AnimatedOldEffectColor", animation->EffectColor);
     material->SetFloat("_AnimationStartTime", animation->StartTime);
     auto render = [&] {
-        return model->CreateFinalTexture(64, model->TextureSegments.Value(), model->TextureOutlines.Value(),
-                                         model->TextureColors.Value(), model->TextureSecondaryColors.Value(),
-                                         model->PaintTexture.Value(), model->TextureEffects.Value(), *material);
+        return model->CreateFinalTexture(64, model->TextureSegments.CurrentValue(), model->TextureOutlines.CurrentValue(),
+                                         model->TextureColors.CurrentValue(), model->TextureSecondaryColors.CurrentValue(),
+                                         model->PaintTexture.CurrentValue(), model->TextureEffects.CurrentValue(), *material);
     };
     const Color32 red{255, 0, 0, 255}, white{255, 255, 255, 255};
     auto atStart = render();

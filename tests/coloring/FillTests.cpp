@@ -67,7 +67,7 @@ TEST_F(FillTest, LongPressAndPlainDragFillNothing)
 TEST_F(FillTest, BatchDragFillsEachCrossedSegmentOnceInOneEntry)
 {
     SetTool(ToolType::Fill, Red, Red);
-    tool->BatchColoring.SetValue(true);
+    tool->BatchColoring.ForceSetValue(true);
     // Across the bottom row, then back into the first segment.
     Stroke({0.1f, 0.25f}, {0.9f, 0.25f}, 8);
     ASSERT_EQ(book->UndoStack().size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(FillTest, BatchDragFillsEachCrossedSegmentOnceInOneEntry)
 TEST_F(FillTest, BatchGradientFollowsTheFingerWithoutAnimatingAgain)
 {
     SetTool(ToolType::GradientRadial, Red, Blue);
-    tool->BatchColoring.SetValue(true);
+    tool->BatchColoring.ForceSetValue(true);
     int animations = 0;
     auto subscription = model->AnimateFillCommand.Subscribe([&](const Model::FillAnimationData&) { ++animations; });
     const Color segment = Color::FromColor32(FixturePicture::Segments()[0].Id);
@@ -116,7 +116,7 @@ TEST_F(FillTest, TapOnOutlineFillsNothingAndLogsNothing)
 TEST_F(FillTest, VeryFastBatchDragStopsAfterOneHundredSamples)
 {
     SetTool(ToolType::Fill, Red, Red);
-    tool->BatchColoring.SetValue(true);
+    tool->BatchColoring.ForceSetValue(true);
     LogCapture log;
     touches = 1;
     // 1.14 picture units in one drag: the samples stop at 1.0, short of the target's segment.

@@ -54,11 +54,11 @@ protected:
             nullptr});
         ASSERT_TRUE(painter->Load());
         using Game::Src::Model::TextureType;
-        painter->TextureSegments.SetValue(FixturePicture::SegmentMap());
-        painter->TextureOutlines.SetValue(FixturePicture::Outlines());
-        painter->TextureColors.SetValue(painter->GetDefaultTexture(TextureType::Colors));
-        painter->TextureSecondaryColors.SetValue(painter->GetDefaultTexture(TextureType::ColorsSecondary));
-        painter->TextureEffects.SetValue(painter->GetDefaultTexture(TextureType::Effects));
+        painter->TextureSegments.ForceSetValue(FixturePicture::SegmentMap());
+        painter->TextureOutlines.ForceSetValue(FixturePicture::Outlines());
+        painter->TextureColors.ForceSetValue(painter->GetDefaultTexture(TextureType::Colors));
+        painter->TextureSecondaryColors.ForceSetValue(painter->GetDefaultTexture(TextureType::ColorsSecondary));
+        painter->TextureEffects.ForceSetValue(painter->GetDefaultTexture(TextureType::Effects));
         ASSERT_TRUE(painter->CreatePaintTextures(nullptr));
     }
     void TearDown() override
@@ -75,7 +75,7 @@ protected:
     {
         const auto stamp = MakeBrush()->BrushTexture;
         painter->SetBrushProperties(1.f, Color{}, color, stamp, true, false, 1.f, false, true);
-        painter->PrepareForBrushDrawing(painter->PaintTexture.Value(), TexturesModel::StrokeLayer::Direct);
+        painter->PrepareForBrushDrawing(painter->PaintTexture.CurrentValue(), TexturesModel::StrokeLayer::Direct);
         painter->DrawBrushTexture(paintPixel.x, paintPixel.y, 1.f, stamp);
         painter->EndBrushDrawing();
         painter->ApplyTempBrushTexture();

@@ -13,11 +13,11 @@ class TexturesModelTest : public ColoringTest {};
 TEST_F(TexturesModelTest, SegmentColourAddressesItsLookupPixel)
 {
     const Color segment{0.2f, 0.4f, 0.1f, 1.f};
-    model->TextureColors.Value()->SetPixel(51, 102, {1, 2, 3, 255});
+    model->TextureColors.CurrentValue()->SetPixel(51, 102, {1, 2, 3, 255});
     EXPECT_EQ(model->GetMainColor(segment).ToColor32(), (Color32{1, 2, 3, 255}));
     EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32{0x21, 0x21, 0x21, 255}));
     model->SetOutlineColor(Red);
-    EXPECT_EQ(model->TextureEffects.Value()->GetPixel(255, 255), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(model->TextureEffects.CurrentValue()->GetPixel(255, 255), (Color32{255, 0, 0, 255}));
 }
 
 TEST_F(TexturesModelTest, DefaultsDescribeAnUncolouredPicture)
@@ -70,7 +70,7 @@ TEST_F(TexturesModelTest, SavedPaintMapLoadsBackUnchanged)
     Stroke({0.05f, 0.25f}, {0.3f, 0.25f}, 3);
     auto saved = model->GetCurrentPaintMap()->Clone();
     ASSERT_TRUE(model->CreatePaintTextures(saved));
-    model->TextureSegments.SetValue(model->TextureSegments.Value()); // a new segment map marks the map dirty
+    model->TextureSegments.ForceSetValue(model->TextureSegments.CurrentValue()); // a new segment map marks the map dirty
     const auto reloaded = model->GetCurrentPaintMap();
     int differing = 0;
     for (int y = 0; y < saved->Height(); ++y)
@@ -129,7 +129,7 @@ TEST_F(TexturesModelTest, PreviewAndSavesHappenOnlyWithChangesUnlessForced)
     ASSERT_EQ(service.SavedAll.size(), 1u);
     const auto& saved = service.SavedAll[0];
     EXPECT_EQ(saved.Mode, SaveMode::Async);
-    EXPECT_EQ(saved.Colors, model->TextureColors.Value());
+    EXPECT_EQ(saved.Colors, model->TextureColors.CurrentValue());
     EXPECT_EQ(saved.Colors->GetPixel(10, 5), (Color32{255, 0, 0, 255}));
     EXPECT_EQ(saved.PaintMap->Width(), 512) << "the paint map read back from the layer";
 }
@@ -138,9 +138,9 @@ TEST_F(TexturesModelTest, FinalTextureNeedsEveryInput)
 {
     LogCapture log;
     auto material = model->CreateCombineMaterial();
-    EXPECT_FALSE(model->CreateFinalTexture(64, nullptr, model->TextureOutlines.Value(), model->TextureColors.Value(),
-                                           model->TextureSecondaryColors.Value(), model->PaintTexture.Value(),
-                                           model->TextureEffects.Value(), *material));
+    EXPECT_FALSE(model->CreateFinalTexture(64, nullptr, model->TextureOutlines.CurrentValue(), model->TextureColors.CurrentValue(),
+                                           model->TextureSecondaryColors.CurrentValue(), model->PaintTexture.CurrentValue(),
+                                           model->TextureEffects.CurrentValue(), *material));
     EXPECT_EQ(log.Count("One of the given textures was null. No textures should be null at this moment."), 1);
     auto final = Render();
     ASSERT_TRUE(final);
@@ -155,9 +155,9 @@ TEST_F(TexturesModelTest, DisposeEmptiesEveryTextureAndThePaintMap)
     model->Dispose();
     for (auto* property : {&model->TextureSegments, &model->TextureOutlines, &model->TextureColors,
                            &model->TextureSecondaryColors, &model->TextureEffects})
-        EXPECT_FALSE(property->Value());
+        EXPECT_FALSE(property->CurrentValue());
     for (auto* property : {&model->TempPaintTexture, &model->PaintTexture, &model->PaintBaseTexture})
-        EXPECT_FALSE(property->Value());
+        EXPECT_FALSE(property->CurrentValue());
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen.back()) << "subscribers learn the texture is gone";
     LogCapture log;

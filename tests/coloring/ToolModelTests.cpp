@@ -82,11 +82,11 @@ TEST_F(ResetColoringToolTest, UsesTheDefaultToolAndItsFirstColour)
 {
     for (ToolType t : {ToolType::Fill, ToolType::GradientLinear, ToolType::Outlines}) {
         Brelk::Variables::IntVariable defaultTool{"defaultTool", static_cast<int>(t)};
-        model.BatchColoring.SetValue(true);
+        model.BatchColoring.ForceSetValue(true);
         ResetColoringTool(model, *palettes, defaultTool);
         EXPECT_EQ(tool.CurrentValue(), t);
         EXPECT_EQ(main.CurrentValue(), FirstMain(t));
-        EXPECT_FALSE(model.BatchColoring.Value());
+        EXPECT_FALSE(model.BatchColoring.CurrentValue());
     }
 }
 
@@ -109,10 +109,10 @@ TEST(SelectedColoringToolModel, LoadingLeavesBatchColoringOff)
     Brelk::Variables::ColorVariable main{"main"}, secondary{"secondary"};
     Brelk::Variables::ToolTypeVariable tool{"tool", ToolType::Fill};
     SelectedColoringToolModel model{main, secondary, tool};
-    EXPECT_FALSE(model.BatchColoring.Value());
-    model.BatchColoring.SetValue(true);
+    EXPECT_FALSE(model.BatchColoring.CurrentValue());
+    model.BatchColoring.ForceSetValue(true);
     model.Load();
-    EXPECT_FALSE(model.BatchColoring.Value());
+    EXPECT_FALSE(model.BatchColoring.CurrentValue());
 }
 
 TEST(BrushLibrary, DesignerBrushesLoadWithStampsAndOnePatternBrush)

@@ -21,9 +21,9 @@ protected:
     void BatchFillBottomRow(Color color)
     {
         SetTool(ToolType::Fill, color, color);
-        tool->BatchColoring.SetValue(true);
+        tool->BatchColoring.ForceSetValue(true);
         Stroke({0.1f, 0.25f}, {0.9f, 0.25f}, 8);
-        tool->BatchColoring.SetValue(false);
+        tool->BatchColoring.ForceSetValue(false);
     }
 };
 

@@ -127,7 +127,7 @@ void ColoringBook::OnDragged(Vector2 relativePosition)
     }
     const bool inside = relativePosition.x >= 0.f && relativePosition.x <= 1.f && relativePosition.y >= 0.f &&
                         relativePosition.y <= 1.f;
-    if (_coloringTool.BatchColoring.Value() && inside && _coloringTool.Tool.CurrentValue() != ToolType::Outlines) {
+    if (_coloringTool.BatchColoring.CurrentValue() && inside && _coloringTool.Tool.CurrentValue() != ToolType::Outlines) {
         ClearRedo();
         Fill(relativePosition, false);
     }

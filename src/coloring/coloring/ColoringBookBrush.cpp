@@ -119,7 +119,7 @@ void ColoringBook::PaintWithBrush(Vector2 toBePaintedPosition, float brushSize,
     const float resolution = static_cast<float>(_texturesModel.PaintTextureResolution);
     const Vector2 pixel = position * resolution;
     if (callPrepareAndEnd)
-        _texturesModel.PrepareForBrushDrawing(_texturesModel.PaintTexture.Value());
+        _texturesModel.PrepareForBrushDrawing(_texturesModel.PaintTexture.CurrentValue());
     _texturesModel.DrawBrushTexture(pixel.x, pixel.y, brushSize, brushTexture);
     if (callPrepareAndEnd)
         _texturesModel.EndBrushDrawing();
@@ -136,7 +136,7 @@ void ColoringBook::PaintTimeSampled()
     if (!(_lastTimeStrokePainted < now))
         return;
     const float size = ZoomAdjustedBrushSize();
-    _texturesModel.PrepareForBrushDrawing(_texturesModel.PaintTexture.Value());
+    _texturesModel.PrepareForBrushDrawing(_texturesModel.PaintTexture.CurrentValue());
     int stamps = 0;
     while (_lastTimeStrokePainted < now) {
         PaintWithBrush(_lastFingerRelativePosition, size, brush->BrushTexture, brush->AdvancedBrush, false);

@@ -134,11 +134,11 @@ void ColoringBook::RunDueClearings()
 
 void ColoringBook::RunClearing(const ColoringUndoStep& step)
 {
-    if (!_texturesModel.PaintTexture.Value() || step.Positions.empty())
+    if (!_texturesModel.PaintTexture.CurrentValue() || step.Positions.empty())
         return;
     _texturesModel.SetBrushProperties(step.BrushSize, step.SegmentColor, step.BrushColor(), step.Texture, false, false,
                                       1.f, false, false);
-    _texturesModel.PrepareForBrushDrawing(_texturesModel.PaintTexture.Value());
+    _texturesModel.PrepareForBrushDrawing(_texturesModel.PaintTexture.CurrentValue());
     _texturesModel.DrawBrushTexture(step.Positions.front().x, step.Positions.front().y, step.BrushSize, step.Texture);
     _texturesModel.EndBrushDrawing();
     _texturesModel.ApplyTempBrushTexture();

@@ -88,7 +88,7 @@ void ColoringBook::ProcessUndoStep(const ColoringUndoStep& step, UndoDirection d
 void ColoringBook::RepaintAllBrushUndoItems()
 {
     _texturesModel.ResetPaintTexture();
-    const auto& paint = _texturesModel.PaintTexture.Value();
+    const auto& paint = _texturesModel.PaintTexture.CurrentValue();
     for (const auto& entry : _undoStack) {
         for (const auto& pair : entry) {
             if (pair.Main.IsBrushKind())

@@ -21,7 +21,7 @@ void ResetColoringTool(SelectedColoringToolModel& model, const Palettes::Palette
             model.SecondaryColor.SetCurrentValue(first->SecondaryColor->CurrentValue());
         }
     }
-    model.BatchColoring.SetValue(false);
+    model.BatchColoring.ForceSetValue(false);
 }
 
 } // namespace Game::Src::ColoringBook::Model

@@ -29,7 +29,7 @@ SelectedColoringToolModel::SelectedColoringToolModel(Brelk::Variables::ColorVari
 
 void SelectedColoringToolModel::Load()
 {
-    BatchColoring.SetValue(false);
+    BatchColoring.ForceSetValue(false);
 }
 
 std::optional<ToolType> SelectedColoringToolModel::ToolFromNumber(int number)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "coloring/model/ColoringBrush.h"
-#include "coloring/model/ObservableProperty.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "variables/Reference.h"
 #include "variables/TypedVariables.h"
 
@@ -37,8 +37,8 @@ public:
     Brelk::Variables::ColorVariable& MainColor;
     Brelk::Variables::ColorVariable& SecondaryColor;
     Brelk::Variables::EnumVariable<ToolType>& Tool;
-    ObservableProperty<std::shared_ptr<Palettes::PaletteTexture>> Texture;
-    ObservableProperty<bool> BatchColoring{false};
+    Platform::Rx::ReactiveProperty<std::shared_ptr<Palettes::PaletteTexture>> Texture;
+    Platform::Rx::ReactiveProperty<bool> BatchColoring{false};
     ColoringBrushPtr SelectedBrush;
     std::int32_t LastSelectedColorPaletteIndex = 0;
     std::int32_t LastSelectedColorIndex = 0;

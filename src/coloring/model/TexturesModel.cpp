@@ -38,12 +38,12 @@ TexturesModel::~TexturesModel()
 
 TexturePtr TexturesModel::LookupTexture(const TextureProperty& property) const
 {
-    return property.Value();
+    return property.CurrentValue();
 }
 
 Color TexturesModel::LookupColor(const TextureProperty& property, Color segmentColor) const
 {
-    const auto& texture = property.Value();
+    const auto& texture = property.CurrentValue();
     if (!texture)
         return {};
     return Color::FromColor32(texture->GetPixel(LookupIndex(segmentColor.r), LookupIndex(segmentColor.g)));
@@ -51,7 +51,7 @@ Color TexturesModel::LookupColor(const TextureProperty& property, Color segmentC
 
 void TexturesModel::WriteLookup(const TextureProperty& property, int x, int y, Color color)
 {
-    const auto& texture = property.Value();
+    const auto& texture = property.CurrentValue();
     if (!texture)
         return;
     texture->SetPixel(x, y, color.ToColor32());
@@ -60,7 +60,7 @@ void TexturesModel::WriteLookup(const TextureProperty& property, int x, int y, C
 
 Color TexturesModel::GetSegmentColor(Vector2 position) const
 {
-    const auto& segments = TextureSegments.Value();
+    const auto& segments = TextureSegments.CurrentValue();
     if (!segments)
         return {1.f, 1.f, 1.f, 1.f};
     return Color::FromColor32(segments->GetPixel(PixelIndex(position.x, segments->Width()),

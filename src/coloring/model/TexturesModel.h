@@ -3,7 +3,7 @@
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/FillAnimationData.h"
-#include "coloring/model/ObservableProperty.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "coloring/model/SelectedColoringToolModel.h"
 #include "content/model/TextureType.h"
 #include "content/textures/ITexturesLoadService.h"
@@ -37,8 +37,8 @@ using MaterialPtr = std::shared_ptr<Platform::Gfx::Material>;
 // exactly); the CPU paint map read back from them holds plain colour and alpha.
 class TexturesModel {
 public:
-    using TextureProperty = ObservableProperty<TexturePtr>;
-    using RenderTargetProperty = ObservableProperty<RenderTargetPtr>;
+    using TextureProperty = Platform::Rx::ReactiveProperty<TexturePtr>;
+    using RenderTargetProperty = Platform::Rx::ReactiveProperty<RenderTargetPtr>;
     enum class FillAnimation { Off, On };
     // Where alpha-blended stamps go: the stroke layer (a live stroke the view shows over the paint), or
     // straight into the target (replays: premultiplied "over" is associative, so the result is the same

@@ -75,12 +75,12 @@ TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& s
 Platform::Core::Expected<Platform::Image::Image> TexturesModel::CreateFinalImage(int resolution,
                                                                                 Material& combineImageMaterial)
 {
-    const auto& segments = TextureSegments.Value();
-    if (!segments || !TextureOutlines.Value() || !TextureColors.Value() || !PaintTexture.Value() ||
-        !TextureSecondaryColors.Value())
+    const auto& segments = TextureSegments.CurrentValue();
+    if (!segments || !TextureOutlines.CurrentValue() || !TextureColors.CurrentValue() || !PaintTexture.CurrentValue() ||
+        !TextureSecondaryColors.CurrentValue())
         return Platform::Core::Fail(Platform::Core::Error::Kind::Invalid, "the picture is not loaded");
-    BindCombineInputs(combineImageMaterial, TextureOutlines.Value(), TextureColors.Value(),
-                      TextureSecondaryColors.Value(), PaintTexture.Value(), TextureEffects.Value());
+    BindCombineInputs(combineImageMaterial, TextureOutlines.CurrentValue(), TextureColors.CurrentValue(),
+                      TextureSecondaryColors.CurrentValue(), PaintTexture.CurrentValue(), TextureEffects.CurrentValue());
     combineImageMaterial.SetTexture("_MainTex", segments);
     constexpr int BandRows = 128;
     const int bandHeight = std::min(BandRows, resolution);
@@ -121,9 +121,9 @@ void TexturesModel::UpdateImagePreview(bool forced, Services::ITexturesLoadServi
     auto material = CreateCombineMaterial();
     TexturePtr preview;
     if (material)
-        preview = CreateFinalTexture(PreviewTextureResolution, TextureSegments.Value(), TextureOutlines.Value(),
-                                     TextureColors.Value(), TextureSecondaryColors.Value(), PaintTexture.Value(),
-                                     TextureEffects.Value(), *material);
+        preview = CreateFinalTexture(PreviewTextureResolution, TextureSegments.CurrentValue(), TextureOutlines.CurrentValue(),
+                                     TextureColors.CurrentValue(), TextureSecondaryColors.CurrentValue(), PaintTexture.CurrentValue(),
+                                     TextureEffects.CurrentValue(), *material);
     if (!preview || !_parameters.UserImage) {
         Log::Error("Failed to generate preview texture, this should not happen");
         return;
@@ -144,7 +144,7 @@ void TexturesModel::SaveAllTextures(bool forced, Services::ITexturesLoadService:
     }
     // The save holds the paint map itself; painting goes on at once, and the next read-back makes a fresh
     // map while the save still holds this one.
-    _texturesLoadService.SaveAllTextures(TextureColors.Value(), TextureSecondaryColors.Value(), TextureEffects.Value(),
+    _texturesLoadService.SaveAllTextures(TextureColors.CurrentValue(), TextureSecondaryColors.CurrentValue(), TextureEffects.CurrentValue(),
                                          GetCurrentPaintMap(), *_parameters.UserImage, mode);
 }
 

@@ -133,7 +133,7 @@ void TexturesModel::PrepareForBrushDrawing(const RenderTargetPtr& target, Stroke
 void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, const TexturePtr& brushTexture)
 {
     const bool viaStrokeLayer = AlphaBlended() && _strokeLayer == StrokeLayer::Temporary;
-    const auto& drawTarget = viaStrokeLayer ? TempPaintTexture.Value() : _currentlyPaintedTexture;
+    const auto& drawTarget = viaStrokeLayer ? TempPaintTexture.CurrentValue() : _currentlyPaintedTexture;
     if (!_drawing || !drawTarget || !brushTexture || brushSize <= 0.f)
         return;
     const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
@@ -160,7 +160,7 @@ void TexturesModel::EndBrushDrawing()
 
 void TexturesModel::ApplyTempBrushTexture()
 {
-    const auto& temp = TempPaintTexture.Value();
+    const auto& temp = TempPaintTexture.CurrentValue();
     if (AlphaBlended() && _strokeLayer == StrokeLayer::Temporary && _currentlyPaintedTexture && temp) {
         _currentlyPaintedTexture->Blit(temp, _paintingMergeMaterial.get());
         temp->Clear(Transparent);
@@ -173,8 +173,8 @@ void TexturesModel::ApplyTempBrushTexture()
 
 void TexturesModel::ResetPaintTexture()
 {
-    const auto& paint = PaintTexture.Value();
-    const auto& base = PaintBaseTexture.Value();
+    const auto& paint = PaintTexture.CurrentValue();
+    const auto& base = PaintBaseTexture.CurrentValue();
     if (paint && base)
         paint->Blit(base);
     else if (paint)
@@ -184,14 +184,14 @@ void TexturesModel::ResetPaintTexture()
 
 const RenderTargetPtr& TexturesModel::EnsurePaintBaseTexture()
 {
-    if (!PaintBaseTexture.Value() && PaintTexture.Value()) {
+    if (!PaintBaseTexture.CurrentValue() && PaintTexture.CurrentValue()) {
         auto base = _device.CreateRenderTarget(PaintTextureResolution, PaintTextureResolution);
         base->Name = "PaintBaseTexture";
         base->Clear(Transparent);
         _device.SetActiveTarget(nullptr);
-        PaintBaseTexture.SetValue(base);
+        PaintBaseTexture.ForceSetValue(base);
     }
-    return PaintBaseTexture.Value();
+    return PaintBaseTexture.CurrentValue();
 }
 
 bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
@@ -225,15 +225,15 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
     PaintTextureResolution = side;
     BrushScale = side / ReferenceBrushSizeResolution;
     _isPaintMapTextureDirty = !paintMap;
-    TempPaintTexture.SetValue(temp);
-    PaintTexture.SetValue(paint);
-    PaintBaseTexture.SetValue(base);
+    TempPaintTexture.ForceSetValue(temp);
+    PaintTexture.ForceSetValue(paint);
+    PaintBaseTexture.ForceSetValue(base);
     return true;
 }
 
 void TexturesModel::ReadPaintTextureBack()
 {
-    const auto& paint = PaintTexture.Value();
+    const auto& paint = PaintTexture.CurrentValue();
     if (!paint || paint->Width() != _paintMapTexture->Width() || paint->Height() != _paintMapTexture->Height())
         return;
     // A pending save (or anyone else) still holding the map keeps it as it was: read back into a fresh one.
@@ -263,7 +263,7 @@ void TexturesModel::ReadPaintTextureBack()
 const TexturePtr& TexturesModel::GetCurrentPaintMap()
 {
     if (!_paintMapTexture) {
-        if (!PaintTexture.Value())
+        if (!PaintTexture.CurrentValue())
             Log::Error("Null paint map texture, this should not happen");
         const int side = std::max(PaintTextureResolution, 1);
         _paintMapTexture = Texture::Create(side, side, TextureFormat::RGBA8);
@@ -285,12 +285,12 @@ void TexturesModel::ReleasePaintMapCopy()
 void TexturesModel::Dispose()
 {
     for (auto* property : {&TempPaintTexture, &PaintTexture, &PaintBaseTexture}) {
-        if (const auto& target = property->Value())
+        if (const auto& target = property->CurrentValue())
             target->Release();
-        property->SetValue(nullptr);
+        property->ForceSetValue(nullptr);
     }
     for (auto* property : {&TextureSegments, &TextureOutlines, &TextureColors, &TextureSecondaryColors, &TextureEffects})
-        property->SetValue(nullptr);
+        property->ForceSetValue(nullptr);
     _paintMapTexture = nullptr;
     _currentlyPaintedTexture = nullptr;
     _isPaintMapTextureDirty = true;

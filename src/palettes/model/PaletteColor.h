@@ -1,6 +1,6 @@
 #pragma once
 
-#include "palettes/model/ReactiveProperty.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/core/Math.h"
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 namespace Game::Src::Palettes {
 
-using ReactiveColor = ReactiveProperty<Platform::Core::Color>;
+using ReactiveColor = Platform::Rx::ReactiveProperty<Platform::Core::Color>;
 
 // One entry of a colour palette. Copies share the two colour objects, so every copy observes
 // and edits the same colours. For a solid colour both are equal; for a gradient they are its ends.

@@ -62,8 +62,8 @@ Platform::Core::Expected<void> PaintSession::Load(Platform::Gfx::TexturePtr segm
 
     _model->InitPaintTextureResolutions();
     _model->ChangesCount = 0;
-    _model->TextureSegments.SetValue(std::move(segments));
-    _model->TextureOutlines.SetValue(std::move(outlines));
+    _model->TextureSegments.ForceSetValue(std::move(segments));
+    _model->TextureOutlines.ForceSetValue(std::move(outlines));
     return LoadWork();
 }
 
@@ -97,9 +97,9 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     if (!loaded[1] && loaded[0])
         loaded[1] = loaded[0]->Clone();
     auto lookup = [&](int i) { return loaded[i] ? loaded[i] : _model->GetDefaultTexture(lookups[i]); };
-    _model->TextureColors.SetValue(lookup(0));
-    _model->TextureSecondaryColors.SetValue(lookup(1));
-    _model->TextureEffects.SetValue(lookup(2));
+    _model->TextureColors.ForceSetValue(lookup(0));
+    _model->TextureSecondaryColors.ForceSetValue(lookup(1));
+    _model->TextureEffects.ForceSetValue(lookup(2));
 
     auto paintMap = LoadWorkTexture(TextureType::PaintMap);
     if (!paintMap)
@@ -148,7 +148,7 @@ bool PaintSession::Execute(const ScriptCommand& command)
         _toolModel->SelectedBrush = brush;
         break;
     }
-    case Kind::Batch: _toolModel->BatchColoring.SetValue(command.On); break;
+    case Kind::Batch: _toolModel->BatchColoring.ForceSetValue(command.On); break;
     case Kind::IgnoreSegments: _ignoreSegments.SetCurrentValue(command.On); break;
     case Kind::Tap:
         Pointer(Kind::Down, command.From);
@@ -189,7 +189,7 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
     _book->PrepareForQuit();
     // Only the paint layer is read from here on: the base and stroke layers give their memory back first.
     for (const auto* layer : {&_model->PaintBaseTexture, &_model->TempPaintTexture})
-        if (const auto& target = layer->Value())
+        if (const auto& target = layer->CurrentValue())
             target->Release();
     _model->ReleasePaintMapCopy();
     glFinish();

@@ -6,12 +6,13 @@
 #include <memory>
 #include <utility>
 
-namespace Game::Src::Palettes {
+namespace Platform::Rx {
 
 // An observable value that publishes only real changes. New subscribers of AsObservable() get
 // the current value first; Changes() delivers later values only. Main thread only.
 template <class T> class ReactiveProperty {
 public:
+    ReactiveProperty() : ReactiveProperty(T{}) {}
     explicit ReactiveProperty(T value)
         : _state(std::make_shared<State>(std::move(value)))
     {
@@ -34,15 +35,15 @@ public:
         state->changes.OnNext(value);
     }
 
-    Platform::Rx::Observable<T> Changes() const { return _state->changes.AsObservable(); }
-    Platform::Rx::Observable<T> AsObservable() const
+    Observable<T> Changes() const { return _state->changes.AsObservable(); }
+    Observable<T> AsObservable() const
     {
         std::weak_ptr<State> weak = _state;
-        return Platform::Rx::Observable<T>([weak](Platform::Rx::Observer<T> observer) {
+        return Observable<T>([weak](Observer<T> observer) {
             auto state = weak.lock();
             if (!state) {
                 observer.Complete();
-                return Platform::Rx::Subscription {};
+                return Subscription {};
             }
             observer.Next(state->value);
             return state->changes.Subscribe(std::move(observer));
@@ -56,9 +57,9 @@ private:
         {
         }
         T value;
-        Platform::Rx::Subject<T> changes;
+        Subject<T> changes;
     };
     std::shared_ptr<State> _state;
 };
 
-} // namespace Game::Src::Palettes
+} // namespace Platform::Rx
