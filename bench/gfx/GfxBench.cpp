@@ -46,13 +46,19 @@ void BM_BlitBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMicrosecond);
 
+// An alpha-blended copy material with a 64² stamp, as a brush draws.
+Material StampMaterial()
+{
+    Material material(g_device->CopyShader());
+    material.SetTexture("_MainTex", Pattern(64, TextureFormat::RGBA8));
+    material.SetBlend(BlendMode::Alpha);
+    return material;
+}
+
 void BM_StrokeOf100StampsBatched(benchmark::State& state)
 {
-    auto stamp = Pattern(64, TextureFormat::RGBA8);
     auto target = g_device->CreateRenderTarget(Side, Side);
-    Material material(g_device->CopyShader());
-    material.SetTexture("_MainTex", stamp);
-    material.SetBlend(BlendMode::Alpha);
+    Material material = StampMaterial();
     const auto quads = Stroke(100);
     for (auto _ : state) {
         target->DrawQuads(material, quads);
@@ -63,11 +69,8 @@ BENCHMARK(BM_StrokeOf100StampsBatched)->Unit(benchmark::kMicrosecond);
 
 void BM_StrokeOf100StampsOneDrawEach(benchmark::State& state)
 {
-    auto stamp = Pattern(64, TextureFormat::RGBA8);
     auto target = g_device->CreateRenderTarget(Side, Side);
-    Material material(g_device->CopyShader());
-    material.SetTexture("_MainTex", stamp);
-    material.SetBlend(BlendMode::Alpha);
+    Material material = StampMaterial();
     const auto quads = Stroke(100);
     for (auto _ : state) {
         for (const Quad& quad : quads)
