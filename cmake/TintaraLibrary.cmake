@@ -1,0 +1,16 @@
+# tintara_library(NAME PUBLIC deps... PRIVATE deps...)
+# One rung of the ladder: every .cpp under the current folder. A folder without sources yet
+# becomes an interface target, so rungs above it still configure.
+function(tintara_library NAME)
+  cmake_parse_arguments(L "" "" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(_sources)
+    add_library(${NAME} STATIC ${_sources})
+    target_include_directories(${NAME} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${NAME} PUBLIC ${L_PUBLIC} PRIVATE ${L_PRIVATE})
+  else()
+    add_library(${NAME} INTERFACE)
+    target_include_directories(${NAME} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${NAME} INTERFACE ${L_PUBLIC})
+  endif()
+endfunction()
