@@ -1,5 +1,6 @@
 #include "main/AppOptions.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace Tintara::App {
@@ -75,6 +76,18 @@ Platform::Core::Expected<AppOptions> ParseAppOptions(const std::vector<std::stri
         } else if (name == "--screen") {
             if (!ParseScreen(value, options.ScreenWidth, options.ScreenHeight))
                 return Fail(Error::Kind::Invalid, "--screen needs WIDTHxHEIGHT (64..8192), got '" + value + "'");
+        } else if (name == "--dpi") {
+            std::int64_t dpi = 0;
+            if (!ParseInt(value, dpi) || dpi < 50 || dpi > 1000)
+                return Fail(Error::Kind::Invalid, "--dpi needs dots per inch (50..1000), got '" + value + "'");
+            options.Dpi = static_cast<float>(dpi);
+        } else if (name == "--script") {
+            options.Script = value;
+        } else if (name == "--setting") {
+            const auto eq = value.find('=');
+            if (eq == std::string::npos || eq == 0)
+                return Fail(Error::Kind::Invalid, "--setting needs Name=Value, got '" + value + "'");
+            options.Settings.emplace_back(value.substr(0, eq), value.substr(eq + 1));
         } else if (name != "--data-dir" && name != "--assets") {
             return Fail(Error::Kind::Invalid, "unknown option " + name);
         }
@@ -84,8 +97,16 @@ Platform::Core::Expected<AppOptions> ParseAppOptions(const std::vector<std::stri
 
 const char* AppUsage()
 {
-    return "usage: tintara [--headless] [--frames N] [--data-dir DIR] [--assets DIR] [--tier NAME] "
-           "[--screen WxH]\n";
+    return "usage: tintara [--headless] [--script FILE] [--frames N] [--data-dir DIR] [--assets DIR]\n"
+           "               [--tier NAME] [--screen WxH] [--dpi N] [--setting Name=Value]...\n";
+}
+
+float ScreenDpi(const AppOptions& options)
+{
+    constexpr float PhoneDpi = 440, TabletDpi = 264;
+    if (options.Dpi)
+        return *options.Dpi;
+    return std::min(options.ScreenWidth, options.ScreenHeight) >= 1200 ? TabletDpi : PhoneDpi;
 }
 
 } // namespace Tintara::App

@@ -20,6 +20,13 @@ struct AppOptions {
     std::optional<std::string> Tier;
     int ScreenWidth = 1080;
     int ScreenHeight = 1920;
+    // Screen density; absent: a typical phone's, or a tablet's for a screen whose short side is
+    // 1200 pixels or more (a desktop window says nothing useful about the phone it stands for).
+    std::optional<float> Dpi;
+    // Scripted input to play (headless runs), see src/main/script.
+    std::optional<std::string> Script;
+    // "Name=Value" pairs that replace entries of assets/settings.json for this run.
+    std::vector<std::pair<std::string, std::string>> Settings;
     bool ShowHelp = false;
 };
 
@@ -27,5 +34,8 @@ struct AppOptions {
 Platform::Core::Expected<AppOptions> ParseAppOptions(const std::vector<std::string>& arguments);
 
 const char* AppUsage();
+
+// The density the app assumes for the screen it shows.
+float ScreenDpi(const AppOptions& options);
 
 } // namespace Tintara::App

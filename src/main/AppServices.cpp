@@ -5,6 +5,7 @@
 #include "shell/common/Helpers.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 namespace Tintara::App {
 namespace {
@@ -24,15 +25,23 @@ Platform::Core::FrameLoop::TimeMode TimeModeFor(const AppOptions& options)
                                                                  : Platform::Core::FrameLoop::TimeMode::RealTime;
 }
 
-Game::Src::Common::Constants ReadSettings(const std::filesystem::path& assets)
+// The settings document with the command line's --setting pairs laid over it.
+Game::Src::Common::Constants ReadSettings(const std::filesystem::path& assets, const AppOptions& options)
 {
     const auto path = assets / SettingsFile;
     auto text = Platform::Storage::ReadTextFile(path.string());
-    if (!text) {
+    if (!text)
         Log::Warning("Settings - " + path.string() + " not read (" + text.GetError().Message + "), using defaults");
-        return {};
+    auto document = nlohmann::json::parse(text ? *text : std::string("{}"), nullptr, false);
+    if (!document.is_object()) {
+        Log::Error("Settings - " + path.string() + " is not a JSON object, using defaults");
+        document = nlohmann::json::object();
     }
-    auto settings = Game::Src::Common::Constants::FromJson(*text);
+    for (const auto& [name, value] : options.Settings) {
+        Log::Info("Settings - " + name + " set from the command line");
+        document[name] = value;
+    }
+    auto settings = Game::Src::Common::Constants::FromJson(document.dump());
     if (!settings) {
         Log::Error("Settings - " + path.string() + " is not a settings document: " + settings.GetError().Message);
         return {};
@@ -81,7 +90,7 @@ PlatformObjects::PlatformObjects(const AppOptions& options, Platform::Core::AppP
     , Scenes(Frames)
     , Preferences(Paths.DataFolder)
     , Device(CreateDevice(options, Paths.AssetsFolder))
-    , Settings(ReadSettings(Paths.AssetsFolder))
+    , Settings(ReadSettings(Paths.AssetsFolder, options))
 {
 }
 
