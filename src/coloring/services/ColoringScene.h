@@ -1,0 +1,103 @@
+#pragma once
+
+// The engine headers come first: they name `Services::` meaning Game::Src::Services.
+#include "coloring/coloring/ColoringBook.h"
+#include "coloring/coloring/IColoringAnalytics.h"
+#include "coloring/model/ColoringBookParameters.h"
+#include "coloring/model/DeviceTierDetector.h"
+#include "coloring/model/SelectedColoringToolModel.h"
+#include "coloring/model/TexturesModel.h"
+#include "content/services/UserImagesService.h"
+#include "content/textures/ITexturesLoadService.h"
+#include "palettes/model/PalettesModel.h"
+#include "platform/core/AppLifecycle.h"
+#include "platform/core/Expected.h"
+#include "platform/rx/Scheduler.h"
+#include "shell/common/EventDispatcher.h"
+#include "shell/services/ads/IAdvertisingService.h"
+#include "variables/registry/VariablesRegistry.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace Platform::Gfx {
+class GraphicsDevice;
+}
+namespace Platform::Core {
+class Scene;
+}
+namespace Platform::Tween {
+class TweenManager;
+}
+namespace Platform::Text {
+class Localization;
+}
+namespace Platform::Ui {
+class View;
+class EventSystem;
+} // namespace Platform::Ui
+namespace Game::Src::Services {
+class GameStarter;
+}
+namespace Game::Src::UI {
+class MenuManager;
+struct Theme;
+} // namespace Game::Src::UI
+
+namespace Game::Src::ColoringBook::Services {
+
+// Everything the "ColoringBook" scene holds while one picture is being coloured: the coloring
+// controller, view, input and camera, the set-up, texture and quit services, and the coloring
+// screen's UI layer. Built when the scene loads, destroyed with it.
+class ColoringScene {
+public:
+    // The shared objects the composition root hands over; all outlive the scene.
+    struct Dependencies {
+        Platform::Gfx::GraphicsDevice& Device;
+        Platform::Rx::IFrameScheduler& Frames;
+        Platform::Core::Scene& Scene;
+        Platform::Core::AppLifecycle& Lifecycle;
+        Brelk::Variables::VariablesRegistry& Registry;
+        Model::ColoringBookParameters& Parameters;
+        Model::TexturesModel& TexturesModel;
+        Model::SelectedColoringToolModel& ToolModel;
+        const Palettes::PalettesModel& Palettes;
+        Game::Src::Services::DeviceTierDetector& DeviceTierDetector;
+        Game::Src::Services::ITexturesLoadService& TexturesLoadService;
+        Game::Src::Services::UserImagesService& UserImages;
+        Game::Src::Services::GameStarter& GameStarter;
+        Game::Src::UI::MenuManager& MenuManager;
+        Game::Src::Ads::IAdvertisingService& Advertising;
+        Game::Src::Common::EventDispatcher& Events;
+        Platform::Tween::TweenManager& Tweens;
+        const Platform::Text::Localization& Localization;
+        const Game::Src::UI::Theme& Theme;
+        Coloring::IColoringAnalytics& Analytics;
+        // The canvas layer the coloring screen's UI goes in (under the menu manager's windows).
+        Platform::Ui::View& UiLayer;
+        // Presses that hit no UI reach the picture through its world receiver.
+        Platform::Ui::EventSystem& EventSystem;
+        // Fingers on the screen now (the mouse button counts as one).
+        std::function<int()> TouchCount;
+        std::filesystem::path AssetFolder;
+    };
+
+    // Fails (naming every missing registry entry) when the registry lacks what the scene uses.
+    static Platform::Core::Expected<std::unique_ptr<ColoringScene>> Create(Dependencies dependencies);
+    ~ColoringScene();
+    ColoringScene(const ColoringScene&) = delete;
+    ColoringScene& operator=(const ColoringScene&) = delete;
+
+    // Draws the picture; the composition root calls it before the canvas, so the UI lies on top.
+    void DrawPicture();
+
+private:
+    struct Parts;
+    explicit ColoringScene(std::unique_ptr<Parts> parts);
+    void Start();
+
+    std::unique_ptr<Parts> _parts;
+};
+
+} // namespace Game::Src::ColoringBook::Services

@@ -1,0 +1,100 @@
+#include "coloring/services/GameSetupService.h"
+
+#include "coloring/coloring/ResetColoringTool.h"
+#include "content/textures/TextureLoadExceptions.h"
+#include "platform/core/Log.h"
+
+namespace Game::Src::ColoringBook::Services {
+
+namespace Log = Platform::Core::Log;
+namespace Exceptions = Game::Src::Services::Exceptions;
+
+namespace {
+
+// The message of a load error and whether it was a missing connection.
+std::pair<std::string, bool> Describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exceptions::NoInternetConnectionException& e) {
+        return {e.what(), true};
+    } catch (const std::exception& e) {
+        return {e.what(), false};
+    } catch (...) {
+        return {"unknown error", false};
+    }
+}
+
+} // namespace
+
+GameSetupService::GameSetupService(Dependencies dependencies)
+    : _coloringBook(dependencies.ColoringBook)
+    , _texturesManager(dependencies.TexturesManager)
+    , _texturesModel(dependencies.TexturesModel)
+    , _setupCameraDefaultSize(std::move(dependencies.SetupCameraDefaultSize))
+    , _initCamera(std::move(dependencies.InitCamera))
+    , _isLoadingGame(dependencies.IsLoadingGame)
+    , _parameters(dependencies.Parameters)
+    , _userImagesService(dependencies.UserImagesService)
+    , _homeCommand(dependencies.HomeCommand)
+    , _shareCommand(dependencies.ShareCommand)
+    , _coloringToolModel(dependencies.ColoringToolModel)
+    , _palettesModel(dependencies.PalettesModel)
+    , _defaultColoringTool(dependencies.DefaultColoringTool)
+    , _screens(dependencies.Screens)
+{
+}
+
+void GameSetupService::Start()
+{
+    _isLoadingGame.SetCurrentValue(true);
+    if (_setupCameraDefaultSize)
+        _setupCameraDefaultSize();
+    Model::ResetColoringTool(_coloringToolModel, _palettesModel, _defaultColoringTool);
+    _userImagesService.UpdateLastOpenTimestamp(_parameters.UserImage);
+    _coloringBook.Init();
+    _screens.OpenDownloadingWindow([this] { OnCancel(); });
+    _load = _texturesManager.LoadTextures().Subscribe(
+        [this](const float& progress) { _screens.UpdateDownloadProgress(progress); },
+        [this](const Platform::Rx::Error& error) { OnLoadFailed(error); }, [this] { OnLoadCompleted(); });
+}
+
+void GameSetupService::OnLoadFailed(const std::exception_ptr& error)
+{
+    const auto [message, noConnection] = Describe(error);
+    Log::Error("Failed to setup game, reason: " + message);
+    _screens.CloseDownloadingWindow();
+    _screens.ShowToast(noConnection ? NoInternetTerm : DownloadFailedTerm);
+    GoHomeWithoutAd();
+}
+
+void GameSetupService::OnLoadCompleted()
+{
+    if (_initCamera)
+        _initCamera();
+    _screens.CloseDownloadingWindow();
+    _isLoadingGame.SetCurrentValue(false);
+    PostLoadSetup();
+}
+
+void GameSetupService::OnCancel()
+{
+    _screens.CloseDownloadingWindow();
+    _load.Dispose();
+    GoHomeWithoutAd();
+}
+
+void GameSetupService::PostLoadSetup()
+{
+    // The finish button: the work is on disk before the finishing screens read it.
+    _disposables += _shareCommand.Subscribe(
+        [this](const Platform::Rx::Unit&) { _texturesModel.SaveAllTextures(true, Game::Src::Services::ITexturesLoadService::SaveMode::Immediate); });
+}
+
+void GameSetupService::GoHomeWithoutAd()
+{
+    // The last thing done: going home may end the scene that owns this service.
+    _homeCommand.Execute(Game::Src::Variables::HomeCommandParameters(false));
+}
+
+} // namespace Game::Src::ColoringBook::Services

@@ -1,0 +1,360 @@
+#include "coloring/services/TexturesManager.h"
+
+#include "content/textures/TextureLoadExceptions.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/Texture.h"
+
+#include <array>
+#include <optional>
+
+namespace Game::Src::ColoringBook::Services {
+
+namespace Log = Platform::Core::Log;
+namespace Exceptions = Game::Src::Services::Exceptions;
+using Game::Src::Model::TextureType;
+using Platform::Gfx::TexturePtr;
+using Platform::Rx::Subscription;
+using SaveMode = Game::Src::Services::ITexturesLoadService::SaveMode;
+
+namespace {
+
+constexpr std::size_t SlotCount = 6;
+const std::string LoadPrefix = "<color=#F0E68C>Textures Load</color> - ";
+
+// Only a file that is not there means "no saved work yet"; a file that cannot be read stops the
+// opening, so the next save cannot write defaults over the user's work.
+bool IsNotFound(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exceptions::TextureNotFoundException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void UsePointClamp(const TexturePtr& texture)
+{
+    texture->SetFilter(Platform::Gfx::FilterMode::Point);
+    texture->SetWrap(Platform::Gfx::WrapMode::Clamp);
+}
+
+TexturePtr RgbCopy(const Platform::Gfx::Texture& source)
+{
+    auto copy = Platform::Gfx::Texture::Create(source.Width(), source.Height(), Platform::Gfx::TextureFormat::RGB8);
+    for (int y = 0; y < source.Height(); ++y)
+        for (int x = 0; x < source.Width(); ++x)
+            copy->SetPixel(x, y, source.GetPixel(x, y));
+    UsePointClamp(copy);
+    return copy;
+}
+
+// One texture stream watched until its texture or its error; a stream that ends with neither, or
+// that the service refused, counts as a failed load.
+Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::string& path,
+                   std::function<void(const TexturePtr&)> onTexture, std::function<void(const std::exception_ptr&)> onError)
+{
+    if (stream.IsEmpty()) {
+        onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("the load of " + path + " was refused")));
+        return {};
+    }
+    auto delivered = std::make_shared<bool>(false);
+    return stream.Subscribe(
+        [delivered, onTexture, onError, path](const TexturePtr& texture) {
+            if (*delivered)
+                return;
+            *delivered = true;
+            if (texture)
+                onTexture(texture);
+            else
+                onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no texture at " + path)));
+        },
+        [delivered, onError](const Platform::Rx::Error& error) {
+            if (!std::exchange(*delivered, true))
+                onError(error);
+        },
+        [delivered, onError, path] {
+            if (!std::exchange(*delivered, true))
+                onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no texture at " + path)));
+        });
+}
+
+} // namespace
+
+// The state of one LoadTextures subscription; the loads hold it weakly, the subscription strongly.
+struct TexturesManager::LoadRun {
+    Platform::Rx::Observer<float> Observer;
+    std::array<std::optional<float>, SlotCount> Progress{};
+    std::array<bool, SlotCount> Done{};
+    bool Ended = false;
+    Platform::Rx::DisposableBag Loads;
+
+    void Report(Slot slot, float value)
+    {
+        Progress[static_cast<std::size_t>(slot)] = value;
+        float sum = 0;
+        for (const auto& progress : Progress) {
+            if (!progress)
+                return;
+            sum += *progress;
+        }
+        Observer.Next(sum / static_cast<float>(SlotCount));
+    }
+    bool AllDone() const
+    {
+        for (bool done : Done)
+            if (!done)
+                return false;
+        return true;
+    }
+};
+
+TexturesManager::TexturesManager(Dependencies dependencies)
+    : _parameters(dependencies.Parameters)
+    , _texturesModel(dependencies.TexturesModel)
+    , _texturesLoadService(dependencies.TexturesLoadService)
+    , _isGameQuitting(dependencies.IsGameQuitting)
+    , _advertising(dependencies.Advertising)
+    , _assetFolder(std::move(dependencies.AssetFolder))
+    , _dataFolder(std::move(dependencies.DataFolder))
+{
+    _disposables += dependencies.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) {
+        if (!_advertising.IsPlaying())
+            SaveWhenSentAway();
+    });
+    _disposables += dependencies.Lifecycle.Quitting().Subscribe([this](const Platform::Rx::Unit&) { SaveWhenSentAway(); });
+}
+
+TexturesManager::~TexturesManager()
+{
+    _disposables.Clear();
+    _texturesModel.Dispose();
+}
+
+void TexturesManager::SaveWhenSentAway()
+{
+    // Before the work is in place there is nothing of the user's to save, only defaults.
+    if (_isGameQuitting.CurrentValue() || !_texturesInPlace)
+        return;
+    _texturesModel.SaveAllTextures(false, SaveMode::Immediate);
+    _texturesModel.UpdateImagePreview(true, SaveMode::Immediate);
+}
+
+Platform::Rx::Observable<float> TexturesManager::LoadTextures()
+{
+    return Platform::Rx::Observable<float>([this](Platform::Rx::Observer<float> observer) {
+        auto run = std::make_shared<LoadRun>();
+        run->Observer = std::move(observer);
+        _texturesInPlace = false;
+        _texturesModel.ChangesCount = 0;
+        _texturesModel.InitPaintTextureResolutions();
+        if (!_parameters.UserImage) {
+            run->Ended = true;
+            run->Observer.Fail(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no user image to open")));
+            return Subscription{};
+        }
+        StartLoads(run);
+        return Subscription([run] {
+            run->Ended = true;
+            run->Loads.Clear();
+        });
+    });
+}
+
+void TexturesManager::StartLoads(const std::shared_ptr<LoadRun>& run)
+{
+    run->Loads += LoadPaintMap(run);
+    run->Loads += LoadLookup(run, Slot::Colors, TextureType::Colors);
+    run->Loads += LoadSecondaryColors(run);
+    run->Loads += LoadLookup(run, Slot::Effects, TextureType::Effects);
+    run->Loads += LoadPictureTexture(run, Slot::Segments, TextureType::Segments);
+    run->Loads += LoadPictureTexture(run, Slot::Outlines, TextureType::Outlines);
+}
+
+void TexturesManager::Finish(const std::shared_ptr<LoadRun>& run, Slot slot)
+{
+    run->Done[static_cast<std::size_t>(slot)] = true;
+    run->Report(slot, 1.f);
+    if (!run->AllDone())
+        return;
+    run->Ended = true;
+    _texturesInPlace = true;
+    run->Observer.Complete();
+}
+
+void TexturesManager::Fail(const std::shared_ptr<LoadRun>& run, const std::exception_ptr& error)
+{
+    if (run->Ended)
+        return;
+    run->Ended = true;
+    run->Observer.Fail(error);
+}
+
+std::string TexturesManager::UserPath(TextureType type) const
+{
+    return _parameters.UserImage->TexturePath(type, _dataFolder).value_or(std::string{});
+}
+
+Model::TexturesModel::TextureProperty& TexturesManager::LookupProperty(TextureType type) const
+{
+    switch (type) {
+    case TextureType::ColorsSecondary: return _texturesModel.TextureSecondaryColors;
+    case TextureType::Effects: return _texturesModel.TextureEffects;
+    case TextureType::Segments: return _texturesModel.TextureSegments;
+    case TextureType::Outlines: return _texturesModel.TextureOutlines;
+    default: return _texturesModel.TextureColors;
+    }
+}
+
+void TexturesManager::UseDefault(TextureType type)
+{
+    auto texture = _texturesModel.GetDefaultTexture(type);
+    if (texture)
+        _texturesLoadService.AddToCache(UserPath(type), texture);
+    LookupProperty(type).ForceSetValue(texture);
+}
+
+Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
+{
+    std::weak_ptr<LoadRun> weak = run;
+    const std::string path = UserPath(TextureType::PaintMap);
+    auto paintTextures = [this, weak, path](const TexturePtr& paintMap) {
+        auto run = weak.lock();
+        if (!run || run->Ended)
+            return;
+        if (!_texturesModel.CreatePaintTextures(paintMap)) {
+            Fail(run, std::make_exception_ptr(Exceptions::TextureLoadFailedException(
+                          "the paint map " + path + " is not a square multiple of 512")));
+            return;
+        }
+        Finish(run, Slot::PaintMap);
+    };
+    return Watch(
+        _texturesLoadService.GetTexture(path), path,
+        [paintTextures](const TexturePtr& texture) {
+            UsePointClamp(texture);
+            paintTextures(texture);
+        },
+        [weak, paintTextures](const std::exception_ptr& error) {
+            auto run = weak.lock();
+            if (!run || run->Ended)
+                return;
+            // A new work: empty layers of the device tier's side; its CPU map is made on first need.
+            if (IsNotFound(error))
+                paintTextures(nullptr);
+            else
+                Fail(run, error);
+        });
+}
+
+Subscription TexturesManager::LoadLookup(const std::shared_ptr<LoadRun>& run, Slot slot, TextureType type)
+{
+    std::weak_ptr<LoadRun> weak = run;
+    const std::string path = UserPath(type);
+    return Watch(
+        _texturesLoadService.GetTexture(path), path,
+        [this, weak, slot, type](const TexturePtr& texture) {
+            auto run = weak.lock();
+            if (!run || run->Ended)
+                return;
+            UsePointClamp(texture);
+            LookupProperty(type).ForceSetValue(texture);
+            Finish(run, slot);
+        },
+        [this, weak, slot, type](const std::exception_ptr& error) {
+            auto run = weak.lock();
+            if (!run || run->Ended)
+                return;
+            if (!IsNotFound(error)) {
+                Fail(run, error);
+                return;
+            }
+            UseDefault(type);
+            Finish(run, slot);
+        });
+}
+
+Subscription TexturesManager::LoadSecondaryColors(const std::shared_ptr<LoadRun>& run)
+{
+    std::weak_ptr<LoadRun> weak = run;
+    const std::string path = UserPath(TextureType::ColorsSecondary);
+    // A work saved before second colours existed: its colours stand in, so gradients start from
+    // equal colours.
+    auto fromColors = [this, weak, path] {
+        auto run = weak.lock();
+        const std::string colorsPath = UserPath(TextureType::Colors);
+        run->Loads += Watch(
+            _texturesLoadService.GetTexture(colorsPath), colorsPath,
+            [this, weak, path](const TexturePtr& colors) {
+                auto run = weak.lock();
+                if (!run || run->Ended)
+                    return;
+                auto copy = RgbCopy(*colors);
+                _texturesLoadService.AddToCache(path, copy);
+                _texturesModel.TextureSecondaryColors.ForceSetValue(copy);
+                Finish(run, Slot::SecondaryColors);
+            },
+            [this, weak](const std::exception_ptr& error) {
+                auto run = weak.lock();
+                if (!run || run->Ended)
+                    return;
+                if (!IsNotFound(error)) {
+                    Fail(run, error);
+                    return;
+                }
+                UseDefault(TextureType::ColorsSecondary);
+                Finish(run, Slot::SecondaryColors);
+            });
+    };
+    return Watch(
+        _texturesLoadService.GetTexture(path), path,
+        [this, weak](const TexturePtr& texture) {
+            auto run = weak.lock();
+            if (!run || run->Ended)
+                return;
+            UsePointClamp(texture);
+            _texturesModel.TextureSecondaryColors.ForceSetValue(texture);
+            Finish(run, Slot::SecondaryColors);
+        },
+        [weak, fromColors](const std::exception_ptr& error) {
+            auto run = weak.lock();
+            if (!run || run->Ended)
+                return;
+            if (IsNotFound(error))
+                fromColors();
+            else
+                Fail(run, error);
+        });
+}
+
+Subscription TexturesManager::LoadPictureTexture(const std::shared_ptr<LoadRun>& run, Slot slot, TextureType type)
+{
+    std::weak_ptr<LoadRun> weak = run;
+    const auto& picture = _parameters.Picture;
+    const std::string path = picture.TextureLocalPath(type, _assetFolder);
+    const std::string url = picture.TextureUrl(type);
+    auto progress = [weak, slot](float value) {
+        if (auto run = weak.lock(); run && !run->Ended)
+            run->Report(slot, value);
+    };
+    return Watch(
+        _texturesLoadService.GetTexture(path, url, progress), path,
+        [this, weak, slot, type](const TexturePtr& texture) {
+            auto run = weak.lock();
+            if (!run || run->Ended)
+                return;
+            UsePointClamp(texture);
+            LookupProperty(type).ForceSetValue(texture);
+            Finish(run, slot);
+        },
+        [weak, path, url](const std::exception_ptr& error) {
+            auto run = weak.lock();
+            if (!run || run->Ended)
+                return;
+            Log::Error(LoadPrefix + "failed to load base texture, path: " + path + ", url: " + url);
+            Fail(run, error);
+        });
+}
+
+} // namespace Game::Src::ColoringBook::Services
