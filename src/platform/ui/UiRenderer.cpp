@@ -1,0 +1,228 @@
+#include "platform/ui/UiRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/gfx/Gl.h"
+#include "platform/ui/UiQuadBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform::Ui {
+namespace {
+
+constexpr const char* LogPrefix = "UiRenderer - ";
+constexpr float DegreesToRadians = 3.14159265358979f / 180.f;
+
+void ApplyBlend(Gfx::BlendMode blend)
+{
+    switch (blend) {
+    case Gfx::BlendMode::None: TINTARA_GL(glDisable(GL_BLEND)); return;
+    case Gfx::BlendMode::Alpha:
+        TINTARA_GL(glEnable(GL_BLEND));
+        TINTARA_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+        break;
+    case Gfx::BlendMode::Premultiplied:
+        TINTARA_GL(glEnable(GL_BLEND));
+        TINTARA_GL(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
+        break;
+    }
+    TINTARA_GL(glBlendEquation(GL_FUNC_ADD));
+}
+
+Gfx::TexturePtr SolidTexture(Core::Color32 color, const char* name)
+{
+    auto texture = Gfx::Texture::Create(1, 1, Gfx::TextureFormat::RGBA8);
+    texture->Fill(color);
+    texture->Name = name;
+    return texture;
+}
+
+Gfx::PixelRect Intersect(const Gfx::PixelRect& a, const Gfx::PixelRect& b)
+{
+    const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
+    const int x1 = std::min(a.X + a.Width, b.X + b.Width), y1 = std::min(a.Y + a.Height, b.Y + b.Height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(Gfx::GraphicsDevice& device, Text::FontLibrary& fonts, const std::filesystem::path& shaderFolder)
+    : _device(device), _fonts(fonts), _white(SolidTexture({255, 255, 255, 255}, "UiWhite")),
+      _transparent(SolidTexture({0, 0, 0, 0}, "UiTransparent")), _batch(std::make_unique<UiQuadBatch>())
+{
+    auto shader = Gfx::ShaderProgram::Load(shaderFolder / "ui" / "ui");
+    if (shader) {
+        _material = std::make_shared<Gfx::Material>(*shader);
+        _material->Name = "UI";
+        _material->SetBlend(Gfx::BlendMode::Alpha);
+    } else {
+        Core::Log::Error(std::string(LogPrefix) + "cannot load the UI shader, the UI is not drawn: " +
+                         shader.GetError().Message);
+    }
+    _alphas.reserve(32);
+    _clips.reserve(16);
+    _transforms.reserve(16);
+}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::Begin(float scaleFactor)
+{
+    _scale = scaleFactor;
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    _targetWidth = viewport[2];
+    _targetHeight = viewport[3];
+    _alphas.assign(1, 1.f);
+    _clips.assign(1, ClipState{});
+    _transforms.assign(1, Affine{});
+    _batchTexture.reset();
+    _batchMaterial = nullptr;
+    _drawCalls = 0;
+    TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+}
+
+void UiRenderer::End()
+{
+    Flush();
+    TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+    _batchTexture.reset();
+    _lastDrawCalls = _drawCalls;
+}
+
+void UiRenderer::PushAlpha(float alpha)
+{
+    _alphas.push_back(_alphas.empty() ? alpha : _alphas.back() * alpha);
+}
+
+void UiRenderer::PopAlpha()
+{
+    if (_alphas.size() > 1)
+        _alphas.pop_back();
+}
+
+void UiRenderer::PushClip(const Rect& canvasRect)
+{
+    const Affine& t = _transforms.back();
+    const Core::Vector2 a = t.Apply(canvasRect.Min()) * _scale, b = t.Apply(canvasRect.Max()) * _scale;
+    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    ClipState clip{true, {x0, y0, x1 - x0, y1 - y0}};
+    if (_clips.back().Enabled)
+        clip.Pixels = Intersect(clip.Pixels, _clips.back().Pixels);
+    Flush();
+    _clips.push_back(clip);
+}
+
+void UiRenderer::PopClip()
+{
+    if (_clips.size() <= 1)
+        return;
+    Flush();
+    _clips.pop_back();
+}
+
+void UiRenderer::PushScale(Core::Vector2 pivot, Core::Vector2 scale)
+{
+    // p -> pivot + (p - pivot) * scale, then the transform already in effect.
+    const Affine& outer = _transforms.back();
+    Affine inner{{pivot.x * (1 - scale.x), pivot.y * (1 - scale.y)}, scale};
+    _transforms.push_back({outer.Apply(inner.Offset), {outer.Scale.x * scale.x, outer.Scale.y * scale.y}});
+}
+
+void UiRenderer::PopScale()
+{
+    if (_transforms.size() > 1)
+        _transforms.pop_back();
+}
+
+void UiRenderer::DrawQuad(const UiQuad& quad)
+{
+    if (quad.Area.Width <= 0 || quad.Area.Height <= 0 || _alphas.back() <= 0)
+        return;
+    if (_clips.back().Enabled && (_clips.back().Pixels.Width == 0 || _clips.back().Pixels.Height == 0))
+        return;
+    const Gfx::TexturePtr& texture = quad.Texture ? quad.Texture : _white;
+    if (texture != _batchTexture || quad.Material != _batchMaterial || _batch->IsFull()) {
+        Flush();
+        _batchTexture = texture;
+        _batchMaterial = quad.Material;
+    }
+    const Affine& t = _transforms.back();
+    const Core::Vector2 pixelScale = t.Scale * _scale;
+    const float unit = std::min(std::abs(pixelScale.x), std::abs(pixelScale.y));
+    const float outline = std::max(quad.OutlineWidth, 0.f);
+    const Core::Vector2 half{quad.Area.Width * 0.5f, quad.Area.Height * 0.5f};
+    const Core::Vector2 centre = quad.Area.Min() + half;
+    const Core::Vector2 extent = half + Core::Vector2{outline, outline};
+    // The outline band lies outside the area: widen the quad and its uv alike.
+    const float du = (quad.Uv.U1 - quad.Uv.U0) * outline / quad.Area.Width;
+    const float dv = (quad.Uv.V1 - quad.Uv.V0) * outline / quad.Area.Height;
+    const float c = std::cos(quad.Rotation * DegreesToRadians), s = std::sin(quad.Rotation * DegreesToRadians);
+    const float alpha = _alphas.back();
+    const struct {
+        float X, Y, U, V;
+    } corners[] = {{-1, -1, quad.Uv.U0 - du, quad.Uv.V0 - dv},
+                   {1, -1, quad.Uv.U1 + du, quad.Uv.V0 - dv},
+                   {1, 1, quad.Uv.U1 + du, quad.Uv.V1 + dv},
+                   {-1, 1, quad.Uv.U0 - du, quad.Uv.V1 + dv}};
+    std::array<UiVertex, 4> vertices;
+    for (int i = 0; i < 4; ++i) {
+        const Core::Vector2 local{corners[i].X * extent.x, corners[i].Y * extent.y};
+        Core::Vector2 p = centre + local;
+        if (quad.Rotation != 0) {
+            const Core::Vector2 d = p - quad.Pivot;
+            p = quad.Pivot + Core::Vector2{d.x * c - d.y * s, d.x * s + d.y * c};
+        }
+        UiVertex& v = vertices[static_cast<std::size_t>(i)];
+        v.Position = t.Apply(p) * _scale;
+        v.Uv = {corners[i].U, corners[i].V};
+        v.Color = quad.Colors[static_cast<std::size_t>(i)];
+        v.Color.a *= alpha;
+        v.Local = {local.x * std::abs(pixelScale.x), local.y * std::abs(pixelScale.y)};
+        v.HalfSize = {half.x * std::abs(pixelScale.x), half.y * std::abs(pixelScale.y)};
+        v.Radius = std::min(quad.CornerRadius * unit, std::min(v.HalfSize.x, v.HalfSize.y));
+        v.OutlineWidth = outline * unit;
+        v.Mode = quad.Mode == UiQuad::Sampling::Alpha ? 1.f : 0.f;
+        v.OutlineColor = quad.OutlineColor;
+        v.OutlineColor.a *= alpha;
+    }
+    _batch->Add(vertices);
+}
+
+void UiRenderer::ApplyClip()
+{
+    const ClipState& clip = _clips.back();
+    if (!clip.Enabled) {
+        TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+        return;
+    }
+    TINTARA_GL(glEnable(GL_SCISSOR_TEST));
+    TINTARA_GL(glScissor(clip.Pixels.X, clip.Pixels.Y, clip.Pixels.Width, clip.Pixels.Height));
+}
+
+void UiRenderer::Flush()
+{
+    if (_batch->Count() == 0)
+        return;
+    Gfx::Material* material = _batchMaterial ? _batchMaterial : _material.get();
+    if (!material) {
+        _batch->Clear();
+        return;
+    }
+    if (!_batchMaterial || _batchTexture != _white)
+        material->SetTexture("_MainTex", _batchTexture);
+    Gfx::Material::DrawContext context;
+    context.Projection = Gfx::Matrix4::PixelSpace(_targetWidth, _targetHeight);
+    context.FallbackTexture = _transparent->GlTexture();
+    if (!material->Bind(context)) {
+        _batch->Clear();
+        return;
+    }
+    ApplyBlend(material->Blend());
+    ApplyClip();
+    _batch->Draw();
+    ++_drawCalls;
+}
+
+} // namespace Platform::Ui
