@@ -13,8 +13,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A sink is called under its own lock: calls from several threads never overlap, and once its
+// subscription ends no call is running or still to come. Recursive, so a sink may end itself.
 struct SinkEntry {
     Sink sink;
+    std::recursive_mutex mutex;
+    bool active = true;
+
+    void Call(LogLevel level, std::string_view line)
+    {
+        std::lock_guard lock(mutex);
+        if (active)
+            sink(level, line);
+    }
+    void End()
+    {
+        std::lock_guard lock(mutex);
+        active = false;
+    }
 };
 
 // The log file and its rotation; used under the log's mutex.
@@ -138,21 +154,25 @@ void Write(LogLevel level, std::string_view line)
     }
     // Outside the lock, so a sink may log or add and remove sinks itself.
     for (auto& entry : sinks)
-        entry->sink(level, line);
+        entry->Call(level, line);
 }
 
 Rx::Subscription AddSink(Sink sink)
 {
     auto& state = State();
-    auto entry = std::make_shared<SinkEntry>(SinkEntry { std::move(sink) });
+    auto entry = std::make_shared<SinkEntry>();
+    entry->sink = std::move(sink);
     {
         std::lock_guard lock(state.mutex);
         state.sinks.push_back(entry);
     }
     return Rx::Subscription([entry] {
-        auto& s = State();
-        std::lock_guard lock(s.mutex);
-        std::erase(s.sinks, entry);
+        {
+            auto& s = State();
+            std::lock_guard lock(s.mutex);
+            std::erase(s.sinks, entry);
+        }
+        entry->End();
     });
 }
 

@@ -22,7 +22,8 @@ inline void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
 inline void Error(std::string_view line) { Write(LogLevel::Error, line); }
 
 using Sink = std::function<void(LogLevel, std::string_view)>;
-// Adds a sink until the subscription ends.
+// Adds a sink until the subscription ends. Lines logged on other threads reach it on those
+// threads, one call at a time; after the subscription ends no call is running or still to come.
 Rx::Subscription AddSink(Sink sink);
 // Lines below this level are dropped (release builds keep warnings and errors).
 void SetMinimumLevel(LogLevel level);
