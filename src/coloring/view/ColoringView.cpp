@@ -1,0 +1,226 @@
+#include "coloring/view/ColoringView.h"
+
+#include "coloring/model/ColoringBookConstants.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/RenderTarget.h"
+
+#include <algorithm>
+#include <span>
+
+namespace Game::Src::ColoringBook::Coloring {
+
+using Platform::Gfx::TexturePtr;
+using Tier = Game::Src::Services::DeviceTierDetector::Tier;
+
+namespace {
+
+constexpr const char* FillAnimationKeyword = "FILL_ANIMATION_ENABLED";
+constexpr const char* AntiAliasingKeyword = "ANTI_ALIASING_ENABLED";
+constexpr double FillAnimationSeconds = ColoringBookConstants::FillAnimationDuration;
+
+// Effect kinds whose gradient moves with the scene time (animated radial, animated linear and above).
+bool IsAnimatedKind(int kind)
+{
+    return kind == 3 || (kind >= 28 && kind <= 51);
+}
+
+} // namespace
+
+ColoringView::ColoringView(Dependencies d)
+    : _device(d.Device)
+    , _texturesModel(d.TexturesModel)
+    , _isGameLoading(d.IsGameLoading)
+    , _isQuittingTheGame(d.IsQuittingTheGame)
+    , _deviceTierDetector(d.DeviceTierDetector)
+    , _camera(d.Camera)
+    , _picture(d.Picture)
+    , _pictureSide(d.PictureSide)
+    , _frames(d.Frames)
+    , _sceneTime(std::move(d.SceneTime))
+{
+    Setup();
+    auto changed = [this](const auto&) { MarkChanged(); };
+    _disposables += d.UndoCommand.Subscribe(changed);
+    _disposables += d.RedoCommand.Subscribe(changed);
+    _disposables += d.OnDraggedCommand.Subscribe(changed);
+    _disposables += d.OnPointerDownCommand.Subscribe([this](const auto&) {
+        _pointerHeld = true;
+        MarkChanged();
+    });
+    _disposables += d.OnPointerUpCommand.Subscribe([this](const auto&) {
+        _pointerHeld = false;
+        MarkChanged();
+    });
+    _disposables += _frames.EveryUpdate([this] { OnFrame(); });
+}
+
+ColoringView::~ColoringView() = default;
+
+void ColoringView::Setup()
+{
+    _material = _texturesModel.CreateCombineMaterial();
+    if (!_material) {
+        Platform::Core::Log::Error("ColoringView - The combine shader is not loaded; the picture cannot be shown");
+        return;
+    }
+    _material->Name = "Coloring Picture";
+    _material->SetFloat("_AnimationStartTime", -1.f);
+    _material->DisableKeyword(FillAnimationKeyword);
+
+    if (_deviceTierDetector.GetDeviceTier() == Tier::High)
+        _device.EnableGlobalKeyword(AntiAliasingKeyword);
+    else
+        _device.DisableGlobalKeyword(AntiAliasingKeyword);
+
+    auto visibility = [this] {
+        const bool visible = !_loading && !_quitting;
+        if (visible != _visible)
+            _changed = true;
+        _visible = visible;
+    };
+    _disposables += _isGameLoading.Subscribe([this, visibility](const bool& loading) {
+        _loading = loading;
+        visibility();
+    });
+    _disposables += _isQuittingTheGame.Subscribe([this, visibility](const bool& quitting) {
+        _quitting = quitting;
+        visibility();
+    });
+
+    auto& m = _texturesModel;
+    auto bindTexture = [this](const char* name, bool upload) {
+        return [this, name, upload](const TexturePtr& texture) {
+            if (!texture)
+                return;
+            if (upload)
+                texture->Upload();
+            _material->SetTexture(name, texture);
+            MarkChanged();
+        };
+    };
+    auto bindTarget = [this](const char* name) {
+        return [this, name](const Model::RenderTargetPtr& target) {
+            if (!target)
+                return;
+            _material->SetTexture(name, target);
+            MarkChanged();
+        };
+    };
+    _disposables += m.TextureSegments.AsObservable().Subscribe([this](const TexturePtr& segments) { BindSegments(segments); });
+    _disposables += m.TextureOutlines.AsObservable().Subscribe(bindTexture("_OutlinesTex", false));
+    _disposables += m.TextureColors.AsObservable().Subscribe(bindTexture("_DetailTex", true));
+    _disposables += m.TextureSecondaryColors.AsObservable().Subscribe(bindTexture("_ColorsSecondary", true));
+    _disposables += m.TextureEffects.AsObservable().Subscribe(bindTexture("_Effects", true));
+    _disposables += m.PaintTexture.AsObservable().Subscribe(bindTarget("_PaintMap"));
+    _disposables += m.TempPaintTexture.AsObservable().Subscribe(bindTarget("_TempPaintMap"));
+    _disposables += m.AnimateFillCommand.Subscribe([this](const Model::FillAnimationData& data) { OnAnimateFill(data); });
+}
+
+void ColoringView::BindSegments(const TexturePtr& segments)
+{
+    if (!segments)
+        return;
+    _segments = segments;
+    _material->SetTexture("_MainTex", segments);
+    // The whole texture, centred, its longer side over the picture square.
+    const float longest = static_cast<float>(std::max(segments->Width(), segments->Height()));
+    _picture.Size = {_pictureSide * static_cast<float>(segments->Width()) / longest,
+                     _pictureSide * static_cast<float>(segments->Height()) / longest};
+    MarkChanged();
+}
+
+void ColoringView::OnAnimateFill(const Model::FillAnimationData& data)
+{
+    if (!_material)
+        return;
+    _material->EnableKeyword(FillAnimationKeyword);
+    _material->SetColor("_AnimatedOldSegmentColor", data.SegmentColor);
+    _material->SetColor("_AnimatedOldMainColor", data.MainColor);
+    _material->SetColor("_AnimatedOldSecondaryColor", data.SecondaryColor);
+    _material->SetColor("_AnimatedOldEffectColor", data.EffectColor);
+    _material->SetFloat("_AnimationStartTime", data.StartTime);
+    _lastFillAnimationTime = _frames.Time();
+    MarkChanged();
+}
+
+bool ColoringView::FillAnimationEnabled() const
+{
+    return _material && _material->IsKeywordEnabled(FillAnimationKeyword);
+}
+
+void ColoringView::OnFrame()
+{
+    // The keyword stays on until the last of a quick series of fills has finished animating.
+    if (FillAnimationEnabled() && _frames.Time() - _lastFillAnimationTime >= FillAnimationSeconds) {
+        _material->SetFloat("_AnimationStartTime", 0.f);
+        _material->DisableKeyword(FillAnimationKeyword);
+        _changed = true;
+    }
+    if (_effectsScanPending)
+        ScanEffects();
+}
+
+void ColoringView::MarkChanged()
+{
+    _changed = true;
+    _effectsScanPending = true;
+    _settleUntil = _frames.Time() + SettleSeconds;
+}
+
+void ColoringView::ScanEffects()
+{
+    _effectsScanPending = false;
+    _animatedGradient = false;
+    const auto& effects = _texturesModel.TextureEffects.CurrentValue();
+    if (!effects)
+        return;
+    const auto pixels = std::as_const(*effects).Data();
+    const int stride = Platform::Gfx::BytesPerPixel(effects->Format());
+    const std::size_t outline = static_cast<std::size_t>(effects->Width()) * effects->Height() - 1;
+    // Pixel (255, 255) of a 256 x 256 lookup holds the outline colour, not a segment's effect.
+    const bool skipLast = effects->Width() == Model::TexturesModel::LookupTextureSize &&
+                          effects->Height() == Model::TexturesModel::LookupTextureSize;
+    const std::size_t count = pixels.size() / static_cast<std::size_t>(stride);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (skipLast && i == outline)
+            continue;
+        if (IsAnimatedKind(pixels[i * static_cast<std::size_t>(stride)])) {
+            _animatedGradient = true;
+            return;
+        }
+    }
+}
+
+bool ColoringView::NeedsRedraw() const
+{
+    if (_changed)
+        return true;
+    if (!_visible || !_segments)
+        return false;
+    return _pointerHeld || FillAnimationEnabled() || _animatedGradient || _frames.Time() < _settleUntil ||
+           !_drawnOnce || _camera.ViewProjection() != _lastDrawnMatrix;
+}
+
+void ColoringView::Draw()
+{
+    _changed = false;
+    _drawnOnce = true;
+    _lastDrawnMatrix = _camera.ViewProjection();
+    if (!_visible || !_segments || !_material)
+        return;
+    _material->SetFloat("_SceneTime", _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time()));
+    _material->SetMatrix("u_Matrix", _lastDrawnMatrix);
+    for (const auto* property : {&_texturesModel.TextureSegments, &_texturesModel.TextureOutlines,
+                                 &_texturesModel.TextureColors, &_texturesModel.TextureSecondaryColors,
+                                 &_texturesModel.TextureEffects})
+        if (const auto& texture = property->CurrentValue())
+            texture->Upload();
+    Platform::Gfx::Quad quad;
+    quad.Center = _picture.Center;
+    quad.Size = _picture.Size;
+    _device.DrawQuads(*_material, std::span<const Platform::Gfx::Quad>(&quad, 1));
+}
+
+} // namespace Game::Src::ColoringBook::Coloring
