@@ -60,8 +60,7 @@ void GameQuitController::CleanUpAndReturnToMainMenu(bool showAd)
 {
     Log::Info("Game Quit - Cleanup and return to menu");
     _backButton.Dispose();
-    if (_texturesModel.TextureColors.CurrentValue())
-        UpdatePreviewOrDeleteUntouched();
+    UpdatePreviewOrDeleteUntouched();
     const auto picture = _parameters.Picture;
     _texturesLoadService.RemovePaintingTexturesFromCache(picture);
     if (_parameters.UserImage)
@@ -77,6 +76,9 @@ void GameQuitController::CleanUpAndReturnToMainMenu(bool showAd)
 void GameQuitController::UpdatePreviewOrDeleteUntouched()
 {
     if (_texturesModel.ChangesCount > 0 || _hadAnyTextureFileBefore) {
+        // A load that ended early (failed, cancelled) left nothing to render.
+        if (!_texturesModel.TextureColors.CurrentValue())
+            return;
         try {
             _texturesModel.UpdateImagePreview(false, SaveMode::Async);
         } catch (const std::exception& e) {
@@ -84,7 +86,8 @@ void GameQuitController::UpdatePreviewOrDeleteUntouched()
         }
         return;
     }
-    // Opened with no file of its own and left without a change: nothing of the user's to keep.
+    // Opened with no file of its own and left without a change: nothing of the user's to keep,
+    // also when the load ended before the textures were in place.
     _userImagesService.DeleteUserImage(_parameters.UserImage);
 }
 
