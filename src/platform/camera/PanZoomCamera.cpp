@@ -114,10 +114,12 @@ void PanZoomCamera::OnMove(const PointerEvent& event)
     case Gesture::Press:
         if (event.PointerId != _pictureFinger || (event.Position - _pressPosition).Length() < DragThreshold)
             return;
-        // Panning starts here, from where the finger is now, so the picture does not jump by the threshold.
         _gesture = Gesture::Drag;
         _panning = _oneFingerDrag && _inputEnabled;
         Emit(Phase::Move, event.Position);
+        // The world point pressed stays under the finger from here on.
+        if (_panning)
+            PanBy(_pressPosition, event.Position);
         return;
     case Gesture::Drag:
         if (event.PointerId != _pictureFinger)
