@@ -12,6 +12,7 @@
 #include "palettes/model/PalettesModel.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Expected.h"
+#include "platform/core/Screen.h"
 #include "platform/rx/Scheduler.h"
 #include "shell/common/EventDispatcher.h"
 #include "shell/services/ads/IAdvertisingService.h"
@@ -33,6 +34,9 @@ class TweenManager;
 namespace Platform::Text {
 class Localization;
 }
+namespace Platform::Input {
+class EventPump;
+}
 namespace Platform::Ui {
 class View;
 class EventSystem;
@@ -44,6 +48,9 @@ namespace Game::Src::UI {
 class MenuManager;
 struct Theme;
 } // namespace Game::Src::UI
+namespace Game::Src::UI::Adaptation {
+class UIAdaptorCondition;
+}
 
 namespace Game::Src::ColoringBook::Services {
 
@@ -78,8 +85,11 @@ public:
         Platform::Ui::View& UiLayer;
         // Presses that hit no UI reach the picture through its world receiver.
         Platform::Ui::EventSystem& EventSystem;
-        // Fingers on the screen now (the mouse button counts as one).
-        std::function<int()> TouchCount;
+        // Fingers on the screen now, and trackpad pinches.
+        Platform::Input::EventPump& Input;
+        Platform::Core::ScreenInfo Screen;
+        Game::Src::UI::Adaptation::UIAdaptorCondition& IsTablet;
+        // The packaged folder: picture files and "coloring/camera.json".
         std::filesystem::path AssetFolder;
     };
 
@@ -91,6 +101,9 @@ public:
 
     // Draws the picture; the composition root calls it before the canvas, so the UI lies on top.
     void DrawPicture();
+    bool NeedsRedraw() const;
+    // The drawable's size in pixels, when the window changes.
+    void SetScreenSize(int widthPixels, int heightPixels);
 
 private:
     struct Parts;

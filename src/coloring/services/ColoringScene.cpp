@@ -1,0 +1,227 @@
+// The view headers name `Variables::Source` unqualified: they come before anything that declares
+// Game::Src::Variables.
+#include "coloring/view/CameraControls.h"
+#include "coloring/view/CameraSceneData.h"
+#include "coloring/view/ColoringView.h"
+#include "coloring/view/InputHandler.h"
+
+#include "coloring/services/ColoringScene.h"
+
+#include "coloring/services/ColoringTopBar.h"
+#include "coloring/services/GameQuitController.h"
+#include "coloring/services/GameSetupService.h"
+#include "coloring/services/MenuGameSetupScreens.h"
+#include "coloring/services/TexturesManager.h"
+#include "platform/camera/OrthographicCamera.h"
+#include "platform/camera/PanZoomCamera.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/EventPump.h"
+#include "platform/rx/Operators.h"
+#include "platform/ui/EventSystem.h"
+#include "shell/services/GameStarter.h"
+#include "shell/ui/navigation/HwButtonEmptyWindowsEvent.h"
+
+namespace Game::Src::ColoringBook::Services {
+
+namespace Commands = ::Variables::Source::Commands;
+using Brelk::Variables::BoolVariable;
+using Brelk::Variables::FloatVariable;
+using Platform::Core::Error;
+
+namespace {
+
+// The registry entries the scene uses; every one is looked up before anything is built.
+struct RegistryEntries {
+    Commands::Command<>* Undo = nullptr;
+    Commands::Command<>* Redo = nullptr;
+    Commands::Command<>* HomeWithAd = nullptr;
+    Commands::Command<>* Share = nullptr;
+    Game::Src::Variables::HomeCommand* Home = nullptr;
+    Commands::Vector2Command* Dragged = nullptr;
+    Commands::Vector2Command* PointerDown = nullptr;
+    Commands::Vector2Command* PointerUp = nullptr;
+    Commands::IntCommand* Colored = nullptr;
+    BoolVariable* UndoAvailable = nullptr;
+    BoolVariable* RedoAvailable = nullptr;
+    BoolVariable* BrushIgnoreSegments = nullptr;
+    BoolVariable* IsLoadingGame = nullptr;
+    BoolVariable* IsQuittingGame = nullptr;
+    BoolVariable* CustomAdBannerDisplayed = nullptr;
+    BoolVariable* IsSharingPicture = nullptr;
+    BoolVariable* IsEyeDropping = nullptr;
+    FloatVariable* CurrentCameraZoom = nullptr;
+    FloatVariable* ReferenceCameraZoom = nullptr;
+    Brelk::Variables::IntVariable* DefaultColoringTool = nullptr;
+};
+
+template <class V> void Take(Platform::Core::Expected<V*> found, V*& into, std::string& missing)
+{
+    if (found) {
+        into = *found;
+        return;
+    }
+    missing += (missing.empty() ? "" : "; ") + found.GetError().Message;
+}
+
+Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegistry& registry)
+{
+    RegistryEntries e;
+    std::string missing;
+    Take(registry.GetCommand("UndoCommand"), e.Undo, missing);
+    Take(registry.GetCommand("RedoCommand"), e.Redo, missing);
+    Take(registry.GetCommand("HomeWithAdCommand"), e.HomeWithAd, missing);
+    Take(registry.GetCommand("ShareCommand"), e.Share, missing);
+    Take(registry.GetHomeCommand("HomeCommand"), e.Home, missing);
+    Take(registry.GetVector2Command("OnDraggedCommand"), e.Dragged, missing);
+    Take(registry.GetVector2Command("OnPointerDownCommand"), e.PointerDown, missing);
+    Take(registry.GetVector2Command("OnPointerUpCommand"), e.PointerUp, missing);
+    Take(registry.GetIntCommand("ColoredCommand"), e.Colored, missing);
+    Take(registry.GetBool("UndoAvailable"), e.UndoAvailable, missing);
+    Take(registry.GetBool("RedoAvailable"), e.RedoAvailable, missing);
+    Take(registry.GetBool("BrushIgnoreSegments"), e.BrushIgnoreSegments, missing);
+    Take(registry.GetBool("IsLoadingGame"), e.IsLoadingGame, missing);
+    Take(registry.GetBool("IsQuittingGame"), e.IsQuittingGame, missing);
+    Take(registry.GetBool("CustomAdBannerDisplayed"), e.CustomAdBannerDisplayed, missing);
+    Take(registry.GetBool("IsSharingPicture"), e.IsSharingPicture, missing);
+    Take(registry.GetBool("IsEyeDropping"), e.IsEyeDropping, missing);
+    Take(registry.GetFloat("CurrentCameraZoom"), e.CurrentCameraZoom, missing);
+    Take(registry.GetFloat("ReferenceCameraZoom"), e.ReferenceCameraZoom, missing);
+    Take(registry.GetInt("DefaultColoringTool"), e.DefaultColoringTool, missing);
+    if (!missing.empty())
+        return Platform::Core::Fail(Error::Kind::NotFound, "the coloring scene's registry entries: " + missing);
+    return e;
+}
+
+} // namespace
+
+// Declared in dependency order: destruction runs the other way, so the UI and the set-up go first
+// and the textures manager disposes the model's textures after the view stopped showing them.
+struct ColoringScene::Parts {
+    Parts(Dependencies dependencies, RegistryEntries entries);
+
+    Dependencies D;
+    RegistryEntries R;
+    CameraSceneData SceneData;
+    PictureArea Picture;
+    Platform::Camera::OrthographicCamera Camera;
+    Platform::Camera::PanZoomCamera PanZoom;
+    Coloring::ColoringBook Book;
+    TexturesManager Textures;
+    Coloring::ColoringView View;
+    Coloring::InputHandler Input;
+    CameraControls Controls;
+    MenuGameSetupScreens Screens;
+    GameQuitController Quit;
+    GameSetupService Setup;
+    Platform::Ui::ViewRef TopBar;
+    Platform::Rx::Subscription Pinch;
+};
+
+namespace {
+
+Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Dependencies& d, const RegistryEntries& r)
+{
+    auto& input = d.Input;
+    return {*r.Undo, *r.Redo, *r.UndoAvailable, *r.RedoAvailable, d.ToolModel, d.TexturesModel, *r.CurrentCameraZoom,
+            Brelk::Variables::FloatReference(*r.ReferenceCameraZoom), d.DeviceTierDetector, *r.Dragged, *r.PointerDown,
+            *r.PointerUp, *r.BrushIgnoreSegments, *r.Colored, d.Analytics, d.Frames,
+            [&input] { return input.TouchCount(); }};
+}
+
+} // namespace
+
+ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
+    : D(std::move(dependencies))
+    , R(entries)
+    , SceneData(CameraSceneData::Load(D.AssetFolder / "coloring" / "camera.json"))
+    , PanZoom(Camera, D.Frames)
+    , Book(BookDependencies(D, R))
+    , Textures({D.Parameters, D.TexturesModel, D.TexturesLoadService, *R.IsQuittingGame, D.Advertising, D.Lifecycle,
+                D.AssetFolder.string(), D.UserImages.DataFolder()})
+    , View({D.Device, D.TexturesModel, Brelk::Variables::BoolReference(*R.IsLoadingGame), *R.IsQuittingGame,
+            D.DeviceTierDetector, Camera, Picture, SceneData.PictureSide, D.Frames,
+            [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); }, *R.Undo, *R.Redo, *R.PointerDown,
+            *R.Dragged, *R.PointerUp})
+    , Input({Camera, Picture, *R.Dragged, *R.PointerDown, *R.PointerUp, PanZoom.PicturePointer()})
+    , Controls({PanZoom, Camera, D.ToolModel, *R.CurrentCameraZoom, *R.ReferenceCameraZoom, *R.CustomAdBannerDisplayed,
+                Brelk::Variables::BoolReference(*R.IsLoadingGame), Brelk::Variables::BoolReference(*R.IsQuittingGame),
+                Brelk::Variables::BoolReference(*R.IsSharingPicture), R.IsEyeDropping->AsObservable(), D.IsTablet,
+                D.Frames, SceneData})
+    , Screens(D.MenuManager, D.Localization)
+    , Quit({*R.Home, *R.HomeWithAd,
+            Platform::Rx::Select(D.Events.Receive<UI::Common::HwButtonEmptyWindowsEvent>(),
+                                 [](const UI::Common::HwButtonEmptyWindowsEvent&) { return Platform::Rx::Unit{}; }),
+            *R.IsQuittingGame, Book, D.TexturesModel, D.TexturesLoadService, D.Parameters, D.UserImages, D.Events,
+            [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames})
+    , Setup({Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); }, [this] { Controls.Init(); },
+             *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel, D.Palettes,
+             *R.DefaultColoringTool, Screens})
+{
+    Camera.SetPosition(SceneData.CameraPosition);
+    Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
+    PanZoom.SetBoundaryMin(SceneData.BoundaryMin);
+    PanZoom.SetBoundaryMax(SceneData.BoundaryMax);
+    PanZoom.SetCamZoomMin(SceneData.SmallestZoomSize);
+    Picture.Center = SceneData.PictureCenter;
+    Picture.Size = {SceneData.PictureSide, SceneData.PictureSide};
+}
+
+Platform::Core::Expected<std::unique_ptr<ColoringScene>> ColoringScene::Create(Dependencies dependencies)
+{
+    auto entries = LookUp(dependencies.Registry);
+    if (!entries)
+        return Platform::Core::Unexpected<Error>{entries.GetError()};
+    auto scene = std::unique_ptr<ColoringScene>(
+        new ColoringScene(std::make_unique<Parts>(std::move(dependencies), *entries)));
+    scene->Start();
+    return scene;
+}
+
+ColoringScene::ColoringScene(std::unique_ptr<Parts> parts)
+    : _parts(std::move(parts))
+{
+}
+
+void ColoringScene::Start()
+{
+    auto& p = *_parts;
+    auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies{
+        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable});
+    p.TopBar = topBar.Ref();
+    // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
+    p.D.EventSystem.SetWorldReceiver([&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
+    p.D.EventSystem.WorldWheel = [&panZoom = p.PanZoom](const Platform::Input::WheelEvent& e) { panZoom.Process(e); };
+    p.Pinch = p.D.Input.Pinch().Subscribe([&panZoom = p.PanZoom](const Platform::Input::PinchEvent& e) { panZoom.Process(e); });
+    p.Setup.Start();
+}
+
+ColoringScene::~ColoringScene()
+{
+    auto& p = *_parts;
+    p.D.EventSystem.SetWorldReceiver(nullptr);
+    p.D.EventSystem.WorldWheel = nullptr;
+    p.Pinch.Dispose();
+    // Pending brush clearings and the autosave timer must not outlive the textures.
+    p.Book.PrepareForQuit();
+    if (auto* topBar = p.TopBar.Get())
+        topBar->Destroy();
+    _parts.reset();
+}
+
+void ColoringScene::DrawPicture()
+{
+    _parts->View.Draw();
+}
+
+bool ColoringScene::NeedsRedraw() const
+{
+    return _parts->View.NeedsRedraw();
+}
+
+void ColoringScene::SetScreenSize(int widthPixels, int heightPixels)
+{
+    _parts->Camera.SetScreenSize(widthPixels, heightPixels);
+    _parts->PanZoom.ClampToBounds();
+}
+
+} // namespace Game::Src::ColoringBook::Services
