@@ -1,0 +1,119 @@
+#pragma once
+
+#include "../content/TestSupport.h"
+#include "platform/core/SceneManager.h"
+#include "platform/rx/ManualFrameScheduler.h"
+#include "platform/rx/MessageBroker.h"
+#include "platform/text/Localization.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "screens/modals/DownloadingWindow.h"
+#include "screens/modals/StartOverWindow.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "shell/common/EventDispatcher.h"
+#include "shell/ui/navigation/HwButtonManager.h"
+#include "shell/ui/navigation/MenuManager.h"
+#include "shell/ui/theme/Theme.h"
+#include "variables/TypedVariables.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ModalsTests {
+
+struct RecordingEngine final : Platform::Services::Analytics::IEngineAnalytics {
+    std::vector<std::string> Names;
+    void CustomEvent(const std::string& name, const Platform::Services::Analytics::AnalyticsParameters&) override
+    {
+        Names.push_back(name);
+    }
+};
+
+struct OfflineRemote final : Platform::Services::Analytics::IRemoteAnalytics {
+    bool IsInitialized() const override { return false; }
+    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override { }
+    void DropPending() override { }
+};
+
+// The menu of the app with both dialogs registered, on a hand-stepped frame clock, a canvas the
+// test taps on and the packaged translations.
+struct MenuWorld {
+    TestSupport::TempFolder folder;
+    TestSupport::TestVariable<bool> trackingEnabled{"tracking_enabled", true};
+    RecordingEngine engine;
+    OfflineRemote remote;
+    Game::Src::Analytics::AnalyticsTracker tracker{engine, remote, trackingEnabled,
+                                                   Game::Src::Analytics::AnalyticsTracker::Build::Debug};
+    Game::Src::Services::UserImagesService userImages{folder.String()};
+    Game::Src::Analytics::AnalyticsEvent startOverEvent{"start_over_clicked", tracker, userImages};
+    Game::Src::Analytics::AnalyticsEvent continueEvent{"continue_clicked", tracker, userImages};
+    Game::Src::Analytics::AnalyticsEvent cancelEvent{"start_over_cancelled", tracker, userImages};
+    Game::Src::Analytics::AnalyticsEvent downloadCancelEvent{"download_cancelled", tracker, userImages};
+
+    Platform::Rx::ManualFrameScheduler frames;
+    Platform::Core::SceneManager scenes{frames};
+    Platform::Rx::Subject<Platform::Rx::Unit> backButton;
+    Game::Src::UI::Common::HwButtonManager hwButtons{backButton.AsObservable()};
+    Platform::Rx::MessageBroker broker;
+    Game::Src::Common::EventDispatcher events{broker};
+    Brelk::Variables::BoolVariable termsAccepted{"terms_accepted", true};
+    Brelk::Variables::IntVariable returnedToMenuCount{"returned_to_menu_count", 0};
+    Platform::Ui::Canvas canvas;
+    Platform::Ui::EventSystem eventSystem{canvas};
+    Game::Src::UI::WindowList windows;
+    Game::Src::UI::MenuManager menu{{canvas, windows, scenes, frames, hwButtons, events, termsAccepted,
+                                      returnedToMenuCount}};
+    Platform::Tween::TweenManager tweens;
+    Game::Src::UI::WindowContext context{menu, tweens};
+    Game::Src::UI::Theme theme;
+    Platform::Text::Localization localization{std::string(TINTARA_TEST_ASSETS) + "/localization"};
+
+    MenuWorld()
+    {
+        using namespace Game::Src::UI::Windows::Modals;
+        windows.Register<StartOverWindow>([this] {
+            return std::make_unique<StartOverWindow>(
+                context, StartOverWindow::Dependencies{theme, localization, startOverEvent, continueEvent, cancelEvent});
+        });
+        windows.Register<DownloadingWindow>([this] {
+            return std::make_unique<DownloadingWindow>(
+                context, DownloadingWindow::Dependencies{theme, localization, downloadCancelEvent});
+        });
+        menu.OpenFirstWindowAutomatically = false;
+        menu.Start();
+        userImages.LoadData();
+    }
+
+    // One frame of `seconds`, as the app's loop runs it.
+    void Step(double seconds = 1.0 / 60.0)
+    {
+        frames.Step(seconds);
+        tweens.Update(seconds);
+        canvas.UpdateTree(seconds);
+    }
+    void Advance(double seconds)
+    {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60.0)
+            Step();
+    }
+
+    // A finger tap in the middle of the view, through the event system.
+    void Tap(const Platform::Ui::View& view)
+    {
+        const auto rect = view.WorldRect();
+        const auto point = canvas.CanvasToScreen({rect.X + rect.Width / 2, rect.Y + rect.Height / 2});
+        using Phase = Platform::Input::PointerEvent::Phase;
+        eventSystem.Process(Platform::Input::PointerEvent{Phase::Down, 0, point});
+        eventSystem.Process(Platform::Input::PointerEvent{Phase::Up, 0, point});
+    }
+
+    int EventCount(const std::string& name) const
+    {
+        return static_cast<int>(std::ranges::count(engine.Names, name));
+    }
+};
+
+} // namespace ModalsTests
