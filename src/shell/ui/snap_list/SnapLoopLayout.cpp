@@ -69,8 +69,6 @@ SnapLoopLayout::Placement SnapLoopLayout::Place(int index, float contentPosition
     placement.DisplayStart = reachesLoopEnd ? start - length : start;
     if (wrapsAfterEnd)
         placement.DisplayStart += length;
-    placement.LoopNumber
-        = length > 0 ? static_cast<int>(std::lround((-contentPosition - phase + start) / length)) : 0;
     placement.Wanted = reachesLoopEnd || wrapsAfterEnd
         || (phase < start + size + VisibilityMargin
             && placement.DisplayStart - VisibilityMargin < phase + _viewportSize + reusingOffsetRight);

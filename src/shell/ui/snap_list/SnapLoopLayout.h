@@ -16,7 +16,6 @@ public:
     struct Placement {
         bool Wanted = false;
         float DisplayStart = 0; // start within the loop where the cell is shown (may be past either end)
-        int LoopNumber = 0;
         float ContentX = 0;     // the cell's x on the content
     };
 

@@ -71,7 +71,6 @@ void SnapReusableScrollList::ReloadData()
     for (int i = 0; i < count; ++i)
         _layout.Add(Delegate->GetCellViewSize(*this, i));
     _layout.Finish();
-    _dataToLoopMap.assign(count, std::numeric_limits<int>::min());
     _dataIndexToCellViewMap.assign(count, nullptr);
     _content.Transform.SizeDelta.x = _layout.ContentRectSize();
     SetContentPosition(-_layout.OffsetFromStartOfTheContent());
@@ -140,9 +139,10 @@ void SnapReusableScrollList::UpdateShownCells()
         if (placement.Wanted) {
             if (!shown)
                 ShowCell(i, placement);
-            else if (placement.LoopNumber != _dataToLoopMap[i])
+            else if (shown->Transform.AnchoredPosition.x != placement.ContentX)
+                // Moves on a new loop and also when the cell switches between its place before and
+                // after the loop's end, which a big step (a fast fling) can do within one loop.
                 PlaceCell(*shown, i, placement.ContentX);
-            _dataToLoopMap[i] = placement.LoopNumber;
         } else if (shown) {
             RecycleCell(i);
         }

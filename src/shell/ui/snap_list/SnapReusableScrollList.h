@@ -140,7 +140,6 @@ private:
     Platform::Ui::ViewRef _rightButtonIgnore;
 
     SnapLoopLayout _layout;
-    std::vector<int> _dataToLoopMap;
     std::vector<SnapReusableScrollListCellView*> _dataIndexToCellViewMap; // nullptr: not shown
     std::unordered_map<std::string, std::vector<SnapReusableScrollListCellView*>> _reusableCells;
     float _lastContentPositionUpdated = std::numeric_limits<float>::lowest();
