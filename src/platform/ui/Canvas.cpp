@@ -107,6 +107,11 @@ void Canvas::Render(UiRenderer& renderer)
     renderer.Begin(ScaleFactor());
     DrawTree(*this, renderer);
     renderer.End();
+    MarkDrawn();
+}
+
+void Canvas::MarkDrawn()
+{
     _changed = false;
     _dirty = false;
 }

@@ -28,6 +28,8 @@ public:
     void Render(UiRenderer& renderer);
     // True when something changed since the last Render.
     bool NeedsRedraw() const;
+    // What Render does to the redraw tracking, for frames that show the tree without drawing it.
+    void MarkDrawn();
 
     // The topmost raycast target under a canvas point, or nullptr.
     View* Raycast(Core::Vector2 canvasPoint) const;
