@@ -95,11 +95,15 @@ void AddEllipsis(Lines& lines, Line& line, float maxWidth)
 
 void ShapeEllipsis(Lines& lines, FontLibrary& fonts, const std::string& font)
 {
+    const auto missing = [&lines] {
+        return std::any_of(lines.Ellipsis.begin(), lines.Ellipsis.end(),
+                           [](const ShapedGlyph& g) { return g.GlyphIndex == 0; });
+    };
     fonts.Shape(font, EllipsisText, lines.PixelSize, lines.Ellipsis);
-    const bool missing = std::any_of(lines.Ellipsis.begin(), lines.Ellipsis.end(),
-                                     [](const ShapedGlyph& g) { return g.GlyphIndex == 0; });
-    if (missing)
+    if (missing())
         fonts.Shape(font, EllipsisFallback, lines.PixelSize, lines.Ellipsis);
+    if (missing()) // no dots at all (the icons font): the text is only cut
+        lines.Ellipsis.clear();
     lines.EllipsisWidth = 0;
     for (const auto& g : lines.Ellipsis)
         lines.EllipsisWidth += g.AdvanceX;
