@@ -2,6 +2,7 @@
 #include "TempFolder.h"
 
 #include "platform/text/FontLibrary.h"
+#include "platform/text/TextLayout.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -186,6 +187,26 @@ TEST_F(UiRenderTest, RawImageStretchesItsTexture)
     auto pixels = Render();
     EXPECT_EQ(pixels->GetPixel(10, 10), (Color32{0, 255, 0, 255}));
     EXPECT_EQ(pixels->GetPixel(50, 50), (Color32{255, 0, 0, 255}));
+}
+
+TEST_F(UiRenderTest, GlyphsTakeCoverageFromAlphaAndColourFromTheTint)
+{
+    auto atlas = Texture::Create(2, 1, TextureFormat::RGBA8);
+    atlas->SetPixel(0, 0, {0, 0, 0, 255}); // coverage only: the rgb must not darken the text
+    atlas->SetPixel(1, 0, {0, 0, 0, 0});
+    Platform::Text::TextLayout layout;
+    layout.Atlas = atlas;
+    layout.Glyphs.push_back({0, 0, 8, 8, {0, 0, 0.5f, 1}});
+    layout.Glyphs.push_back({8, 0, 8, 8, {0.5f, 0, 1, 1}});
+    Device().SetActiveTarget(target.get());
+    Device().ClearActive({0, 0, 0, 0});
+    renderer->Begin(1);
+    renderer->DrawGlyphs(layout, {10, 10, 40, 20}, Red, {2, 2});
+    renderer->End();
+    auto pixels = target->ReadPixels();
+    EXPECT_EQ(pixels->GetPixel(12, 12), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixels->GetPixel(25, 25), (Color32{255, 0, 0, 255})); // scaled by 2: 16 x 16
+    EXPECT_EQ(pixels->GetPixel(30, 12).a, 0);
 }
 
 TEST_F(UiRenderTest, BatchesBreakOnlyOnTextureAndClipChanges)

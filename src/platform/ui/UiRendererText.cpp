@@ -1,6 +1,5 @@
 #include "platform/ui/UiRenderer.h"
 
-#if __has_include("platform/text/TextLayout.h")
 #include "platform/text/TextLayout.h"
 
 namespace Platform::Ui {
@@ -20,4 +19,3 @@ void UiRenderer::DrawGlyphs(const Text::TextLayout& layout, Rect box, Core::Colo
 }
 
 } // namespace Platform::Ui
-#endif
