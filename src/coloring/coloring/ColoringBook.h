@@ -24,7 +24,7 @@
 namespace Game::Src::ColoringBook::Coloring {
 
 using Model::ToolType;
-namespace Commands = Variables::Source::Commands;
+namespace Commands = ::Variables::Source::Commands;
 
 // The coloring controller of the open picture: pointer dispatch, fills, brush strokes,
 // undo and redo, autosave. Main thread only; time is the frame clock's.
