@@ -29,8 +29,7 @@ protected:
         pan.SetCamZoomMin(2);
         pan.SetCamZoomMax(10);
         // Wide limits: nothing clamps unless a test narrows them.
-        pan.SetBoundaryMin({-100, -100});
-        pan.SetBoundaryMax({100, 100});
+        pan.SetBoundary({-100, -100}, {100, 100});
         _picture = pan.PicturePointer().Subscribe([this](const PointerEvent& e) { picture.push_back(e.Kind); });
     }
 
@@ -82,8 +81,7 @@ TEST_F(PanZoomCameraTest, BoundsKeepTheVisibleRectInsideOrCentred)
         {{-1, -1}, {3, 5}, {-40, 40}, {1, 2}},
     };
     for (const auto& c : cases) {
-        pan.SetBoundaryMin(c.Min);
-        pan.SetBoundaryMax(c.Max);
+        pan.SetBoundary(c.Min, c.Max);
         camera.SetPosition(c.Wanted);
         pan.ClampToBounds();
         EXPECT_NEAR(camera.Position().x, c.Expected.x, Tolerance);
@@ -184,8 +182,7 @@ TEST_F(PanZoomCameraTest, MomentumCarriesOnAndDecaysAfterRelease)
 
 TEST_F(PanZoomCameraTest, MomentumStopsAtTheBoundary)
 {
-    pan.SetBoundaryMin({-6, -11});
-    pan.SetBoundaryMax({6, 11});
+    pan.SetBoundary({-6, -11}, {6, 11});
     Drag(-1, {500, 1000}, {500, 400}, 6);
     Up(-1, {500, 400});
     frames.Advance(2.0);

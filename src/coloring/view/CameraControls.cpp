@@ -46,8 +46,7 @@ void CameraControls::SetupCameraDefaultSize()
     _coloringBookCamera.SetOrthographicSize(size);
     _referenceCameraZoom.SetCurrentValue(size);
     _currentCameraZoom.SetCurrentValue(size);
-    _inputController.SetBoundaryMin(boundaryMin);
-    _inputController.SetBoundaryMax(boundaryMax);
+    _inputController.SetBoundary(boundaryMin, boundaryMax);
 
     _withoutBannerMin = boundaryMin;
     // Tablets show no banner over the picture: their with-banner minimum is the plain one.
@@ -61,7 +60,7 @@ void CameraControls::ApplyBanner(bool displayed)
 {
     _bannerDisplayed = displayed;
     _zoomedOutMinBounds = displayed ? _withBannerMin : _withoutBannerMin;
-    _inputController.SetBoundaryMin(_zoomedOutMinBounds);
+    _inputController.SetBoundary(_zoomedOutMinBounds, _inputController.BoundaryMax());
     // Zoomed in, the limits narrowed by the zoom follow the new minimum at once.
     if (_initialised)
         ApplyZoomBounds();
@@ -126,9 +125,9 @@ void CameraControls::ApplyZoomBounds()
     float bottom = BottomOffset;
     if (!IsTablet() && _bannerDisplayed)
         bottom += BannerBottomOffset;
-    _inputController.SetBoundaryMax({_zoomedOutMaxBounds.x - HorizontalOffset + r * HorizontalOffset,
-                                     _zoomedOutMaxBounds.y - TopOffset + r * TopOffset});
-    _inputController.SetBoundaryMin({_zoomedOutMinBounds.x, _zoomedOutMinBounds.y + bottom - r * bottom});
+    _inputController.SetBoundary({_zoomedOutMinBounds.x, _zoomedOutMinBounds.y + bottom - r * bottom},
+                                 {_zoomedOutMaxBounds.x - HorizontalOffset + r * HorizontalOffset,
+                                  _zoomedOutMaxBounds.y - TopOffset + r * TopOffset});
 }
 
 } // namespace Game::Src::ColoringBook

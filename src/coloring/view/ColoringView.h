@@ -42,11 +42,11 @@ public:
         std::function<float()> SceneTime;
         // Inputs that change the picture without replacing a texture: while a finger is on the picture
         // and just after, and after an undo or redo, the picture is redrawn.
-        Variables::Source::Commands::Command<>& UndoCommand;
-        Variables::Source::Commands::Command<>& RedoCommand;
-        Variables::Source::Commands::Vector2Command& OnPointerDownCommand;
-        Variables::Source::Commands::Vector2Command& OnDraggedCommand;
-        Variables::Source::Commands::Vector2Command& OnPointerUpCommand;
+        ::Variables::Source::Commands::Command<>& UndoCommand;
+        ::Variables::Source::Commands::Command<>& RedoCommand;
+        ::Variables::Source::Commands::Vector2Command& OnPointerDownCommand;
+        ::Variables::Source::Commands::Vector2Command& OnDraggedCommand;
+        ::Variables::Source::Commands::Vector2Command& OnPointerUpCommand;
     };
 
     // How long after the last change or touch the picture keeps redrawing: the fill animation and the

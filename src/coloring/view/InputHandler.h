@@ -16,9 +16,9 @@ public:
     struct Dependencies {
         const Platform::Camera::OrthographicCamera& RaycastingCamera;
         const PictureArea& Collider;
-        Variables::Source::Commands::Vector2Command& OnDraggedCommand;
-        Variables::Source::Commands::Vector2Command& OnPointerDownCommand;
-        Variables::Source::Commands::Vector2Command& OnPointerUpCommand;
+        ::Variables::Source::Commands::Vector2Command& OnDraggedCommand;
+        ::Variables::Source::Commands::Vector2Command& OnPointerDownCommand;
+        ::Variables::Source::Commands::Vector2Command& OnPointerUpCommand;
         // The picture's gestures in screen pixels (the pan-and-zoom camera's PicturePointer).
         Platform::Rx::Observable<Platform::Input::PointerEvent> PicturePointer;
     };
@@ -39,9 +39,9 @@ private:
 
     const Platform::Camera::OrthographicCamera& _raycastingCamera;
     const PictureArea& _collider;
-    Variables::Source::Commands::Vector2Command& _onDraggedCommand;
-    Variables::Source::Commands::Vector2Command& _onPointerDownCommand;
-    Variables::Source::Commands::Vector2Command& _onPointerUpCommand;
+    ::Variables::Source::Commands::Vector2Command& _onDraggedCommand;
+    ::Variables::Source::Commands::Vector2Command& _onPointerDownCommand;
+    ::Variables::Source::Commands::Vector2Command& _onPointerUpCommand;
     Platform::Rx::Subject<Platform::Input::PointerEvent> _onPointerDown;
     Platform::Rx::Subscription _subscription;
 };

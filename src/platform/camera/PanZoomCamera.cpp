@@ -31,15 +31,10 @@ PanZoomCamera::PanZoomCamera(OrthographicCamera& camera, Rx::IFrameScheduler& fr
     _frameSubscription = _frames.EveryUpdate([this] { OnFrame(); });
 }
 
-void PanZoomCamera::SetBoundaryMin(Core::Vector2 corner)
+void PanZoomCamera::SetBoundary(Core::Vector2 minimum, Core::Vector2 maximum)
 {
-    _boundaryMin = corner;
-    ClampToBounds();
-}
-
-void PanZoomCamera::SetBoundaryMax(Core::Vector2 corner)
-{
-    _boundaryMax = corner;
+    _boundaryMin = minimum;
+    _boundaryMax = maximum;
     ClampToBounds();
 }
 

@@ -31,11 +31,11 @@ public:
 
     OrthographicCamera& Camera() const { return _camera; }
 
-    // World-unit corners the visible rect stays inside; setting one re-clamps the camera.
+    // World-unit corners the visible rect stays inside. Both are set at once, so the camera is never
+    // clamped against half-changed limits; setting them re-clamps it.
     Core::Vector2 BoundaryMin() const { return _boundaryMin; }
-    void SetBoundaryMin(Core::Vector2 corner);
     Core::Vector2 BoundaryMax() const { return _boundaryMax; }
-    void SetBoundaryMax(Core::Vector2 corner);
+    void SetBoundary(Core::Vector2 minimum, Core::Vector2 maximum);
 
     // Smallest and largest orthographic size (most zoomed in, most zoomed out).
     float CamZoomMin() const { return _camZoomMin; }
