@@ -27,7 +27,7 @@ public:
     struct Dependencies {
         Platform::Core::FrameLoop& Frames;
         Platform::Text::Localization& Localization;
-        Variables::Source::Utils::RemoteSettingsInit& RemoteSettings;
+        ::Variables::Source::Utils::RemoteSettingsInit& RemoteSettings;
         Ads::IAdvertisingService& Advertising;
         Brelk::Variables::Variable<int>& FirstTimeOpenTimestamp;
         // The install time the content service unlocks new pictures from.
