@@ -156,6 +156,12 @@ TEST_F(ScriptPlayerTest, LogSeesLinesWrittenWhileTheScriptRuns)
     EXPECT_EQ(Host.QuitCalls, 1);
 }
 
+TEST_F(ScriptPlayerTest, PatternsNeverMatchTheScriptsOwnLines)
+{
+    // The player writes each step to the log; "tap 1 1" is in that line, not in the app's.
+    EXPECT_EQ(Play("tap 1 1\nlog tap 1 1\n"), ScriptPlayer::ExitScriptFailed);
+}
+
 TEST_F(ScriptPlayerTest, FailedStepsStopTheScriptWithExitTwo)
 {
     Host.FailScreenshots = true;

@@ -8,6 +8,8 @@ namespace Tintara::App::Script {
 
 LogRecorder::LogRecorder()
     : _sink(Platform::Core::Log::AddSink([this](Platform::Core::LogLevel, std::string_view line) {
+          if (line.starts_with(OwnPrefix))
+              return;
           std::lock_guard lock(_mutex);
           _lines.emplace_back(line);
       }))

@@ -5,14 +5,18 @@
 #include <mutex>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Tintara::App::Script {
 
 // Keeps every log line from its creation on, from any thread, so a script can ask whether a line
 // matching a pattern was written since it last asked.
+// The script's own lines (its prefix) are left out, so a pattern never matches the script itself.
 class LogRecorder {
 public:
+    static constexpr std::string_view OwnPrefix = "Script - ";
+
     LogRecorder();
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;

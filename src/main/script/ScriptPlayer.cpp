@@ -30,6 +30,8 @@ int ScriptPlayer::Run(const Script& script)
             Log::Info("Script - the app quit before line " + std::to_string(command.Line));
             return ExitSuccess;
         }
+        // A time-stamped mark in the log file: benchmarks measure from it.
+        Log::Info("Script - line " + std::to_string(command.Line) + ": " + command.Text);
         switch (Execute(command)) {
         case Step::Next:
             break;
