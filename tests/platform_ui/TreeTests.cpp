@@ -101,6 +101,47 @@ TEST(ViewTree, DestroyIsDeferredToTheEndOfTheFrame)
     EXPECT_TRUE(canvas.Children().empty());
 }
 
+// Runs a callback from its destructor (a window that tidies up other views when it goes).
+class Tidier : public View {
+public:
+    std::function<void()> OnDelete;
+    ~Tidier() override
+    {
+        if (OnDelete)
+            OnDelete();
+    }
+};
+
+TEST(ViewTree, DestructorsMayChangeTheTreeWhileDeleting)
+{
+    Canvas canvas;
+    View& holder = canvas.AddChild<View>("holder");
+    Tidier& first = holder.AddChild<Tidier>();
+    View& victim = canvas.AddChild<View>("victim");
+    View& moved = canvas.AddChild<View>("moved");
+    Tidier& nested = first.AddChild<Tidier>();
+    const auto victimRef = victim.Ref();
+    nested.OnDelete = [&] { canvas.AddChild(moved.Detach()); }; // reorders the canvas mid-deletion
+    first.OnDelete = [&] { victim.Destroy(); };
+    first.Destroy();
+    canvas.UpdateTree(0.016);
+    EXPECT_FALSE(victimRef);
+    ASSERT_EQ(canvas.Children().size(), 2u);
+    EXPECT_EQ(canvas.Children()[0]->Name(), "holder");
+    EXPECT_EQ(canvas.Children()[1]->Name(), "moved");
+    EXPECT_TRUE(holder.Children().empty());
+}
+
+TEST(ViewTree, DeletedParentLeavesItsChildrenNoParentToReachFor)
+{
+    auto parent = std::make_unique<View>();
+    Tidier& child = parent->AddChild<Tidier>();
+    bool hadParent = true;
+    child.OnDelete = [&child, &hadParent] { hadParent = child.Parent() != nullptr || child.Detach() != nullptr; };
+    parent.reset();
+    EXPECT_FALSE(hadParent);
+}
+
 TEST(ViewTree, DestroyedViewIsHiddenAtOnce)
 {
     Canvas canvas;

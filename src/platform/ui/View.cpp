@@ -41,9 +41,13 @@ View::View(std::string name) : _name(std::move(name)), _self(std::make_shared<Vi
 View::~View()
 {
     *_self = nullptr;
-    // Children go first so their references die while the parent is still whole.
-    while (!_children.empty())
-        _children.pop_back();
+    // Children are taken out first, so one that reaches for its parent while dying finds none.
+    std::vector<std::unique_ptr<View>> children = std::move(_children);
+    _children.clear();
+    for (auto& child : children)
+        child->_parent = nullptr;
+    while (!children.empty())
+        children.pop_back();
 }
 
 View& View::AddChild(std::unique_ptr<View> child)
@@ -85,24 +89,32 @@ void View::Destroy()
 
 void View::FlushDestroyed()
 {
+    // Deleting may run destructors that change the tree or destroy more views: the doomed are all taken
+    // out first and deleted after the walk, and the walk repeats while new ones appear.
+    while (_childDestroyed) {
+        std::vector<std::unique_ptr<View>> doomed;
+        CollectDestroyed(doomed);
+        if (!doomed.empty())
+            MarkDirty();
+        doomed.clear();
+    }
+}
+
+void View::CollectDestroyed(std::vector<std::unique_ptr<View>>& doomed)
+{
     if (!_childDestroyed)
         return;
     _childDestroyed = false;
-    // Deleting a child may run destructors that destroy further views; take them out first.
-    std::vector<std::unique_ptr<View>> doomed;
-    for (auto it = _children.begin(); it != _children.end();) {
-        if ((*it)->_destroyPending) {
-            (*it)->_parent = nullptr;
-            doomed.push_back(std::move(*it));
-            it = _children.erase(it);
+    for (std::size_t i = 0; i < _children.size();) {
+        if (_children[i]->_destroyPending) {
+            _children[i]->_parent = nullptr;
+            doomed.push_back(std::move(_children[i]));
+            _children.erase(_children.begin() + static_cast<std::ptrdiff_t>(i));
         } else {
-            ++it;
+            _children[i]->CollectDestroyed(doomed);
+            ++i;
         }
     }
-    for (auto& child : _children)
-        child->FlushDestroyed();
-    if (!doomed.empty())
-        MarkDirty();
 }
 
 int View::SiblingIndex() const

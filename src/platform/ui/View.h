@@ -180,6 +180,7 @@ private:
     const Layout& Resolve() const;
     // Update, change polling and deferred deletion of one subtree; true when anything visible changed.
     bool UpdateSubtree(double deltaSeconds);
+    void CollectDestroyed(std::vector<std::unique_ptr<View>>& doomed);
 
     std::string _name;
     View* _parent = nullptr;
