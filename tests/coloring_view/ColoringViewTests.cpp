@@ -215,6 +215,31 @@ TEST_F(ColoringViewTest, IdlePictureNeedsNoRedraw)
     EXPECT_FALSE(view->NeedsRedraw());
 }
 
+TEST_F(ColoringViewTest, DrawingOnlyWhenAskedNeverLeavesAStalePicture)
+{
+    // A stroke, then a fill over it whose brush pixels are cleared a while later, at slow frames.
+    const auto segment = FixturePicture::Segments()[0];
+    toolType.SetCurrentValue(ToolType::Brush);
+    mainColor.SetCurrentValue(Blue);
+    Stroke(segment.Center - Vector2{0.05f, 0}, segment.Center + Vector2{0.05f, 0}, 6);
+    SetTool(ToolType::Fill, Red, Red);
+    Tap(segment.Center);
+    TexturePtr last = DrawView();
+    for (int i = 0; i < 12; ++i) {
+        Step(0.25);
+        if (view->NeedsRedraw())
+            last = DrawView();
+    }
+    EXPECT_FALSE(view->NeedsRedraw());
+    const auto expected = Render();
+    ASSERT_TRUE(expected);
+    int mismatches = 0;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            mismatches += !Close(last->GetPixel(x, y), expected->GetPixel(x, y));
+    EXPECT_EQ(mismatches, 0) << "the last frame drawn shows the picture as it is";
+}
+
 TEST_F(ColoringViewTest, AnimatedGradientsKeepRedrawing)
 {
     struct Case {

@@ -158,6 +158,11 @@ void ColoringView::OnFrame()
         _material->DisableKeyword(FillAnimationKeyword);
         _changed = true;
     }
+    // The frame that reaches the end of the settle time is drawn too, however long it was.
+    if (_settling && _frames.Time() >= _settleUntil) {
+        _settling = false;
+        _changed = true;
+    }
     if (_effectsScanPending)
         ScanEffects();
 }
@@ -167,6 +172,7 @@ void ColoringView::MarkChanged()
     _changed = true;
     _effectsScanPending = true;
     _settleUntil = _frames.Time() + SettleSeconds;
+    _settling = true;
 }
 
 void ColoringView::ScanEffects()
@@ -199,7 +205,7 @@ bool ColoringView::NeedsRedraw() const
         return true;
     if (!_visible || !_segments)
         return false;
-    return _pointerHeld || FillAnimationEnabled() || _animatedGradient || _frames.Time() < _settleUntil ||
+    return _pointerHeld || FillAnimationEnabled() || _animatedGradient || _settling ||
            !_drawnOnce || _camera.ViewProjection() != _lastDrawnMatrix;
 }
 

@@ -98,6 +98,7 @@ private:
     bool _animatedGradient = false;
     double _lastFillAnimationTime = 0;
     double _settleUntil = 0;
+    bool _settling = false;
     bool _drawnOnce = false;
     Platform::Gfx::Matrix4 _lastDrawnMatrix;
     Platform::Rx::DisposableBag _disposables;
