@@ -157,11 +157,8 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
              *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel, D.Palettes,
              *R.DefaultColoringTool, Screens})
 {
-    Camera.SetPosition(SceneData.CameraPosition);
+    // The camera controls size and place the camera for the screen when the game sets up.
     Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
-    PanZoom.SetBoundaryMin(SceneData.BoundaryMin);
-    PanZoom.SetBoundaryMax(SceneData.BoundaryMax);
-    PanZoom.SetCamZoomMin(SceneData.SmallestZoomSize);
     Picture.Center = SceneData.PictureCenter;
     Picture.Size = {SceneData.PictureSide, SceneData.PictureSide};
 }
