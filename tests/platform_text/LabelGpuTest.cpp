@@ -165,6 +165,26 @@ TEST_F(LabelGpuTest, LaysOutAgainOnlyWhenTheTextOrItsBoxChanges)
     EXPECT_EQ(label.ShownText(), "Start");
 }
 
+// A scale animation passes through many sizes; the text is rasterised at only a few of them, never
+// below the size it is drawn at.
+TEST_F(LabelGpuTest, ScaleAnimationsRasteriseFewSizes)
+{
+    auto& parent = _canvas.AddChild<Ui::View>();
+    parent.Transform.Stretch();
+    auto& label = parent.AddChild<Ui::Label>();
+    label.Transform.Stretch();
+    label.Text = "Hi";
+    label.Style.Size = 20;
+    for (int step = 1; step <= 40; ++step) {
+        parent.Transform.LocalScale = {step / 20.f, step / 20.f};
+        Render();
+        const auto& glyph = label.LastLayout().Glyphs.at(0);
+        const float drawnPixels = glyph.Width * step / 20.f;
+        EXPECT_GE((glyph.Uv.U1 - glyph.Uv.U0) * _fonts.Atlas().Width(), drawnPixels - 0.5f) << step;
+    }
+    EXPECT_LE(label.LayoutCount(), 6); // 1/8, 1/4, 1/2, 1, 2 (and a spare)
+}
+
 TEST_F(LabelGpuTest, NewGlyphsUploadOnlyTheirRectangle)
 {
     AddLabel("Hi");

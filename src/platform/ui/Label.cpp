@@ -8,6 +8,18 @@
 
 namespace Platform::Ui {
 
+namespace {
+// Scale animations (a popping window, a pressed button) would otherwise rasterise the text at every
+// size they pass through. Powers of two at or above the drawn scale keep it sharp with few sizes.
+float RasterScale(Core::Vector2 worldScale)
+{
+    const float scale = std::max(std::abs(worldScale.x), std::abs(worldScale.y));
+    if (!(scale > 0.125f))
+        return 0.125f;
+    return std::exp2(std::ceil(std::log2(scale) - 1e-4f));
+}
+} // namespace
+
 Label::Label(std::string name) : View(std::move(name)) {}
 
 void Label::RefreshTranslation() const
@@ -43,7 +55,7 @@ void Label::Draw(UiRenderer& renderer) const
 {
     const std::string& text = ShownText();
     const Core::Vector2 scale = WorldScale();
-    const float pixelScale = renderer.ScaleFactor() * std::max(std::abs(scale.x), std::abs(scale.y));
+    const float pixelScale = renderer.ScaleFactor() * RasterScale(scale);
     const Core::Vector2 box = Size();
     const int pixelSize = Text::FontLibrary::QuantisePixelSize(Style.Size * pixelScale);
     Text::FontLibrary& fonts = renderer.Fonts();
