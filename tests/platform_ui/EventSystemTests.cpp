@@ -115,11 +115,13 @@ TEST_F(EventSystemTest, RaysPassWhatDoesNotBlockThem)
         log.clear();
         Probe& below = AddProbe(canvas, "below", {0, 0}, {100, 100});
         Probe& above = AddProbe(canvas, "above", {0, 0}, {100, 100});
+        const auto aboveRef = above.Ref(); // the "destroyed" case deletes it during the tap
         change(above);
         Tap({50, 50});
         EXPECT_EQ(log, (Log{"below:down", "below:up", "below:click"}));
         below.Destroy();
-        above.Destroy();
+        if (View* v = aboveRef.Get())
+            v->Destroy();
         canvas.FlushDestroyed();
     }
 }
