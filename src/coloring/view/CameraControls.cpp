@@ -74,7 +74,7 @@ void CameraControls::Init()
     _disposables += _frames.EveryUpdate([this] { OnFrame(); });
 
     auto dragRule = [this] {
-        const bool painting = Common::Extensions::IsBrush(_coloringTool.Tool.CurrentValue());
+        const bool painting = Game::Src::Common::Extensions::IsBrush(_coloringTool.Tool.CurrentValue());
         _inputController.SetOneFingerDragEnabled(!painting && !_coloringTool.BatchColoring.CurrentValue());
     };
     _disposables += _coloringTool.Tool.Subscribe([dragRule](const ToolType&) { dragRule(); });

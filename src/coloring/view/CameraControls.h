@@ -29,7 +29,7 @@ public:
         Brelk::Variables::BoolReference IsSharingPicture;
         // The eye dropper's "is eye-dropping" flag (replays its current value).
         Platform::Rx::Observable<bool> IsEyeDropping;
-        UI::Adaptation::UIAdaptorCondition& IsTablet;
+        Game::Src::UI::Adaptation::UIAdaptorCondition& IsTablet;
         Platform::Rx::IFrameScheduler& Frames;
         // The scene's initial camera corners, position and smallest zoom size.
         CameraSceneData Scene;
@@ -73,7 +73,7 @@ private:
     Brelk::Variables::BoolReference _isQuittingGame;
     Brelk::Variables::BoolReference _isSharingPicture;
     Platform::Rx::Observable<bool> _isEyeDropping;
-    UI::Adaptation::UIAdaptorCondition& _isTablet;
+    Game::Src::UI::Adaptation::UIAdaptorCondition& _isTablet;
     Platform::Rx::IFrameScheduler& _frames;
     CameraSceneData _scene;
 
