@@ -37,9 +37,27 @@ TEST(FontLibrary, IconNamesShapeToOneIconGlyph)
         ASSERT_NE(glyph, nullptr);
         EXPECT_GT(glyph->Pixels.Width, 10) << name;
     }
+    // The codepoint of "home" draws the same glyph as its name.
+    std::vector<ShapedGlyph> byName, byCodepoint;
+    fonts.Shape("icons", IconGlyph("home"), 32, byName);
+    fonts.Shape("icons", IconGlyph(U'\uE88A'), 32, byCodepoint);
+    ASSERT_EQ(byCodepoint.size(), 1u);
+    EXPECT_EQ(byCodepoint[0].GlyphIndex, byName[0].GlyphIndex);
     // The same letters in the text font stay letters.
     ASSERT_TRUE(fonts.Shape("regular", "home", 32, glyphs));
     EXPECT_EQ(glyphs.size(), 4u);
+}
+
+TEST(FontLibrary, IconCodepointsEncodeAsUtf8)
+{
+    struct Case {
+        char32_t Codepoint;
+        const char* Utf8;
+    };
+    for (const Case c : {Case{U'A', "A"}, Case{0xE9, "\xC3\xA9"}, Case{0xE88A, "\xEE\xA2\x8A"},
+                         Case{0x1F600, "\xF0\x9F\x98\x80"}, Case{0xD800, "\xEF\xBF\xBD"},
+                         Case{0x110000, "\xEF\xBF\xBD"}})
+        EXPECT_EQ(IconGlyph(c.Codepoint), c.Utf8) << static_cast<unsigned>(c.Codepoint);
 }
 
 TEST(FontLibrary, ShapingAppliesKerningAndScalesWithPixelSize)

@@ -198,4 +198,27 @@ int FontLibrary::QuantisePixelSize(float pixels)
 
 std::string IconGlyph(std::string_view name) { return std::string(name); }
 
+std::string IconGlyph(char32_t codepoint)
+{
+    std::string utf8;
+    if (codepoint > 0x10FFFF || (codepoint >= 0xD800 && codepoint <= 0xDFFF))
+        codepoint = 0xFFFD; // not a character: the replacement character
+    if (codepoint < 0x80) {
+        utf8 += static_cast<char>(codepoint);
+    } else if (codepoint < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (codepoint >> 6));
+        utf8 += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else if (codepoint < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (codepoint >> 12));
+        utf8 += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (codepoint & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (codepoint >> 18));
+        utf8 += static_cast<char>(0x80 | ((codepoint >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((codepoint >> 6) & 0x3F));
+        utf8 += static_cast<char>(0x80 | (codepoint & 0x3F));
+    }
+    return utf8;
+}
+
 } // namespace Platform::Text

@@ -76,5 +76,7 @@ private:
 
 // The text that shows an icon of the icons font: its ligature name ("home", "undo", "arrow_back").
 std::string IconGlyph(std::string_view name);
+// The text of an icon by its codepoint in the icons font (U+E88A is "home"); UTF-8.
+std::string IconGlyph(char32_t codepoint);
 
 } // namespace Platform::Text
