@@ -10,12 +10,21 @@ char32_t Upper(char32_t c)
 {
     if (c >= U'a' && c <= U'z')
         return c - 32;
-    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
+    if ((c >= 0xE0 && c <= 0xFE && c != 0xF7) || (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) || (c >= 0x430 && c <= 0x44F))
         return c - 32;
     if (c == 0xFF)
         return 0x178;
     if (c == 0x3C2) // final sigma
         return 0x3A3;
+    // Greek letters with tonos.
+    if (c == 0x3AC)
+        return 0x386;
+    if (c >= 0x3AD && c <= 0x3AF)
+        return c - 37;
+    if (c == 0x3CC)
+        return 0x38C;
+    if (c == 0x3CD || c == 0x3CE)
+        return c - 63;
     if (c >= 0x450 && c <= 0x45F)
         return c - 80;
     // Latin Extended-A pairs: upper on even code points up to U+0137, on odd ones from U+0139 to
