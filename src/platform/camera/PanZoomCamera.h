@@ -19,8 +19,8 @@ namespace Platform::Camera {
 // the first finger's press, its drags once past the drag threshold, and its release. A drag is a
 // picture drag and, while one-finger panning is on, also a pan, so a pan is never taken for a tap.
 // A second finger cancels the picture's gesture (Cancel) and starts a pinch; the picture hears nothing
-// more until every finger is up. A press the system cancels ends as a drag (Move, Up), never as a tap. The picture stream runs whether or not camera input is enabled: the
-// enabled flag only stops the camera moving.
+// more until every finger is up. A press the system cancels ends as a drag (Move, Up), never as a tap.
+// The picture stream runs whether or not camera input is enabled: the flag only stops the camera moving.
 //
 // Main thread only; momentum runs on the frame clock.
 class PanZoomCamera {
