@@ -12,6 +12,8 @@ using Platform::Ui::View;
 
 namespace {
 
+constexpr float OutlineWidth = 1.5f;
+
 Image& AddScrim(View& window, const UI::Theme& theme)
 {
     auto& scrim = window.AddChild<Image>("Scrim");
@@ -101,12 +103,16 @@ Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind)
     button.CornerRadius = _theme.Radius.Button;
     const bool primary = kind == ButtonKind::Primary;
     button.Color = primary ? _theme.Color.Primary : _theme.Color.Surface;
-    if (!primary)
-        button.Outline = Image::OutlineEffect{_theme.Color.Divider, 1.5f};
     auto& caption = AddCaption(button, "", "bold", _theme.Type.Button, primary ? _theme.Color.OnPrimary : _theme.Color.Primary);
     caption.LocalizedTerm = term;
     caption.Localization = &_localization;
     PlaceInColumn(button, _theme.Space.ButtonHeight);
+    if (!primary) {
+        // The outline is drawn outside the shape: shrink by its width so both kinds line up.
+        button.Outline = Image::OutlineEffect{_theme.Color.Divider, OutlineWidth};
+        button.Transform.SizeDelta = button.Transform.SizeDelta - Platform::Core::Vector2{2 * OutlineWidth, 2 * OutlineWidth};
+        button.Transform.AnchoredPosition.y -= OutlineWidth;
+    }
     _lastWasButton = true;
     return button;
 }
