@@ -196,7 +196,10 @@ TEST_F(TextLayoutTest, EmptyAndDegenerateInputLaysOutNothing)
     }
     TextStyle unknown = Style();
     unknown.Font = "italic";
+    Tintara::Testing::LogCapture log;
     EXPECT_TRUE(Layout(_fonts, "Hi", unknown, {100, 100}, 1).Glyphs.empty());
+    EXPECT_TRUE(Layout(_fonts, "Hi", unknown, {100, 100}, 1).Glyphs.empty());
+    EXPECT_EQ(log.Count("no font named \"italic\""), 1);
 }
 
 TEST_F(TextLayoutTest, InvalidUtf8DoesNotBreakLayout)

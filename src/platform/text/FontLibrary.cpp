@@ -73,8 +73,10 @@ FontLibrary::FontLibrary(const std::filesystem::path& fontFolder, const std::vec
         return;
     }
     _library = library;
-    for (const auto& file : fonts)
+    for (const auto& file : fonts) {
+        _configured.insert(file.Name);
         Load(fontFolder, file);
+    }
 }
 
 FontLibrary::~FontLibrary()
@@ -119,6 +121,9 @@ FontLibrary::Face* FontLibrary::Find(std::string_view name) const
     for (const auto& face : _faces)
         if (face->Name == name)
             return face.get();
+    // Fonts that failed to load were logged then; a name never configured is logged on first use.
+    if (!_configured.contains(name) && _unknownLogged.emplace(name).second)
+        Core::Log::Error(std::string(Prefix) + "no font named \"" + std::string(name) + "\"; its text is not drawn");
     return nullptr;
 }
 

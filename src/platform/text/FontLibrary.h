@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -71,6 +72,8 @@ private:
 
     void* _library = nullptr; // FT_Library
     std::vector<std::unique_ptr<Face>> _faces;
+    std::set<std::string, std::less<>> _configured;             // every font name asked for at start
+    mutable std::set<std::string, std::less<>> _unknownLogged; // names never configured, logged once
     std::unique_ptr<GlyphAtlas> _atlas;
 };
 
