@@ -123,7 +123,7 @@ TEST_F(EventPumpTest, MousePrimaryButtonInDrawablePixels)
     EXPECT_EQ(Pump.TouchCount(), 0);
 }
 
-TEST_F(EventPumpTest, EscapeIsTheBackButton)
+TEST_F(EventPumpTest, EscapeAndInjectedPressesAreTheBackButton)
 {
     int backs = 0;
     auto sub = Pump.BackButton().Subscribe([&](const Rx::Unit&) { ++backs; });
@@ -135,6 +135,11 @@ TEST_F(EventPumpTest, EscapeIsTheBackButton)
     SDL_PushEvent(&event);
     Pump.Poll();
     EXPECT_EQ(backs, 1);
+
+    Pump.InjectBack();
+    EXPECT_EQ(backs, 1);
+    Pump.Poll();
+    EXPECT_EQ(backs, 2);
 }
 
 } // namespace

@@ -186,8 +186,10 @@ void EventPump::Deliver(const Injected& event)
                 Deliver(e);
             else if constexpr (std::is_same_v<E, WheelEvent>)
                 _wheel.OnNext(e);
-            else
+            else if constexpr (std::is_same_v<E, PinchEvent>)
                 _pinch.OnNext(e);
+            else
+                _backButton.OnNext(Rx::Unit{});
         },
         event);
 }

@@ -35,6 +35,8 @@ public:
     void Inject(const PointerEvent& event) { _injected.emplace_back(event); }
     void Inject(const WheelEvent& event) { _injected.emplace_back(event); }
     void Inject(const PinchEvent& event) { _injected.emplace_back(event); }
+    // The hardware back button, pressed once.
+    void InjectBack() { _injected.emplace_back(BackPress{}); }
 
     // Fingers down now; a pressed mouse button counts as one.
     int TouchCount() const { return static_cast<int>(_down.size()); }
@@ -42,7 +44,8 @@ public:
     void SetPointScale(float scale) { _pointScale = scale; }
 
 private:
-    using Injected = std::variant<PointerEvent, WheelEvent, PinchEvent>;
+    struct BackPress {};
+    using Injected = std::variant<PointerEvent, WheelEvent, PinchEvent, BackPress>;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
