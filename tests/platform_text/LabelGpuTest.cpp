@@ -10,7 +10,24 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <new>
+
+// Counts heap allocations of this test binary, to check that an unchanged frame allocates nothing.
+namespace {
+std::atomic<long> g_allocations{0};
+}
+void* operator new(std::size_t size)
+{
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -183,6 +200,30 @@ TEST_F(LabelGpuTest, ScaleAnimationsRasteriseFewSizes)
         EXPECT_GE((glyph.Uv.U1 - glyph.Uv.U0) * _fonts.Atlas().Width(), drawnPixels - 0.5f) << step;
     }
     EXPECT_LE(label.LayoutCount(), 6); // 1/8, 1/4, 1/2, 1, 2 (and a spare)
+}
+
+TEST_F(LabelGpuTest, AnUnchangedFrameAllocatesNothing)
+{
+    TempFolder folder;
+    std::ofstream(folder / "English.json") << R"({"code":"en","terms":{"Start_over_question":"Continue or start over?"}})";
+    Text::Localization localization(folder.Path());
+    auto& plain = AddLabel("Hello there, this wraps");
+    plain.Style.Wrap = Text::Overflow::WrapEllipsis;
+    auto& translated = AddLabel("");
+    translated.LocalizedTerm = "Start_over_question";
+    translated.Localization = &localization;
+    Render();
+    Render();
+    _renderer->Begin(_canvas.ScaleFactor());
+    const long before = g_allocations.load();
+    _canvas.UpdateTree(0);
+    plain.Draw(*_renderer);
+    translated.Draw(*_renderer);
+    const long after = g_allocations.load();
+    _renderer->End();
+    EXPECT_EQ(after - before, 0);
+    EXPECT_EQ(plain.LayoutCount(), 1);
+    EXPECT_EQ(translated.LayoutCount(), 1);
 }
 
 TEST_F(LabelGpuTest, NewGlyphsUploadOnlyTheirRectangle)
