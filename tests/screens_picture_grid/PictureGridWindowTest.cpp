@@ -92,8 +92,8 @@ protected:
     {
         condition = std::make_unique<FixedCondition>(tablet);
         auto& window = canvas.AddChild<PictureGridWindow>(PictureGridWindow::Dependencies{
-            content, textures, events, tweens, nullptr, look, *condition,
-            [this](const Model::Picture& picture) { started.push_back(picture.Id); }, nullptr});
+            tweens, look, localization, content, textures, events, *condition,
+            [this](const Model::Picture& picture) { started.push_back(picture.Id); }, [this] { ++backPresses; }});
         Frames(1);
         return window;
     }
@@ -137,6 +137,8 @@ protected:
     Model::ContentData content;
     FakeTextures textures;
     UI::Theme look;
+    Platform::Text::Localization localization{std::string(TINTARA_TEST_ASSETS) + "/localization"};
+    int backPresses = 0;
     std::unique_ptr<FixedCondition> condition;
     std::vector<int> started;
 };
@@ -268,6 +270,18 @@ TEST_F(PictureGridTest, VisibleCardsRenewTheirCacheEntries)
     const int before = textures.Renewals;
     Frames(PictureGridCellView::CacheRenewalFrames);
     EXPECT_EQ(textures.Renewals - before, 3);
+}
+
+TEST_F(PictureGridTest, TitleIsLocalisedAndBackIsHandedOn)
+{
+    auto& window = Open();
+    const auto* title = &window.Title();
+    localization.SetCurrentLanguage("English");
+    EXPECT_EQ(title->ShownText(), "Pictures");
+    localization.SetCurrentLanguage("German");
+    EXPECT_EQ(title->ShownText(), "Bilder");
+    window.OnBackButton();
+    EXPECT_EQ(backPresses, 1);
 }
 
 TEST_F(PictureGridTest, CatalogueArrivingLaterFillsTheGrid)

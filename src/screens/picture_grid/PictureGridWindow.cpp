@@ -31,7 +31,7 @@ PictureGridWindow::PictureGridWindow(Dependencies dependencies)
     const float bar = look.Space.BarHeight;
     _title.LocalizedTerm = TitleTerm;
     _title.Text = TitleTerm;
-    _title.Localization = _dependencies.Localization;
+    _title.Localization = &_dependencies.Localization;
     _title.Style.Font = "bold";
     _title.Style.Size = look.Type.Title;
     _title.Style.HAlign = Platform::Text::HorizontalAlign::Center;

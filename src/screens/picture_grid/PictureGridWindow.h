@@ -25,12 +25,13 @@ namespace Game::Src::UI::Windows {
 class PictureGridWindow : public Window, private Platform::Ui::IRecyclingListDataSource {
 public:
     struct Dependencies {
+        Platform::Tween::TweenManager& Tweens; // the WindowContext's
+        const Theme& Look;
+        const Platform::Text::Localization& Localization;
         const Model::ContentData& Content;
+        // Its GetPicturePreview gives the latest work's preview, else the small outline image.
         Services::ITexturesLoadService& Textures;
         Common::EventDispatcher& Events;
-        Platform::Tween::TweenManager& Tweens;
-        const Platform::Text::Localization* Localization; // null shows the title term untranslated
-        const Theme& Look;
         Adaptation::UIAdaptorCondition& IsTablet;
         // GameStarter::StartLatest in the app: continue or start over the picture.
         std::function<void(const Model::Picture&)> StartLatest;
@@ -53,6 +54,7 @@ public:
     int NumberOfColumns() const { return _numberOfColumns; }
     const std::vector<Model::Picture>& Pictures() const { return _pictures; }
     Platform::Ui::RecyclingList& List() { return _scroller; }
+    const Platform::Ui::Label& Title() const { return _title; }
 
 private:
     int GetNumberOfCells(Platform::Ui::RecyclingList& list) override;
