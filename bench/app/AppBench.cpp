@@ -1,0 +1,42 @@
+// Whole-app timings, each beside a baseline measured the same way in the same run.
+#include "AppRun.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using Tintara::Testing::AppRun;
+
+// Starts the app on a fresh data folder and runs `script`; a failed run fails the benchmark.
+void RunFresh(benchmark::State& state, const std::string& script, const std::vector<std::string>& arguments = {})
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppRun run;
+        run.Arguments = arguments;
+        state.ResumeTiming();
+        const auto result = run.Play(script);
+        if (result.ExitCode != 0) {
+            state.SkipWithError(("exit code " + std::to_string(result.ExitCode)).c_str());
+            break;
+        }
+    }
+}
+
+// Baseline: the binary starts, prints its usage and exits, building nothing.
+void BM_ProcessStartBaseline(benchmark::State& state)
+{
+    RunFresh(state, "", {"--help"});
+}
+BENCHMARK(BM_ProcessStartBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// First install: every shared object built, the first frame presented, the normal quit path.
+void BM_ColdStartToFirstFrame(benchmark::State& state)
+{
+    RunFresh(state, "screen 360x640\nwait 1\nquit\n");
+}
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();

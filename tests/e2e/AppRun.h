@@ -1,0 +1,53 @@
+#pragma once
+
+#include "TempFolder.h"
+
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace Tintara::Testing {
+
+// One run of the real app binary, headless, with a script, a fresh data folder and a fresh
+// working folder (relative screenshot paths land there).
+class AppRun {
+public:
+    struct Result {
+        int ExitCode = -1;
+        std::string Output; // stdout and stderr together
+    };
+
+    AppRun();
+
+    // Arguments added after the defaults (e.g. "--setting", "ContentUrl=...", "--assets", dir).
+    std::vector<std::string> Arguments;
+
+    // Writes the script into the working folder and runs the app on it until it exits.
+    Result Play(const std::string& script);
+
+    const std::filesystem::path& DataFolder() const { return _data.Path(); }
+    const std::filesystem::path& WorkFolder() const { return _work.Path(); }
+    // The app's own log file in the data folder.
+    std::string LogText() const;
+    int CountLogLines(const std::regex& pattern) const;
+
+private:
+    TempFolder _data;
+    TempFolder _work;
+};
+
+// An asset folder of links to the real assets, so a test can replace single entries (e.g. its
+// own catalogue/) without copying the rest.
+class LinkedAssets {
+public:
+    LinkedAssets();
+    const std::filesystem::path& Path() const { return _folder.Path(); }
+    // Replaces the link `name` with a real, empty folder.
+    std::filesystem::path OwnFolder(const std::string& name);
+
+private:
+    TempFolder _folder;
+};
+
+} // namespace Tintara::Testing

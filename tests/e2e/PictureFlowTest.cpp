@@ -1,0 +1,122 @@
+#include "AppRun.h"
+#include "Screens.h"
+#include "platform/image/Codec.h"
+#include "platform/image/Convert.h"
+#include "platform/storage/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace Tintara::Testing {
+namespace {
+
+using namespace Screens;
+
+std::string Wait(int frames) { return "wait " + std::to_string(frames) + "\n"; }
+std::string Tap(const std::string& at) { return "tap " + at + "\n"; }
+const std::string OpenFirstPicture = Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames);
+
+std::vector<std::string> DataFiles(const AppRun& run, const std::regex& name)
+{
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(run.DataFolder()))
+        if (std::regex_match(entry.path().filename().string(), name))
+            found.push_back(entry.path().filename().string());
+    return found;
+}
+
+Platform::Image::Image ReadPng(const std::filesystem::path& path)
+{
+    auto bytes = Platform::Storage::ReadFile(path);
+    EXPECT_TRUE(bytes) << path;
+    if (!bytes)
+        return {};
+    auto image = Platform::Image::DecodePng(*bytes);
+    EXPECT_TRUE(image) << path << ": " << image.GetError().Message;
+    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image{};
+}
+
+std::array<int, 4> PixelAt(const Platform::Image::Image& image, const std::string& at)
+{
+    std::istringstream xy(at);
+    int x = 0, y = 0;
+    xy >> x >> y;
+    if (image.IsEmpty() || x >= image.Width || y >= image.Height)
+        return {-1, -1, -1, -1};
+    const auto* p = &image.Pixels[(static_cast<std::size_t>(y) * image.Width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(PictureFlow, FilledRegionsComeBackWhenContinued)
+{
+    AppRun run;
+    const auto result = run.Play(OpenFirstPicture + "screenshot before.png\n" + Tap(RegionA) + Tap(RegionB) +
+                                 Wait(60) + "screenshot filled.png\nback\n" + Wait(MenuFrames) +
+                                 Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton) + Wait(LoadFrames) +
+                                 "screenshot continued.png\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(DataFiles(run, std::regex(R"(image_\d+_\d+_colors\.png)")).size(), 1u);
+
+    const auto before = ReadPng(run.WorkFolder() / "before.png");
+    const auto filled = ReadPng(run.WorkFolder() / "filled.png");
+    const auto continued = ReadPng(run.WorkFolder() / "continued.png");
+    for (const auto& region : {RegionA, RegionB}) {
+        SCOPED_TRACE(region);
+        EXPECT_NE(PixelAt(filled, region), PixelAt(before, region)) << "the tap filled nothing";
+        EXPECT_EQ(PixelAt(continued, region), PixelAt(filled, region)) << "the colour did not come back";
+    }
+}
+
+TEST(PictureFlow, BackgroundDuringAGameSavesTexturesAndPreview)
+{
+    AppRun run;
+    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(5) + "background\n" + Wait(30) +
+                                 "foreground\n" + Wait(5) + "quit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    const auto colors = DataFiles(run, std::regex(R"(image_\d+_\d+_colors\.png)"));
+    ASSERT_EQ(colors.size(), 1u) << run.LogText();
+    for (const std::string prefix : {"", "paintMap_", "preview_"}) {
+        SCOPED_TRACE(prefix);
+        const auto image = ReadPng(run.DataFolder() / (prefix + colors.front()));
+        EXPECT_FALSE(image.IsEmpty());
+    }
+}
+
+TEST(PictureFlow, TwoQuickHomeTapsQuitOnce)
+{
+    AppRun run;
+    const auto result = run.Play(OpenFirstPicture + Tap(HomeButton) + Tap(HomeButton) + Wait(MenuFrames) +
+                                 "log Game Quit - Cleanup and return to menu\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(run.CountLogLines(std::regex("Game Quit - Cleanup and return to menu")), 1) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("Trying to quit game many times in quick succession")), 1);
+}
+
+TEST(PictureFlow, BackClosesTheTopWindowFirst)
+{
+    AppRun run;
+    // The second open of a picture with work on it asks first: start over or continue.
+    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + "back\n" + Wait(MenuFrames) +
+                                 Tap(FirstThumbnail) + Wait(30) + "log called on .*StartOver\n" + "back\n" +
+                                 Wait(30) + "log HWButton</color> - called on .*StartOver\n" + "back\n" + Wait(30) +
+                                 Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton) + Wait(LoadFrames) +
+                                 "log Game Setup\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+}
+
+TEST(PictureFlow, DemoTourPlays)
+{
+    AppRun run;
+    std::ifstream tour(TINTARA_DEMO_TOUR);
+    std::stringstream text;
+    text << tour.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    const auto result = run.Play(text.str());
+    EXPECT_EQ(result.ExitCode, 0) << result.Output;
+}
+
+} // namespace
+} // namespace Tintara::Testing
