@@ -215,6 +215,24 @@ TEST_F(PictureGridTest, TapStartsThePictureOnceForADoubleTap)
     EXPECT_EQ(started, (std::vector<int>{5, 4}));
 }
 
+TEST_F(PictureGridTest, DragOnACardScrollsTheGridInsteadOfStartingThePicture)
+{
+    Publish(60);
+    auto& window = Open();
+    const auto rect = ShownCards(window).at(1)->WorldRect();
+    auto pixels = canvas.CanvasToScreen({rect.X + rect.Width / 2, rect.Y + rect.Height / 2});
+    using Phase = Platform::Input::PointerEvent::Phase;
+    input.Process({Phase::Down, -1, pixels});
+    for (int i = 0; i < 10; ++i) {
+        pixels.y -= 20; // finger up
+        input.Process({Phase::Move, -1, pixels});
+        Frames(1);
+    }
+    input.Process({Phase::Up, -1, pixels});
+    EXPECT_TRUE(started.empty());
+    EXPECT_GT(window.List().ScrollPosition(), 150);
+}
+
 TEST_F(PictureGridTest, EmptySlotsOfTheLastRowAreHidden)
 {
     Publish(4); // 4 pictures: the second row has one card and two empty slots
