@@ -52,6 +52,10 @@ TEST_F(LocalizationTest, TranslatesThroughTheFallbackChain)
         EXPECT_EQ(localization.Translate(c.Term), c.Expected) << c.Term;
     EXPECT_TRUE(localization.HasTerm("Only_english"));
     EXPECT_FALSE(localization.HasTerm("Nowhere"));
+    LogCapture log;
+    EXPECT_EQ(localization.TryTranslate("Only_english"), "Only English");
+    EXPECT_EQ(localization.TryTranslate("Nowhere"), std::nullopt);
+    EXPECT_TRUE(log.Lines.empty()); // asking is not a miss
 }
 
 TEST_F(LocalizationTest, MissingTermsAreLoggedOncePerTerm)

@@ -97,7 +97,7 @@ void Localization::SetCurrentLanguage(const std::string& englishName)
     ++_revision;
 }
 
-std::string Localization::Translate(const std::string& term) const
+std::optional<std::string> Localization::TryTranslate(const std::string& term) const
 {
     for (const Language* language : {Find(_current), Find(English)}) {
         if (!language)
@@ -105,17 +105,16 @@ std::string Localization::Translate(const std::string& term) const
         if (auto found = language->Terms.find(term); found != language->Terms.end())
             return found->second;
     }
+    return std::nullopt;
+}
+
+std::string Localization::Translate(const std::string& term) const
+{
+    if (auto text = TryTranslate(term))
+        return std::move(*text);
     if (_missingLogged.insert(term).second)
         Core::Log::Warning(std::string(Prefix) + "missing term \"" + term + "\"");
     return term;
-}
-
-bool Localization::HasTerm(const std::string& term) const
-{
-    for (const Language* language : {Find(_current), Find(English)})
-        if (language && language->Terms.contains(term))
-            return true;
-    return false;
 }
 
 std::string Localization::LanguageName(std::string_view code)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -25,7 +26,9 @@ public:
 
     // The current language's text, else the English one, else the term itself (logged once per term).
     std::string Translate(const std::string& term) const;
-    bool HasTerm(const std::string& term) const;
+    // The current language's text, else the English one; none (and nothing logged) when neither has it.
+    std::optional<std::string> TryTranslate(const std::string& term) const;
+    bool HasTerm(const std::string& term) const { return TryTranslate(term).has_value(); }
     // Increases whenever the language changes, so views showing translations know to refresh.
     std::uint64_t Revision() const { return _revision; }
 
