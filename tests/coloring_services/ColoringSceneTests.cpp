@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "coloring/services/ColoringScene.h"
 #include "coloring/services/ColoringTopBar.h"
 #include "platform/core/SceneManager.h"
@@ -29,12 +28,13 @@ using Platform::Core::Color;
 using Phase = Platform::Input::PointerEvent::Phase;
 
 struct QuietEngine final : Platform::Services::Analytics::IEngineAnalytics {
-    void CustomEvent(const std::string&, const Platform::Services::Analytics::AnalyticsParameters&) override {}
+    void CustomEvent(const std::string&, const Platform::Services::Analytics::AnalyticsParameters&) override { }
 };
 struct OfflineRemote final : Platform::Services::Analytics::IRemoteAnalytics {
     bool IsInitialized() const override { return false; }
-    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override {}
-    void DropPending() override {}
+    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override {
+    }
+    void DropPending() override { }
 };
 
 // The app around the coloring scene, as the composition root builds it, on a small portrait
@@ -73,34 +73,36 @@ protected:
     void BuildServices()
     {
         service = std::make_unique<Game::Src::Services::TexturesLoadService>(
-            Game::Src::Services::TexturesLoadService::Folders{assets, data}, http, frames, jobs,
-            [](const Game::Src::Model::Picture&) { return Game::Src::Model::UserImagePtr{}; });
+            Game::Src::Services::TexturesLoadService::Folders { assets, data }, http, frames, jobs,
+            [](const Game::Src::Model::Picture&) { return Game::Src::Model::UserImagePtr {}; });
+        scripted = std::make_unique<ScriptedLoadService>(*service, frames);
         users = std::make_unique<Game::Src::Services::UserImagesService>(data);
         users->LoadData();
-        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies{
-            Device(), *service, parameters, tier, **registry.GetInt("HighTierDeviceTextureResolution"),
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { Device(), *scripted,
+            parameters, tier, **registry.GetInt("HighTierDeviceTextureResolution"),
             **registry.GetInt("MediumTierDeviceTextureResolution"), TINTARA_TEST_ASSETS,
-            [this] { return static_cast<float>(frames.Time()); }});
+            [this] { return static_cast<float>(frames.Time()); } });
         ASSERT_TRUE(model->Load());
-        tool = std::make_unique<Model::SelectedColoringToolModel>(
-            **registry.GetColor("MainColor"), **registry.GetColor("SecondaryColor"),
-            **registry.Get<Brelk::Variables::ToolTypeVariable>("Tool"));
+        tool = std::make_unique<Model::SelectedColoringToolModel>(**registry.GetColor("MainColor"),
+            **registry.GetColor("SecondaryColor"), **registry.Get<Brelk::Variables::ToolTypeVariable>("Tool"));
         auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(TINTARA_TEST_ASSETS);
         ASSERT_TRUE(texts);
-        palettes = std::make_unique<Game::Src::Palettes::PalettesModel>(std::move(*texts), data, TINTARA_TEST_ASSETS, frames);
+        palettes = std::make_unique<Game::Src::Palettes::PalettesModel>(
+            std::move(*texts), data, TINTARA_TEST_ASSETS, frames);
         palettes->LoadDefaultPalettes();
     }
 
     void BuildMenu()
     {
         canvas.SetScreenSize(Width, Height);
-        menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies{
-            canvas, windows, scenes, frames, hwButtons, events, termsAccepted, returnedToMenuCount});
-        context = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext{*menu, tweens});
+        menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies {
+            canvas, windows, scenes, frames, hwButtons, events, termsAccepted, returnedToMenuCount });
+        context = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext { *menu, tweens });
         downloadCancel = std::make_unique<Game::Src::Analytics::AnalyticsEvent>("download_cancelled", tracker, *users);
         windows.Register<Game::Src::UI::Windows::Modals::DownloadingWindow>([this] {
-            return std::make_unique<Game::Src::UI::Windows::Modals::DownloadingWindow>(
-                *context, Game::Src::UI::Windows::Modals::DownloadingWindow::Dependencies{theme, localization, *downloadCancel});
+            return std::make_unique<Game::Src::UI::Windows::Modals::DownloadingWindow>(*context,
+                Game::Src::UI::Windows::Modals::DownloadingWindow::Dependencies {
+                    theme, localization, *downloadCancel });
         });
         windows.Register<Game::Src::UI::Common::ToastMessage>(
             [this] { return std::make_unique<Game::Src::UI::Common::ToastMessage>(*context, theme); });
@@ -110,19 +112,19 @@ protected:
         coloringLayer->Transform.Stretch();
         gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*menu);
         starter = std::make_unique<Game::Src::Services::GameStarter>(
-            Game::Src::Services::GameStarter::Dependencies{parameters, *users, gamesInProgress, ads, *gameMenu});
-        subscriptions += input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { eventSystem.Process(e); });
+            Game::Src::Services::GameStarter::Dependencies { parameters, *users, gamesInProgress, ads, *gameMenu });
+        subscriptions
+            += input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { eventSystem.Process(e); });
         subscriptions += scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); });
     }
 
     void OnSceneLoaded(const std::string& name)
     {
         auto* scene = scenes.Find(name);
-        auto created = GameServices::ColoringScene::Create({Device(), frames, *scene, lifecycle, registry, parameters,
-                                                            *model, *tool, *palettes, tier, *service, *users, *starter,
-                                                            *menu, ads, events, tweens, localization, theme, analytics,
-                                                            *coloringLayer, eventSystem, input, {Width, Height, 300},
-                                                            conditions.IsTablet(), assets});
+        auto created
+            = GameServices::ColoringScene::Create({ Device(), frames, *scene, lifecycle, registry, parameters, *model,
+                *tool, *palettes, tier, *scripted, *users, *starter, *menu, ads, events, tweens, localization, theme,
+                analytics, *coloringLayer, eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets });
         ASSERT_TRUE(created) << created.GetError().Message;
         coloringScene = std::move(*created);
         scene->OnDestroy([this] { coloringScene.reset(); });
@@ -155,16 +157,16 @@ protected:
     // A finger tap at a screen point, through the input pump as the window delivers it.
     void TapScreen(Platform::Core::Vector2 point)
     {
-        input.Inject(Platform::Input::PointerEvent{Phase::Down, 0, point});
+        input.Inject(Platform::Input::PointerEvent { Phase::Down, 0, point });
         Step();
-        input.Inject(Platform::Input::PointerEvent{Phase::Up, 0, point});
+        input.Inject(Platform::Input::PointerEvent { Phase::Up, 0, point });
         Step();
         Step();
     }
     void TapView(const Platform::Ui::View& view)
     {
         const auto rect = view.WorldRect();
-        TapScreen(canvas.CanvasToScreen({rect.X + rect.Width / 2, rect.Y + rect.Height / 2}));
+        TapScreen(canvas.CanvasToScreen({ rect.X + rect.Width / 2, rect.Y + rect.Height / 2 }));
     }
     GameServices::ColoringTopBar* TopBar() const
     {
@@ -177,7 +179,7 @@ protected:
     TexturePtr DrawnScreen()
     {
         auto target = Device().CreateRenderTarget(Width, Height);
-        target->Clear({0, 0, 0, 1});
+        target->Clear({ 0, 0, 0, 1 });
         Device().SetActiveTarget(target.get());
         coloringScene->DrawPicture();
         Device().SetActiveTarget(nullptr);
@@ -190,40 +192,42 @@ protected:
     Game::Src::Model::Picture picture;
     Platform::Rx::ManualFrameScheduler frames;
     Platform::Core::AppLifecycle lifecycle;
-    Platform::Input::EventPump input{lifecycle};
-    Platform::Core::SceneManager scenes{frames};
+    Platform::Input::EventPump input { lifecycle };
+    Platform::Core::SceneManager scenes { frames };
     Platform::Rx::MessageBroker broker;
-    Game::Src::Common::EventDispatcher events{broker};
-    Platform::Core::JobPool jobs{2};
+    Game::Src::Common::EventDispatcher events { broker };
+    Platform::Core::JobPool jobs { 2 };
     Platform::Net::HttpClient http;
-    Brelk::Variables::VariablesRegistry registry{Brelk::Variables::VariablesRegistry::Context{}};
+    Brelk::Variables::VariablesRegistry registry { Brelk::Variables::VariablesRegistry::Context {} };
     std::unique_ptr<Game::Src::Services::TexturesLoadService> service;
+    std::unique_ptr<ScriptedLoadService> scripted;
     std::unique_ptr<Game::Src::Services::UserImagesService> users;
-    Game::Src::Services::DeviceTierDetector tier{nullptr, Game::Src::Services::DeviceTierDetector::Tier::Low};
+    Game::Src::Services::DeviceTierDetector tier { nullptr, Game::Src::Services::DeviceTierDetector::Tier::Low };
     Model::ColoringBookParameters parameters;
     std::unique_ptr<Model::TexturesModel> model;
     std::unique_ptr<Model::SelectedColoringToolModel> tool;
     std::unique_ptr<Game::Src::Palettes::PalettesModel> palettes;
-    Brelk::Variables::BoolVariable trackingEnabled{"tracking_enabled", false};
+    Brelk::Variables::BoolVariable trackingEnabled { "tracking_enabled", false };
     QuietEngine engine;
     OfflineRemote remote;
-    Game::Src::Analytics::AnalyticsTracker tracker{engine, remote, trackingEnabled,
-                                                   Game::Src::Analytics::AnalyticsTracker::Build::Debug};
-    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress{"games_in_progress", "games_in_progress", "1.3", tracker};
+    Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, trackingEnabled,
+        Game::Src::Analytics::AnalyticsTracker::Build::Debug };
+    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { "games_in_progress", "games_in_progress", "1.3",
+        tracker };
     std::unique_ptr<Game::Src::Analytics::AnalyticsEvent> downloadCancel;
     Platform::Ui::Canvas canvas;
-    Platform::Ui::EventSystem eventSystem{canvas};
+    Platform::Ui::EventSystem eventSystem { canvas };
     Platform::Tween::TweenManager tweens;
     Game::Src::UI::WindowList windows;
-    Game::Src::UI::Common::HwButtonManager hwButtons{input.BackButton()};
-    Brelk::Variables::BoolVariable termsAccepted{"terms_accepted", true};
-    Brelk::Variables::IntVariable returnedToMenuCount{"returned_to_menu_count", 0};
+    Game::Src::UI::Common::HwButtonManager hwButtons { input.BackButton() };
+    Brelk::Variables::BoolVariable termsAccepted { "terms_accepted", true };
+    Brelk::Variables::IntVariable returnedToMenuCount { "returned_to_menu_count", 0 };
     std::unique_ptr<Game::Src::UI::MenuManager> menu;
     std::unique_ptr<Game::Src::UI::WindowContext> context;
     Game::Src::UI::Theme theme;
-    Platform::Text::Localization localization{std::string(TINTARA_TEST_ASSETS) + "/localization"};
+    Platform::Text::Localization localization { std::string(TINTARA_TEST_ASSETS) + "/localization" };
     Game::Src::UI::Adaptation::ScreenConditions conditions = Game::Src::UI::Adaptation::ScreenConditions::Load(
-        std::string(TINTARA_TEST_ASSETS) + "/ui/adaptation.json", {Width, Height, 300});
+        std::string(TINTARA_TEST_ASSETS) + "/ui/adaptation.json", { Width, Height, 300 });
     Platform::Ui::View* coloringLayer = nullptr;
     std::unique_ptr<Game::Src::Services::MenuGameMenu> gameMenu;
     FakeAdvertising ads;
@@ -237,7 +241,7 @@ TEST_F(ColoringSceneTest, OpensWithTheDefaultToolAndItsFirstColourAndDrawsThePic
 {
     auto& toolVariable = **registry.Get<Brelk::Variables::ToolTypeVariable>("Tool");
     toolVariable.SetCurrentValue(Model::ToolType::Brush);
-    (*registry.GetColor("MainColor"))->SetCurrentValue(Color{0.1f, 0.2f, 0.3f, 1});
+    (*registry.GetColor("MainColor"))->SetCurrentValue(Color { 0.1f, 0.2f, 0.3f, 1 });
     OpenNewPicture();
 
     EXPECT_EQ(toolVariable.CurrentValue(), Model::ToolType::Fill);
@@ -255,7 +259,7 @@ TEST_F(ColoringSceneTest, OpensWithTheDefaultToolAndItsFirstColourAndDrawsThePic
     ASSERT_TRUE(screen);
     // The left segment at a quarter of the width, mid height (the picture fills the width).
     const Color32 drawn = screen->GetPixel(Width / 4, Height / 2);
-    const Color32 expected = model->GetCombinedColor({0.25f, 0.5f}).ToColor32();
+    const Color32 expected = model->GetCombinedColor({ 0.25f, 0.5f }).ToColor32();
     EXPECT_NEAR(drawn.r, expected.r, 2);
     EXPECT_NEAR(drawn.g, expected.g, 2);
     EXPECT_NEAR(drawn.b, expected.b, 2);
@@ -265,10 +269,10 @@ TEST_F(ColoringSceneTest, ATapOnThePictureFillsItsSegmentAndTheUndoButtonTakesIt
 {
     OpenNewPicture();
     const Color before = model->GetCombinedColor(TwoSegmentPicture::LeftCenter);
-    (*registry.GetColor("MainColor"))->SetCurrentValue(Color{1, 0, 0, 1});
-    (*registry.GetColor("SecondaryColor"))->SetCurrentValue(Color{1, 0, 0, 1});
-    TapScreen({Width / 4.f, Height / 2.f});
-    EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), (Color32{255, 0, 0, 255}));
+    (*registry.GetColor("MainColor"))->SetCurrentValue(Color { 1, 0, 0, 1 });
+    (*registry.GetColor("SecondaryColor"))->SetCurrentValue(Color { 1, 0, 0, 1 });
+    TapScreen({ Width / 4.f, Height / 2.f });
+    EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), (Color32 { 255, 0, 0, 255 }));
     ASSERT_TRUE(TopBar());
     EXPECT_TRUE(TopBar()->UndoButton().Interactable);
 
@@ -276,15 +280,15 @@ TEST_F(ColoringSceneTest, ATapOnThePictureFillsItsSegmentAndTheUndoButtonTakesIt
     EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), before.ToColor32());
     EXPECT_TRUE(TopBar()->RedoButton().Interactable);
     TapView(TopBar()->RedoButton());
-    EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), (Color32 { 255, 0, 0, 255 }));
 }
 
 TEST_F(ColoringSceneTest, TheHomeButtonSavesAndUnloadsTheScene)
 {
     OpenNewPicture();
     const auto work = parameters.UserImage;
-    (*registry.GetColor("MainColor"))->SetCurrentValue(Color{0, 0, 1, 1});
-    TapScreen({Width / 4.f, Height / 2.f});
+    (*registry.GetColor("MainColor"))->SetCurrentValue(Color { 0, 0, 1, 1 });
+    TapScreen({ Width / 4.f, Height / 2.f });
     ASSERT_TRUE(TopBar());
     TapView(TopBar()->Home());
     StepUntil([this] { return !coloringScene; });
@@ -297,7 +301,7 @@ TEST_F(ColoringSceneTest, TheHomeButtonSavesAndUnloadsTheScene)
     EXPECT_TRUE(fs::exists(work->PreviewTexturePath(data)));
     EXPECT_TRUE(fs::exists(work->ColorsTexturePath(data)));
     // A press where the picture was now reaches nothing.
-    TapScreen({Width / 4.f, Height / 2.f});
+    TapScreen({ Width / 4.f, Height / 2.f });
 }
 
 TEST_F(ColoringSceneTest, APictureThatCannotBeDownloadedShowsTheToastAndReturns)
@@ -309,9 +313,31 @@ TEST_F(ColoringSceneTest, APictureThatCannotBeDownloadedShowsTheToastAndReturns)
     bool toastShown = false;
     for (auto* window : menu->OpenWindows())
         if (auto* toast = dynamic_cast<Game::Src::UI::Common::ToastMessage*>(window))
-            toastShown = toast->Text() == localization.Translate("No_internet_connection") ||
-                         toast->Text() == localization.Translate("Failed_to_download_picture");
+            toastShown = toast->Text() == localization.Translate("No_internet_connection")
+                || toast->Text() == localization.Translate("Failed_to_download_picture");
     EXPECT_TRUE(toastShown);
+    EXPECT_TRUE(users->UserImages().empty());
+}
+
+TEST_F(ColoringSceneTest, DISABLED_TheDownloadingWindowStaysShownWhileThePictureLoadsAndCancelReturns)
+{
+    scripted->Stalled.push_back(picture.SegmentsTextureLocalPath(assets));
+    starter->StartUserImage(picture, nullptr);
+    for (int i = 0; i < 60; ++i)
+        Step();
+    ASSERT_TRUE(coloringScene);
+    ASSERT_TRUE(Loading());
+    Game::Src::UI::Windows::Modals::DownloadingWindow* downloading = nullptr;
+    for (auto* window : menu->OpenWindows())
+        if (auto* found = dynamic_cast<Game::Src::UI::Windows::Modals::DownloadingWindow*>(window))
+            downloading = found;
+    ASSERT_TRUE(downloading);
+    EXPECT_TRUE(downloading->IsActiveInHierarchy());
+    EXPECT_TRUE(downloading->WasOpen()) << "shown after half a second";
+
+    TapView(downloading->CancelButton());
+    StepUntil([this] { return !coloringScene; });
+    EXPECT_EQ(returnedToMenuCount.CurrentValue(), 0) << "cancel goes home without an advertisement";
     EXPECT_TRUE(users->UserImages().empty());
 }
 

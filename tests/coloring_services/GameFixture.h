@@ -2,7 +2,6 @@
 
 #include "GpuTest.h"
 #include "TempFolder.h"
-
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/TexturesModel.h"
 #include "coloring/services/GameQuitController.h"
@@ -50,26 +49,26 @@ using Platform::Image::PixelFormat;
 // A 64 x 64 picture of two segments (left and right of a line at x = 32).
 struct TwoSegmentPicture {
     static constexpr int Side = 64;
-    static constexpr Color32 Left{10, 5, 128};
-    static constexpr Color32 Right{30, 12, 77};
-    static constexpr Vector2 LeftCenter{0.25f, 0.5f};
+    static constexpr Color32 Left { 10, 5, 128 };
+    static constexpr Color32 Right { 30, 12, 77 };
+    static constexpr Vector2 LeftCenter { 0.25f, 0.5f };
 
     static Image Segments()
     {
-        Image image{Side, Side, PixelFormat::Rgb8, {}};
+        Image image { Side, Side, PixelFormat::Rgb8, {} };
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x) {
-                const Color32 c = x == 32 ? Color32{255, 255, 0} : x < 32 ? Left : Right;
-                image.Pixels.insert(image.Pixels.end(), {c.r, c.g, c.b});
+                const Color32 c = x == 32 ? Color32 { 255, 255, 0 } : x < 32 ? Left : Right;
+                image.Pixels.insert(image.Pixels.end(), { c.r, c.g, c.b });
             }
         return image;
     }
     static Image Outlines()
     {
-        Image image{Side, Side, PixelFormat::Rgba8, {}};
+        Image image { Side, Side, PixelFormat::Rgba8, {} };
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x)
-                image.Pixels.insert(image.Pixels.end(), {0, 0, 0, static_cast<std::uint8_t>(x == 32 ? 255 : 0)});
+                image.Pixels.insert(image.Pixels.end(), { 0, 0, 0, static_cast<std::uint8_t>(x == 32 ? 255 : 0) });
         return image;
     }
 };
@@ -77,9 +76,9 @@ struct TwoSegmentPicture {
 // An image of one colour; Rgb8 or Rgba8 as the colour's alpha asks.
 inline Image Solid(int width, int height, Color32 color, PixelFormat format)
 {
-    Image image{width, height, format, {}};
+    Image image { width, height, format, {} };
     for (int i = 0; i < width * height; ++i) {
-        image.Pixels.insert(image.Pixels.end(), {color.r, color.g, color.b});
+        image.Pixels.insert(image.Pixels.end(), { color.r, color.g, color.b });
         if (format == PixelFormat::Rgba8)
             image.Pixels.push_back(color.a);
     }
@@ -109,7 +108,8 @@ public:
     using ConstTexturePtr = Game::Src::Services::ConstTexturePtr;
 
     ScriptedLoadService(Game::Src::Services::TexturesLoadService& inner, Platform::Rx::IFrameScheduler& frames)
-        : _inner(inner), _frames(frames)
+        : _inner(inner)
+        , _frames(frames)
     {
     }
     std::map<std::string, std::exception_ptr> Failures;
@@ -118,7 +118,7 @@ public:
     TextureStream GetTexture(const std::string& path, const std::string& url, ProgressObserver progress) override
     {
         if (std::find(Stalled.begin(), Stalled.end(), path) != Stalled.end())
-            return TextureStream([](Platform::Rx::Observer<TexturePtr>) { return Platform::Rx::Subscription{}; });
+            return TextureStream([](Platform::Rx::Observer<TexturePtr>) { return Platform::Rx::Subscription {}; });
         if (auto it = Failures.find(path); it != Failures.end()) {
             auto error = it->second;
             auto timer = Platform::Rx::Timer(_frames, 0.05);
@@ -129,24 +129,45 @@ public:
         return _inner.GetTexture(path, url, std::move(progress));
     }
     TextureStream GetPicturePreview(const Game::Src::Model::Picture& p) override { return _inner.GetPicturePreview(p); }
-    TextureStream GetPreviewTexture(const Game::Src::Model::UserImage& u) override { return _inner.GetPreviewTexture(u); }
-    TextureStream GetCategoryHeader(const Game::Src::Model::Category& c) override { return _inner.GetCategoryHeader(c); }
+    TextureStream GetPreviewTexture(const Game::Src::Model::UserImage& u) override
+    {
+        return _inner.GetPreviewTexture(u);
+    }
+    TextureStream GetCategoryHeader(const Game::Src::Model::Category& c) override
+    {
+        return _inner.GetCategoryHeader(c);
+    }
     void AddToCache(const std::string& key, const TexturePtr& texture) override { _inner.AddToCache(key, texture); }
     void UpdateCacheEntry(const std::string& key) override { _inner.UpdateCacheEntry(key); }
-    void UpdatePicturePreviewCacheEntry(const Game::Src::Model::Picture& p) override { _inner.UpdatePicturePreviewCacheEntry(p); }
+    void UpdatePicturePreviewCacheEntry(const Game::Src::Model::Picture& p) override
+    {
+        _inner.UpdatePicturePreviewCacheEntry(p);
+    }
     void RemoveFromCache(const std::string& key) override { _inner.RemoveFromCache(key); }
-    void RemovePreviewTextureFromCache(const Game::Src::Model::Picture& p) override { _inner.RemovePreviewTextureFromCache(p); }
-    void RemovePaintingTexturesFromCache(const Game::Src::Model::Picture& p) override { _inner.RemovePaintingTexturesFromCache(p); }
-    void RemoveUserTexturesFromCache(const Game::Src::Model::UserImage& u) override { _inner.RemoveUserTexturesFromCache(u); }
+    void RemovePreviewTextureFromCache(const Game::Src::Model::Picture& p) override
+    {
+        _inner.RemovePreviewTextureFromCache(p);
+    }
+    void RemovePaintingTexturesFromCache(const Game::Src::Model::Picture& p) override
+    {
+        _inner.RemovePaintingTexturesFromCache(p);
+    }
+    void RemoveUserTexturesFromCache(const Game::Src::Model::UserImage& u) override
+    {
+        _inner.RemoveUserTexturesFromCache(u);
+    }
     void RemoveBrushTextureFromCache(const std::string& path) override { _inner.RemoveBrushTextureFromCache(path); }
-    Platform::Core::Expected<void> SaveTexture(const TexturePtr& t, const std::string& path) override { return _inner.SaveTexture(t, path); }
+    Platform::Core::Expected<void> SaveTexture(const TexturePtr& t, const std::string& path) override
+    {
+        return _inner.SaveTexture(t, path);
+    }
     void SaveTextureAsync(const TexturePtr& t, const std::string& path) override { _inner.SaveTextureAsync(t, path); }
     void SavePreviewTexture(const TexturePtr& t, const Game::Src::Model::UserImage& u, SaveMode mode) override
     {
         _inner.SavePreviewTexture(t, u, mode);
     }
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondary, const TexturePtr& effects,
-                         const ConstTexturePtr& paintMap, const Game::Src::Model::UserImage& u, SaveMode mode) override
+        const ConstTexturePtr& paintMap, const Game::Src::Model::UserImage& u, SaveMode mode) override
     {
         _inner.SaveAllTextures(colors, secondary, effects, paintMap, u, mode);
     }
@@ -175,7 +196,7 @@ public:
 class FakeAdvertising : public Game::Src::Ads::IAdvertisingService {
 public:
     bool Playing = false;
-    void Initialize() override {}
+    void Initialize() override { }
     bool IsEnabled() const override { return false; }
     bool IsPlaying() const override { return Playing; }
     Platform::Rx::Subscription WaitForInterstitial(bool, std::function<void()> continuation) override
@@ -187,17 +208,17 @@ public:
 
 class NoAnalytics : public Game::Src::ColoringBook::Coloring::IColoringAnalytics {
 public:
-    void BatchColoringColoredMultipleSegments() override {}
-    void UndoButtonClicked(int) override {}
+    void BatchColoringColoredMultipleSegments() override { }
+    void UndoButtonClicked(int) override { }
 };
 
 class LogLines {
 public:
     LogLines()
         : _sink(Platform::Core::Log::AddSink([this](Platform::Core::LogLevel, std::string_view line) {
-              std::lock_guard lock(_mutex);
-              _lines.emplace_back(line);
-          }))
+            std::lock_guard lock(_mutex);
+            _lines.emplace_back(line);
+        }))
     {
     }
     int Count(const std::string& text) const
@@ -238,24 +259,27 @@ protected:
         WritePng(picture.OutlinesTextureLocalPath(assets), TwoSegmentPicture::Outlines());
 
         realService = std::make_unique<Game::Src::Services::TexturesLoadService>(
-            Game::Src::Services::TexturesLoadService::Folders{assets, data}, http, frames, jobs,
-            [](const Game::Src::Model::Picture&) { return Game::Src::Model::UserImagePtr{}; });
+            Game::Src::Services::TexturesLoadService::Folders { assets, data }, http, frames, jobs,
+            [](const Game::Src::Model::Picture&) { return Game::Src::Model::UserImagePtr {}; });
         service = std::make_unique<ScriptedLoadService>(*realService, frames);
         tier = std::make_unique<Game::Src::Services::DeviceTierDetector>(nullptr, DeviceTier());
-        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies{
-            Device(), *service, parameters, *tier, highResolution, mediumResolution, TINTARA_TEST_ASSETS,
-            [this] { return static_cast<float>(frames.Time()); }});
+        model = std::make_unique<Model::TexturesModel>(
+            Model::TexturesModel::Dependencies { Device(), *service, parameters, *tier, highResolution,
+                mediumResolution, TINTARA_TEST_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
         ASSERT_TRUE(model->Load());
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(TINTARA_TEST_ASSETS);
         ASSERT_TRUE(texts);
-        palettes = std::make_unique<Game::Src::Palettes::PalettesModel>(std::move(*texts), data, TINTARA_TEST_ASSETS, frames);
+        palettes = std::make_unique<Game::Src::Palettes::PalettesModel>(
+            std::move(*texts), data, TINTARA_TEST_ASSETS, frames);
         palettes->LoadDefaultPalettes();
         users = std::make_unique<Game::Src::Services::UserImagesService>(data);
         users->LoadData();
         referenceZoom.ConstantValue = 18.f;
         previewChanged = events.Receive<Game::Src::Model::Events::PicturePreviewChangedEvent>().Subscribe(
-            [this](const Game::Src::Model::Events::PicturePreviewChangedEvent& e) { previewEvents.push_back(e.Picture.Id); });
+            [this](const Game::Src::Model::Events::PicturePreviewChangedEvent& e) {
+                previewEvents.push_back(e.Picture.Id);
+            });
     }
 
     void TearDown() override
@@ -281,17 +305,17 @@ protected:
     void StartScene()
     {
         book = std::make_unique<Game::Src::ColoringBook::Coloring::ColoringBook>(
-            Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies{
-                undo, redo, undoAvailable, redoAvailable, *tool, *model, currentZoom, referenceZoom, *tier, dragged,
-                pointerDown, pointerUp, ignoreSegments, colored, analytics, frames, [this] { return touches; }});
-        manager = std::make_unique<GameServices::TexturesManager>(GameServices::TexturesManager::Dependencies{
-            parameters, *model, *service, isQuitting, ads, lifecycle, assets, data});
-        quit = std::make_unique<GameServices::GameQuitController>(GameServices::GameQuitController::Dependencies{
-            home, homeWithAd, back.AsObservable(), isQuitting, *book, *model, *service, parameters, *users, events,
-            [this](bool showAd) { closes.push_back(showAd); }, frames});
-        setup = std::make_unique<GameServices::GameSetupService>(GameServices::GameSetupService::Dependencies{
-            *book, *manager, *model, [this] { ++cameraSizes; }, [this] { ++cameraInits; }, isLoading, parameters,
-            *users, home, share, *tool, *palettes, defaultTool, screens});
+            Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable,
+                *tool, *model, currentZoom, referenceZoom, *tier, dragged, pointerDown, pointerUp, ignoreSegments,
+                colored, analytics, frames, [this] { return touches; } });
+        manager = std::make_unique<GameServices::TexturesManager>(GameServices::TexturesManager::Dependencies {
+            parameters, *model, *service, isQuitting, ads, lifecycle, assets, data });
+        quit = std::make_unique<GameServices::GameQuitController>(GameServices::GameQuitController::Dependencies { home,
+            homeWithAd, back.AsObservable(), isQuitting, *book, *model, *service, parameters, *users, events,
+            [this](bool showAd) { closes.push_back(showAd); }, frames });
+        setup = std::make_unique<GameServices::GameSetupService>(GameServices::GameSetupService::Dependencies { *book,
+            *manager, *model, [this] { ++cameraSizes; }, [this] { ++cameraInits; }, isLoading, parameters, *users, home,
+            share, *tool, *palettes, defaultTool, screens });
         setup->Start();
     }
     // Steps frames until the game is ready or has gone home.
@@ -343,9 +367,10 @@ protected:
         if (!decoded)
             return {};
         const int channels = Platform::Image::ChannelCount(decoded->Format);
-        const std::size_t at = (static_cast<std::size_t>(decoded->Height - 1 - yFromBottom) * decoded->Width + x) * channels;
+        const std::size_t at
+            = (static_cast<std::size_t>(decoded->Height - 1 - yFromBottom) * decoded->Width + x) * channels;
         const auto& p = decoded->Pixels;
-        return {p[at], p[at + 1], p[at + 2], channels == 4 ? p[at + 3] : std::uint8_t{255}};
+        return { p[at], p[at + 1], p[at + 2], channels == 4 ? p[at + 3] : std::uint8_t { 255 } };
     }
 
     TempFolder root;
@@ -353,29 +378,29 @@ protected:
     std::string data = (root / "data").string();
     Game::Src::Model::Picture picture;
     Platform::Rx::ManualFrameScheduler frames;
-    Platform::Core::JobPool jobs{2};
+    Platform::Core::JobPool jobs { 2 };
     Platform::Net::HttpClient http;
     std::unique_ptr<Game::Src::Services::TexturesLoadService> realService;
     std::unique_ptr<ScriptedLoadService> service;
     std::unique_ptr<Game::Src::Services::DeviceTierDetector> tier;
     Model::ColoringBookParameters parameters;
-    Brelk::Variables::IntVariable highResolution{"high", 2048};
-    Brelk::Variables::IntVariable mediumResolution{"medium", 1024};
+    Brelk::Variables::IntVariable highResolution { "high", 2048 };
+    Brelk::Variables::IntVariable mediumResolution { "medium", 1024 };
     std::unique_ptr<Model::TexturesModel> model;
-    Brelk::Variables::ColorVariable mainColor{"main", Platform::Core::Color{1, 1, 1, 1}};
-    Brelk::Variables::ColorVariable secondaryColor{"secondary", Platform::Core::Color{1, 1, 1, 1}};
-    Brelk::Variables::ToolTypeVariable toolType{"tool", Model::ToolType::Fill};
+    Brelk::Variables::ColorVariable mainColor { "main", Platform::Core::Color { 1, 1, 1, 1 } };
+    Brelk::Variables::ColorVariable secondaryColor { "secondary", Platform::Core::Color { 1, 1, 1, 1 } };
+    Brelk::Variables::ToolTypeVariable toolType { "tool", Model::ToolType::Fill };
     std::unique_ptr<Model::SelectedColoringToolModel> tool;
     std::unique_ptr<Game::Src::Palettes::PalettesModel> palettes;
     std::unique_ptr<Game::Src::Services::UserImagesService> users;
-    Brelk::Variables::BoolVariable undoAvailable{"undoAvailable", false};
-    Brelk::Variables::BoolVariable redoAvailable{"redoAvailable", false};
-    Brelk::Variables::BoolVariable ignoreSegments{"ignoreSegments", false};
-    Brelk::Variables::FloatVariable currentZoom{"zoom", 18.f};
+    Brelk::Variables::BoolVariable undoAvailable { "undoAvailable", false };
+    Brelk::Variables::BoolVariable redoAvailable { "redoAvailable", false };
+    Brelk::Variables::BoolVariable ignoreSegments { "ignoreSegments", false };
+    Brelk::Variables::FloatVariable currentZoom { "zoom", 18.f };
     Brelk::Variables::FloatReference referenceZoom;
-    Brelk::Variables::BoolVariable isLoading{"IsLoadingGame", false};
-    Brelk::Variables::BoolVariable isQuitting{"IsQuittingGame", false};
-    Brelk::Variables::IntVariable defaultTool{"DefaultColoringTool", 0};
+    Brelk::Variables::BoolVariable isLoading { "IsLoadingGame", false };
+    Brelk::Variables::BoolVariable isQuitting { "IsQuittingGame", false };
+    Brelk::Variables::IntVariable defaultTool { "DefaultColoringTool", 0 };
     Variables::Source::Commands::Command<> undo, redo, homeWithAd, share;
     Variables::Source::Commands::Vector2Command dragged, pointerDown, pointerUp;
     Variables::Source::Commands::IntCommand colored;
@@ -386,7 +411,7 @@ protected:
     FakeAdvertising ads;
     Platform::Core::AppLifecycle lifecycle;
     Platform::Rx::MessageBroker broker;
-    Game::Src::Common::EventDispatcher events{broker};
+    Game::Src::Common::EventDispatcher events { broker };
     Platform::Rx::Subscription previewChanged;
     std::vector<int> previewEvents;
     std::vector<bool> closes;

@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "content/textures/TextureLoadExceptions.h"
 
 namespace Tintara::Testing {
@@ -8,10 +7,10 @@ namespace {
 using Platform::Core::Color;
 namespace Exceptions = Game::Src::Services::Exceptions;
 
-const TextureType UserFiles[] = {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects,
-                                 TextureType::PaintMap, TextureType::Preview};
+const TextureType UserFiles[] = { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects,
+    TextureType::PaintMap, TextureType::Preview };
 
-class GameServicesTest : public GameTest {};
+class GameServicesTest : public GameTest { };
 
 TEST_F(GameServicesTest, QuittingAnUntouchedNewWorkDeletesItAndWritesNoPreview)
 {
@@ -20,12 +19,12 @@ TEST_F(GameServicesTest, QuittingAnUntouchedNewWorkDeletesItAndWritesNoPreview)
     home.Execute(Game::Src::Variables::HomeCommandParameters(false));
     FinishWrites();
 
-    EXPECT_EQ(closes, std::vector<bool>{false});
+    EXPECT_EQ(closes, std::vector<bool> { false });
     EXPECT_TRUE(isQuitting.CurrentValue());
     EXPECT_TRUE(users->UserImages().empty());
     for (auto type : UserFiles)
         EXPECT_FALSE(Exists(type)) << static_cast<int>(type);
-    EXPECT_EQ(previewEvents, std::vector<int>{PictureId});
+    EXPECT_EQ(previewEvents, std::vector<int> { PictureId });
     EXPECT_FALSE(realService->IsCached(picture.SegmentsTextureLocalPath(assets)));
     EXPECT_FALSE(realService->IsCached(PathOf(TextureType::Colors)));
 }
@@ -34,10 +33,10 @@ TEST_F(GameServicesTest, QuittingAfterAFillSavesTheWorkAndItsPreviewAndItReopens
 {
     const auto work = NewWork();
     OpenGame();
-    FillLeft(Color{1, 0, 0, 1});
+    FillLeft(Color { 1, 0, 0, 1 });
     ASSERT_GT(model->ChangesCount, 0);
     homeWithAd.Execute();
-    EXPECT_EQ(closes, std::vector<bool>{true});
+    EXPECT_EQ(closes, std::vector<bool> { true });
     EndScene();
     FinishWrites();
 
@@ -45,16 +44,16 @@ TEST_F(GameServicesTest, QuittingAfterAFillSavesTheWorkAndItsPreviewAndItReopens
     for (auto type : UserFiles)
         EXPECT_TRUE(Exists(type)) << static_cast<int>(type);
     EXPECT_EQ(FilePixel(TextureType::Colors, TwoSegmentPicture::Left.r, TwoSegmentPicture::Left.g),
-              (Color32{255, 0, 0, 255}));
+        (Color32 { 255, 0, 0, 255 }));
     // The preview is the picture: its left half red, seen through the line art.
-    EXPECT_EQ(FilePixel(TextureType::Preview, 100, 256), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(FilePixel(TextureType::Preview, 100, 256), (Color32 { 255, 0, 0, 255 }));
 
     closes.clear();
     isLoading.SetCurrentValue(false);
     parameters.UserImage = work;
     OpenGame();
     ASSERT_FALSE(isLoading.CurrentValue());
-    EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), (Color32 { 255, 0, 0, 255 }));
     EXPECT_EQ(model->ChangesCount, 0);
 }
 
@@ -62,11 +61,11 @@ TEST_F(GameServicesTest, QuittingAfterAFillSavesTheWorkAndItsPreviewAndItReopens
 TEST_F(GameServicesTest, WorkWithSavedTexturesButNoPreviewIsKeptWhenLeftUnchanged)
 {
     NewWork();
-    WritePng(PathOf(TextureType::Colors), Solid(256, 256, {255, 255, 255, 255}, PixelFormat::Rgb8));
+    WritePng(PathOf(TextureType::Colors), Solid(256, 256, { 255, 255, 255, 255 }, PixelFormat::Rgb8));
     OpenGame();
     home.Execute(Game::Src::Variables::HomeCommandParameters(true));
     FinishWrites();
-    EXPECT_EQ(closes, std::vector<bool>{true});
+    EXPECT_EQ(closes, std::vector<bool> { true });
     EXPECT_EQ(users->UserImages().size(), 1u);
     EXPECT_TRUE(Exists(TextureType::Colors));
     EXPECT_FALSE(Exists(TextureType::Preview)) << "no change, no new preview";
@@ -76,7 +75,7 @@ TEST_F(GameServicesTest, QuitActionsInQuickSuccessionQuitOnceAndWarnOnce)
 {
     NewWork();
     OpenGame();
-    FillLeft(Color{0, 0, 1, 1});
+    FillLeft(Color { 0, 0, 1, 1 });
     LogLines log;
     home.Execute(Game::Src::Variables::HomeCommandParameters(false));
     frames.Advance(0.1);
@@ -93,7 +92,7 @@ TEST_F(GameServicesTest, BackButtonWithNoWindowQuitsWithAnAdvertisement)
     NewWork();
     OpenGame();
     back.OnNext({});
-    EXPECT_EQ(closes, std::vector<bool>{true});
+    EXPECT_EQ(closes, std::vector<bool> { true });
     back.OnNext({});
     frames.Advance(1.0);
     back.OnNext({});
@@ -105,7 +104,7 @@ TEST_F(GameServicesTest, QuitDropsPendingAutosave)
     NewWork();
     OpenGame();
     for (int i = 0; i < 16 && !book->AutoSavePending(); ++i)
-        FillLeft(i % 2 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+        FillLeft(i % 2 ? Color { 1, 0, 0, 1 } : Color { 0, 1, 0, 1 });
     ASSERT_TRUE(book->AutoSavePending());
     home.Execute(Game::Src::Variables::HomeCommandParameters(false));
     EXPECT_FALSE(book->AutoSavePending());
@@ -117,9 +116,12 @@ struct FailedDownload {
     std::string Toast;
     std::string Reason;
 };
-void PrintTo(const FailedDownload& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const FailedDownload& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class FailedDownloadTest : public GameServicesTest, public ::testing::WithParamInterface<FailedDownload> {};
+class FailedDownloadTest : public GameServicesTest, public ::testing::WithParamInterface<FailedDownload> { };
 
 TEST_P(FailedDownloadTest, ShowsTheToastAndGoesHomeWithoutAnAdvertisement)
 {
@@ -130,25 +132,25 @@ TEST_P(FailedDownloadTest, ShowsTheToastAndGoesHomeWithoutAnAdvertisement)
     LogLines log;
     OpenGame();
 
-    EXPECT_EQ(screens.Toasts, std::vector<std::string>{c.Toast});
+    EXPECT_EQ(screens.Toasts, std::vector<std::string> { c.Toast });
     EXPECT_EQ(screens.Closed, 1);
-    EXPECT_EQ(closes, std::vector<bool>{false});
+    EXPECT_EQ(closes, std::vector<bool> { false });
     EXPECT_EQ(log.Count("Failed to setup game, reason: " + c.Reason), 1);
-    EXPECT_EQ(log.Count("<color=#F0E68C>Textures Load</color> - failed to load base texture, path: " + path +
-                        ", url: " + picture.Url),
-              1);
+    EXPECT_EQ(log.Count("<color=#F0E68C>Textures Load</color> - failed to load base texture, path: " + path
+                  + ", url: " + picture.Url),
+        1);
     FinishWrites();
     EXPECT_TRUE(users->UserImages().empty()) << "the new work had nothing to keep";
     EXPECT_FALSE(Exists(TextureType::Preview));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Errors, FailedDownloadTest,
-    ::testing::Values(FailedDownload{"NoConnection", std::make_exception_ptr(Exceptions::NoInternetConnectionException()),
-                                     "No_internet_connection", "No internet connection"},
-                      FailedDownload{"ServerError",
-                                     std::make_exception_ptr(Exceptions::TextureLoadFailedException("HTTP status 404")),
-                                     "Failed_to_download_picture", "HTTP status 404"}),
+INSTANTIATE_TEST_SUITE_P(Errors, FailedDownloadTest,
+    ::testing::Values(
+        FailedDownload { "NoConnection", std::make_exception_ptr(Exceptions::NoInternetConnectionException()),
+            "No_internet_connection", "No internet connection" },
+        FailedDownload { "ServerError",
+            std::make_exception_ptr(Exceptions::TextureLoadFailedException("HTTP status 404")),
+            "Failed_to_download_picture", "HTTP status 404" }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(GameServicesTest, CancellingTheDownloadGoesHomeWithoutAnAdvertisement)
@@ -163,7 +165,7 @@ TEST_F(GameServicesTest, CancellingTheDownloadGoesHomeWithoutAnAdvertisement)
     screens.Cancel();
 
     EXPECT_EQ(screens.Closed, 1);
-    EXPECT_EQ(closes, std::vector<bool>{false});
+    EXPECT_EQ(closes, std::vector<bool> { false });
     EXPECT_TRUE(screens.Toasts.empty());
     EXPECT_EQ(cameraInits, 0);
     FinishWrites();

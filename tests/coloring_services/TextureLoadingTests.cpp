@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "content/textures/TextureLoadExceptions.h"
 
 namespace Tintara::Testing {
@@ -7,12 +6,15 @@ namespace {
 
 using Platform::Core::Color;
 
-constexpr Color32 Blank{255, 255, 255, 255};
+constexpr Color32 Blank { 255, 255, 255, 255 };
 
 // The lookup pixel of a segment-map colour.
-Color32 LookupPixel(const TexturePtr& lookup, Color32 segment) { return lookup->GetPixel(segment.r, segment.g); }
+Color32 LookupPixel(const TexturePtr& lookup, Color32 segment)
+{
+    return lookup->GetPixel(segment.r, segment.g);
+}
 
-class TextureLoadingTest : public GameTest {};
+class TextureLoadingTest : public GameTest { };
 
 TEST_F(TextureLoadingTest, FirstOpenMakesTransparentPaintLayerOfTierSideAndDefaultLookups)
 {
@@ -35,13 +37,14 @@ TEST_F(TextureLoadingTest, FirstOpenMakesTransparentPaintLayerOfTierSideAndDefau
     EXPECT_EQ(model->PaintTexture.CurrentValue()->Width(), 512);
     EXPECT_EQ(model->PaintTextureResolution, 512);
     EXPECT_EQ(model->BrushScale, 1);
-    const Color32 paint = model->GetPaintMapColor({0.5f, 0.5f}).ToColor32();
+    const Color32 paint = model->GetPaintMapColor({ 0.5f, 0.5f }).ToColor32();
     EXPECT_EQ(paint.a, 0) << "a new paint layer is transparent";
 
     const auto defaults = model->GetDefaultTexture(TextureType::Colors);
-    for (auto* lookup : {&model->TextureColors, &model->TextureSecondaryColors}) {
+    for (auto* lookup : { &model->TextureColors, &model->TextureSecondaryColors }) {
         ASSERT_TRUE(lookup->CurrentValue());
-        EXPECT_EQ(LookupPixel(lookup->CurrentValue(), TwoSegmentPicture::Left), LookupPixel(defaults, TwoSegmentPicture::Left));
+        EXPECT_EQ(LookupPixel(lookup->CurrentValue(), TwoSegmentPicture::Left),
+            LookupPixel(defaults, TwoSegmentPicture::Left));
     }
     ASSERT_TRUE(model->TextureEffects.CurrentValue());
     EXPECT_EQ(model->TextureSegments.CurrentValue()->GetPixel(10, 10), TwoSegmentPicture::Left);
@@ -82,19 +85,19 @@ TEST_F(TextureLoadingTest, WorkSavedBeforeSecondColoursOpensWithItsColoursCopied
     ASSERT_TRUE(main && secondary);
     EXPECT_NE(main, secondary) << "the second colours are a copy, not the same texture";
     EXPECT_EQ(secondary->Format(), Platform::Gfx::TextureFormat::RGB8);
-    EXPECT_EQ(LookupPixel(main, TwoSegmentPicture::Left), (Color32{200, 20, 40, 255}));
-    EXPECT_EQ(LookupPixel(secondary, TwoSegmentPicture::Left), (Color32{200, 20, 40, 255}));
+    EXPECT_EQ(LookupPixel(main, TwoSegmentPicture::Left), (Color32 { 200, 20, 40, 255 }));
+    EXPECT_EQ(LookupPixel(secondary, TwoSegmentPicture::Left), (Color32 { 200, 20, 40, 255 }));
     EXPECT_TRUE(realService->IsCached(PathOf(TextureType::ColorsSecondary)));
 }
 
 TEST_F(TextureLoadingTest, SavedPaintMapOpensAsThePaintLayer)
 {
     NewWork();
-    WritePng(PathOf(TextureType::PaintMap), Solid(512, 512, {0, 128, 255, 255}, PixelFormat::Rgba8));
+    WritePng(PathOf(TextureType::PaintMap), Solid(512, 512, { 0, 128, 255, 255 }, PixelFormat::Rgba8));
     OpenGame();
     ASSERT_FALSE(isLoading.CurrentValue());
     EXPECT_EQ(model->PaintTextureResolution, 512);
-    const Color32 paint = model->GetPaintMapColor({0.3f, 0.7f}).ToColor32();
+    const Color32 paint = model->GetPaintMapColor({ 0.3f, 0.7f }).ToColor32();
     EXPECT_EQ(paint.a, 255);
     EXPECT_NEAR(paint.g, 128, 1);
     EXPECT_EQ(paint.b, 255);
@@ -107,9 +110,12 @@ struct UnusableFile {
     TextureType Type;
     std::function<void(const std::string& path)> Write;
 };
-void PrintTo(const UnusableFile& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const UnusableFile& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class UnusableFileTest : public TextureLoadingTest, public ::testing::WithParamInterface<UnusableFile> {};
+class UnusableFileTest : public TextureLoadingTest, public ::testing::WithParamInterface<UnusableFile> { };
 
 TEST_P(UnusableFileTest, StopsTheOpeningAndLeavesTheFileAlone)
 {
@@ -121,27 +127,30 @@ TEST_P(UnusableFileTest, StopsTheOpeningAndLeavesTheFileAlone)
 
     ASSERT_EQ(closes.size(), 1u);
     EXPECT_FALSE(closes[0]) << "home without an advertisement";
-    EXPECT_EQ(screens.Toasts, std::vector<std::string>{"Failed_to_download_picture"});
+    EXPECT_EQ(screens.Toasts, std::vector<std::string> { "Failed_to_download_picture" });
     EndScene();
     FinishWrites();
     EXPECT_EQ(ReadAll(PathOf(file.Type)), before);
     EXPECT_EQ(users->UserImages().size(), 1u) << "a work with files is kept";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, UnusableFileTest,
+INSTANTIATE_TEST_SUITE_P(Files, UnusableFileTest,
     ::testing::Values(
-        UnusableFile{"CorruptColours", TextureType::Colors,
-                     [](const std::string& path) { std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n garbage"; }},
-        UnusableFile{"TruncatedEffects", TextureType::Effects,
-                     [](const std::string& path) {
-                         WritePng(path, Solid(256, 256, Blank, PixelFormat::Rgb8));
-                         fs::resize_file(path, fs::file_size(path) / 2);
-                     }},
-        UnusableFile{"PaintMapNotMultipleOf512", TextureType::PaintMap,
-                     [](const std::string& path) { WritePng(path, Solid(300, 300, {1, 2, 3, 4}, PixelFormat::Rgba8)); }},
-        UnusableFile{"PaintMapNotSquare", TextureType::PaintMap,
-                     [](const std::string& path) { WritePng(path, Solid(1024, 512, {1, 2, 3, 4}, PixelFormat::Rgba8)); }}),
+        UnusableFile { "CorruptColours", TextureType::Colors,
+            [](const std::string& path) { std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n garbage"; } },
+        UnusableFile { "TruncatedEffects", TextureType::Effects,
+            [](const std::string& path) {
+                WritePng(path, Solid(256, 256, Blank, PixelFormat::Rgb8));
+                fs::resize_file(path, fs::file_size(path) / 2);
+            } },
+        UnusableFile { "PaintMapNotMultipleOf512", TextureType::PaintMap,
+            [](const std::string& path) {
+                WritePng(path, Solid(300, 300, { 1, 2, 3, 4 }, PixelFormat::Rgba8));
+            } },
+        UnusableFile { "PaintMapNotSquare", TextureType::PaintMap,
+            [](const std::string& path) {
+                WritePng(path, Solid(1024, 512, { 1, 2, 3, 4 }, PixelFormat::Rgba8));
+            } }),
     [](const auto& info) { return std::string(info.param.Name); });
 
 struct SentAway {
@@ -150,36 +159,38 @@ struct SentAway {
     bool AppCloses; // the app is closed instead of paused
     bool Saves;
 };
-void PrintTo(const SentAway& c, std::ostream* os) { *os << c.Name; }
+void PrintTo(const SentAway& c, std::ostream* os)
+{
+    *os << c.Name;
+}
 
-class SentAwayTest : public TextureLoadingTest, public ::testing::WithParamInterface<SentAway> {};
+class SentAwayTest : public TextureLoadingTest, public ::testing::WithParamInterface<SentAway> { };
 
 TEST_P(SentAwayTest, SavesTexturesAndPreviewAtOnceUnlessAnAdvertisementPlays)
 {
     const auto& c = GetParam();
     NewWork();
     OpenGame();
-    FillLeft(Color{1, 0, 0, 1});
+    FillLeft(Color { 1, 0, 0, 1 });
     ads.Playing = c.AdvertisementPlaying;
     if (c.AppCloses)
         lifecycle.Quit();
     else
         lifecycle.SetPaused(true);
     // No waiting for background writes: these saves are synchronous.
-    for (auto type : {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects, TextureType::PaintMap,
-                      TextureType::Preview})
+    for (auto type : { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects, TextureType::PaintMap,
+             TextureType::Preview })
         EXPECT_EQ(Exists(type), c.Saves) << static_cast<int>(type);
     if (c.Saves) {
         EXPECT_EQ(FilePixel(TextureType::Colors, TwoSegmentPicture::Left.r, TwoSegmentPicture::Left.g),
-                  (Color32{255, 0, 0, 255}));
+            (Color32 { 255, 0, 0, 255 }));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SentAwayTest,
-                         ::testing::Values(SentAway{"Background", false, false, true},
-                                           SentAway{"BackgroundDuringAdvertisement", true, false, false},
-                                           SentAway{"AppClosed", false, true, true}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+    ::testing::Values(SentAway { "Background", false, false, true },
+        SentAway { "BackgroundDuringAdvertisement", true, false, false }, SentAway { "AppClosed", false, true, true }),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(TextureLoadingTest, SentAwayWhileQuittingOrLoadingSavesNothing)
 {
@@ -209,10 +220,10 @@ TEST_F(TextureLoadingTest, SceneEndEmptiesEveryTextureOfTheModel)
     OpenGame();
     ASSERT_TRUE(model->TextureColors.CurrentValue());
     EndScene();
-    for (auto* property : {&model->TextureSegments, &model->TextureOutlines, &model->TextureColors,
-                           &model->TextureSecondaryColors, &model->TextureEffects})
+    for (auto* property : { &model->TextureSegments, &model->TextureOutlines, &model->TextureColors,
+             &model->TextureSecondaryColors, &model->TextureEffects })
         EXPECT_FALSE(property->CurrentValue());
-    for (auto* property : {&model->PaintTexture, &model->PaintBaseTexture, &model->TempPaintTexture})
+    for (auto* property : { &model->PaintTexture, &model->PaintBaseTexture, &model->TempPaintTexture })
         EXPECT_FALSE(property->CurrentValue());
 }
 

@@ -1,10 +1,3 @@
-// The view headers name `Variables::Source` unqualified: they come before anything that declares
-// Game::Src::Variables.
-#include "coloring/view/CameraControls.h"
-#include "coloring/view/CameraSceneData.h"
-#include "coloring/view/ColoringView.h"
-#include "coloring/view/InputHandler.h"
-
 #include "coloring/services/ColoringScene.h"
 
 #include "coloring/services/ColoringTopBar.h"
@@ -12,6 +5,10 @@
 #include "coloring/services/GameSetupService.h"
 #include "coloring/services/MenuGameSetupScreens.h"
 #include "coloring/services/TexturesManager.h"
+#include "coloring/view/CameraControls.h"
+#include "coloring/view/CameraSceneData.h"
+#include "coloring/view/ColoringView.h"
+#include "coloring/view/InputHandler.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/camera/PanZoomCamera.h"
 #include "platform/core/SceneManager.h"
@@ -122,10 +119,10 @@ namespace {
 Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Dependencies& d, const RegistryEntries& r)
 {
     auto& input = d.Input;
-    return {*r.Undo, *r.Redo, *r.UndoAvailable, *r.RedoAvailable, d.ToolModel, d.TexturesModel, *r.CurrentCameraZoom,
-            Brelk::Variables::FloatReference(*r.ReferenceCameraZoom), d.DeviceTierDetector, *r.Dragged, *r.PointerDown,
-            *r.PointerUp, *r.BrushIgnoreSegments, *r.Colored, d.Analytics, d.Frames,
-            [&input] { return input.TouchCount(); }};
+    return { *r.Undo, *r.Redo, *r.UndoAvailable, *r.RedoAvailable, d.ToolModel, d.TexturesModel, *r.CurrentCameraZoom,
+        Brelk::Variables::FloatReference(*r.ReferenceCameraZoom), d.DeviceTierDetector, *r.Dragged, *r.PointerDown,
+        *r.PointerUp, *r.BrushIgnoreSegments, *r.Colored, d.Analytics, d.Frames,
+        [&input] { return input.TouchCount(); } };
 }
 
 } // namespace
@@ -136,40 +133,40 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     , SceneData(CameraSceneData::Load(D.AssetFolder / "coloring" / "camera.json"))
     , PanZoom(Camera, D.Frames)
     , Book(BookDependencies(D, R))
-    , Textures({D.Parameters, D.TexturesModel, D.TexturesLoadService, *R.IsQuittingGame, D.Advertising, D.Lifecycle,
-                D.AssetFolder.string(), D.UserImages.DataFolder()})
-    , View({D.Device, D.TexturesModel, Brelk::Variables::BoolReference(*R.IsLoadingGame), *R.IsQuittingGame,
-            D.DeviceTierDetector, Camera, Picture, SceneData.PictureSide, D.Frames,
-            [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); }, *R.Undo, *R.Redo, *R.PointerDown,
-            *R.Dragged, *R.PointerUp})
-    , Input({Camera, Picture, *R.Dragged, *R.PointerDown, *R.PointerUp, PanZoom.PicturePointer()})
-    , Controls({PanZoom, Camera, D.ToolModel, *R.CurrentCameraZoom, *R.ReferenceCameraZoom, *R.CustomAdBannerDisplayed,
-                Brelk::Variables::BoolReference(*R.IsLoadingGame), Brelk::Variables::BoolReference(*R.IsQuittingGame),
-                Brelk::Variables::BoolReference(*R.IsSharingPicture), R.IsEyeDropping->AsObservable(), D.IsTablet,
-                D.Frames, SceneData})
+    , Textures({ D.Parameters, D.TexturesModel, D.TexturesLoadService, *R.IsQuittingGame, D.Advertising, D.Lifecycle,
+          D.AssetFolder.string(), D.UserImages.DataFolder() })
+    , View({ D.Device, D.TexturesModel, Brelk::Variables::BoolReference(*R.IsLoadingGame), *R.IsQuittingGame,
+          D.DeviceTierDetector, Camera, Picture, SceneData.PictureSide, D.Frames,
+          [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); }, *R.Undo, *R.Redo, *R.PointerDown,
+          *R.Dragged, *R.PointerUp })
+    , Input({ Camera, Picture, *R.Dragged, *R.PointerDown, *R.PointerUp, PanZoom.PicturePointer() })
+    , Controls({ PanZoom, Camera, D.ToolModel, *R.CurrentCameraZoom, *R.ReferenceCameraZoom, *R.CustomAdBannerDisplayed,
+          Brelk::Variables::BoolReference(*R.IsLoadingGame), Brelk::Variables::BoolReference(*R.IsQuittingGame),
+          Brelk::Variables::BoolReference(*R.IsSharingPicture), R.IsEyeDropping->AsObservable(), D.IsTablet, D.Frames,
+          SceneData })
     , Screens(D.MenuManager, D.Localization)
-    , Quit({*R.Home, *R.HomeWithAd,
-            Platform::Rx::Select(D.Events.Receive<UI::Common::HwButtonEmptyWindowsEvent>(),
-                                 [](const UI::Common::HwButtonEmptyWindowsEvent&) { return Platform::Rx::Unit{}; }),
-            *R.IsQuittingGame, Book, D.TexturesModel, D.TexturesLoadService, D.Parameters, D.UserImages, D.Events,
-            [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames})
-    , Setup({Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); }, [this] { Controls.Init(); },
-             *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel, D.Palettes,
-             *R.DefaultColoringTool, Screens})
+    , Quit({ *R.Home, *R.HomeWithAd,
+          Platform::Rx::Select(D.Events.Receive<UI::Common::HwButtonEmptyWindowsEvent>(),
+              [](const UI::Common::HwButtonEmptyWindowsEvent&) { return Platform::Rx::Unit {}; }),
+          *R.IsQuittingGame, Book, D.TexturesModel, D.TexturesLoadService, D.Parameters, D.UserImages, D.Events,
+          [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames })
+    , Setup({ Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); },
+          [this] { Controls.Init(); }, *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel,
+          D.Palettes, *R.DefaultColoringTool, Screens })
 {
     // The camera controls size and place the camera for the screen when the game sets up.
     Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
     Picture.Center = SceneData.PictureCenter;
-    Picture.Size = {SceneData.PictureSide, SceneData.PictureSide};
+    Picture.Size = { SceneData.PictureSide, SceneData.PictureSide };
 }
 
 Platform::Core::Expected<std::unique_ptr<ColoringScene>> ColoringScene::Create(Dependencies dependencies)
 {
     auto entries = LookUp(dependencies.Registry);
     if (!entries)
-        return Platform::Core::Unexpected<Error>{entries.GetError()};
-    auto scene = std::unique_ptr<ColoringScene>(
-        new ColoringScene(std::make_unique<Parts>(std::move(dependencies), *entries)));
+        return Platform::Core::Unexpected<Error> { entries.GetError() };
+    auto scene
+        = std::unique_ptr<ColoringScene>(new ColoringScene(std::make_unique<Parts>(std::move(dependencies), *entries)));
     scene->Start();
     return scene;
 }
@@ -182,13 +179,15 @@ ColoringScene::ColoringScene(std::unique_ptr<Parts> parts)
 void ColoringScene::Start()
 {
     auto& p = *_parts;
-    auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies{
-        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable});
+    auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
+        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable });
     p.TopBar = topBar.Ref();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
-    p.D.EventSystem.SetWorldReceiver([&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
+    p.D.EventSystem.SetWorldReceiver(
+        [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
     p.D.EventSystem.WorldWheel = [&panZoom = p.PanZoom](const Platform::Input::WheelEvent& e) { panZoom.Process(e); };
-    p.Pinch = p.D.Input.Pinch().Subscribe([&panZoom = p.PanZoom](const Platform::Input::PinchEvent& e) { panZoom.Process(e); });
+    p.Pinch = p.D.Input.Pinch().Subscribe(
+        [&panZoom = p.PanZoom](const Platform::Input::PinchEvent& e) { panZoom.Process(e); });
     p.Setup.Start();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-// The engine headers come first: they name `Services::` meaning Game::Src::Services.
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/coloring/IColoringAnalytics.h"
 #include "coloring/model/ColoringBookParameters.h"

@@ -11,11 +11,11 @@ ColoringTopBar::ColoringTopBar(Dependencies dependencies)
     : Image("ColoringTopBar")
     , _theme(dependencies.Theme)
 {
-    Transform.AnchorMin = {0, 1};
-    Transform.AnchorMax = {1, 1};
-    Transform.Pivot = {.5f, 1};
-    Transform.AnchoredPosition = {0, 0};
-    Transform.SizeDelta = {0, _theme.Space.BarHeight};
+    Transform.AnchorMin = { 0, 1 };
+    Transform.AnchorMax = { 1, 1 };
+    Transform.Pivot = { .5f, 1 };
+    Transform.AnchoredPosition = { 0, 0 };
+    Transform.SizeDelta = { 0, _theme.Space.BarHeight };
     Color = _theme.Color.Surface;
     // The bar takes the presses on it, so they do not reach the picture under it.
     RaycastTarget = true;
@@ -36,12 +36,12 @@ Platform::Ui::Button& ColoringTopBar::AddIconButton(const std::string& icon, Sid
     const float size = _theme.Space.ButtonHeight;
     const float step = size + _theme.Space.Small;
     const float x = side == Side::Left ? 0.f : 1.f;
-    button.Transform.AnchorMin = {x, .5f};
-    button.Transform.AnchorMax = {x, .5f};
-    button.Transform.Pivot = {x, .5f};
-    button.Transform.SizeDelta = {size, size};
+    button.Transform.AnchorMin = { x, .5f };
+    button.Transform.AnchorMax = { x, .5f };
+    button.Transform.Pivot = { x, .5f };
+    button.Transform.SizeDelta = { size, size };
     const float inset = _theme.Space.Small + step * static_cast<float>(slot);
-    button.Transform.AnchoredPosition = {side == Side::Left ? inset : -inset, 0};
+    button.Transform.AnchoredPosition = { side == Side::Left ? inset : -inset, 0 };
     button.CornerRadius = _theme.Radius.Button;
     button.Color = _theme.Color.Surface;
 

@@ -17,11 +17,11 @@ std::pair<std::string, bool> Describe(const std::exception_ptr& error)
     try {
         std::rethrow_exception(error);
     } catch (const Exceptions::NoInternetConnectionException& e) {
-        return {e.what(), true};
+        return { e.what(), true };
     } catch (const std::exception& e) {
-        return {e.what(), false};
+        return { e.what(), false };
     } catch (...) {
-        return {"unknown error", false};
+        return { "unknown error", false };
     }
 }
 
@@ -87,8 +87,9 @@ void GameSetupService::OnCancel()
 void GameSetupService::PostLoadSetup()
 {
     // The finish button: the work is on disk before the finishing screens read it.
-    _disposables += _shareCommand.Subscribe(
-        [this](const Platform::Rx::Unit&) { _texturesModel.SaveAllTextures(true, Game::Src::Services::ITexturesLoadService::SaveMode::Immediate); });
+    _disposables += _shareCommand.Subscribe([this](const Platform::Rx::Unit&) {
+        _texturesModel.SaveAllTextures(true, Game::Src::Services::ITexturesLoadService::SaveMode::Immediate);
+    });
 }
 
 void GameSetupService::GoHomeWithoutAd()

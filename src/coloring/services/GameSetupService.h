@@ -1,19 +1,17 @@
 #pragma once
 
-// The engine headers come first: they name `Services::` meaning Game::Src::Services.
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/SelectedColoringToolModel.h"
 #include "coloring/model/TexturesModel.h"
+#include "coloring/services/IGameSetupScreens.h"
+#include "coloring/services/TexturesManager.h"
 #include "content/services/UserImagesService.h"
 #include "palettes/model/PalettesModel.h"
 #include "platform/rx/Subscription.h"
 #include "variables/TypedVariables.h"
 #include "variables/commands/Command.h"
 #include "variables/commands/HomeCommand.h"
-
-#include "coloring/services/IGameSetupScreens.h"
-#include "coloring/services/TexturesManager.h"
 
 #include <exception>
 #include <functional>

@@ -53,10 +53,11 @@ TexturePtr RgbCopy(const Platform::Gfx::Texture& source)
 // One texture stream watched until its texture or its error; a stream that ends with neither, or
 // that the service refused, counts as a failed load.
 Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::string& path,
-                   std::function<void(const TexturePtr&)> onTexture, std::function<void(const std::exception_ptr&)> onError)
+    std::function<void(const TexturePtr&)> onTexture, std::function<void(const std::exception_ptr&)> onError)
 {
     if (stream.IsEmpty()) {
-        onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("the load of " + path + " was refused")));
+        onError(
+            std::make_exception_ptr(Exceptions::TextureLoadFailedException("the load of " + path + " was refused")));
         return {};
     }
     auto delivered = std::make_shared<bool>(false);
@@ -85,8 +86,8 @@ Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::
 // The state of one LoadTextures subscription; the loads hold it weakly, the subscription strongly.
 struct TexturesManager::LoadRun {
     Platform::Rx::Observer<float> Observer;
-    std::array<std::optional<float>, SlotCount> Progress{};
-    std::array<bool, SlotCount> Done{};
+    std::array<std::optional<float>, SlotCount> Progress {};
+    std::array<bool, SlotCount> Done {};
     bool Ended = false;
     Platform::Rx::DisposableBag Loads;
 
@@ -123,7 +124,8 @@ TexturesManager::TexturesManager(Dependencies dependencies)
         if (!_advertising.IsPlaying())
             SaveWhenSentAway();
     });
-    _disposables += dependencies.Lifecycle.Quitting().Subscribe([this](const Platform::Rx::Unit&) { SaveWhenSentAway(); });
+    _disposables
+        += dependencies.Lifecycle.Quitting().Subscribe([this](const Platform::Rx::Unit&) { SaveWhenSentAway(); });
 }
 
 TexturesManager::~TexturesManager()
@@ -151,8 +153,9 @@ Platform::Rx::Observable<float> TexturesManager::LoadTextures()
         _texturesModel.InitPaintTextureResolutions();
         if (!_parameters.UserImage) {
             run->Ended = true;
-            run->Observer.Fail(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no user image to open")));
-            return Subscription{};
+            run->Observer.Fail(
+                std::make_exception_ptr(Exceptions::TextureLoadFailedException("no user image to open")));
+            return Subscription {};
         }
         StartLoads(run);
         return Subscription([run] {
@@ -193,17 +196,22 @@ void TexturesManager::Fail(const std::shared_ptr<LoadRun>& run, const std::excep
 
 std::string TexturesManager::UserPath(TextureType type) const
 {
-    return _parameters.UserImage->TexturePath(type, _dataFolder).value_or(std::string{});
+    return _parameters.UserImage->TexturePath(type, _dataFolder).value_or(std::string {});
 }
 
 Model::TexturesModel::TextureProperty& TexturesManager::LookupProperty(TextureType type) const
 {
     switch (type) {
-    case TextureType::ColorsSecondary: return _texturesModel.TextureSecondaryColors;
-    case TextureType::Effects: return _texturesModel.TextureEffects;
-    case TextureType::Segments: return _texturesModel.TextureSegments;
-    case TextureType::Outlines: return _texturesModel.TextureOutlines;
-    default: return _texturesModel.TextureColors;
+    case TextureType::ColorsSecondary:
+        return _texturesModel.TextureSecondaryColors;
+    case TextureType::Effects:
+        return _texturesModel.TextureEffects;
+    case TextureType::Segments:
+        return _texturesModel.TextureSegments;
+    case TextureType::Outlines:
+        return _texturesModel.TextureOutlines;
+    default:
+        return _texturesModel.TextureColors;
     }
 }
 
@@ -224,8 +232,9 @@ Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
         if (!run || run->Ended)
             return;
         if (!_texturesModel.CreatePaintTextures(paintMap)) {
-            Fail(run, std::make_exception_ptr(Exceptions::TextureLoadFailedException(
-                          "the paint map " + path + " is not a square multiple of 512")));
+            Fail(run,
+                std::make_exception_ptr(Exceptions::TextureLoadFailedException(
+                    "the paint map " + path + " is not a square multiple of 512")));
             return;
         }
         Finish(run, Slot::PaintMap);

@@ -1,6 +1,5 @@
 #pragma once
 
-// The engine headers come first: they name `Services::` meaning Game::Src::Services.
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/TexturesModel.h"
 #include "content/model/TextureType.h"
@@ -54,11 +53,11 @@ private:
     void Finish(const std::shared_ptr<LoadRun>& run, Slot slot);
     static void Fail(const std::shared_ptr<LoadRun>& run, const std::exception_ptr& error);
     Platform::Rx::Subscription LoadPaintMap(const std::shared_ptr<LoadRun>& run);
-    Platform::Rx::Subscription LoadLookup(const std::shared_ptr<LoadRun>& run, Slot slot,
-                                          Game::Src::Model::TextureType type);
+    Platform::Rx::Subscription LoadLookup(
+        const std::shared_ptr<LoadRun>& run, Slot slot, Game::Src::Model::TextureType type);
     Platform::Rx::Subscription LoadSecondaryColors(const std::shared_ptr<LoadRun>& run);
-    Platform::Rx::Subscription LoadPictureTexture(const std::shared_ptr<LoadRun>& run, Slot slot,
-                                                  Game::Src::Model::TextureType type);
+    Platform::Rx::Subscription LoadPictureTexture(
+        const std::shared_ptr<LoadRun>& run, Slot slot, Game::Src::Model::TextureType type);
     std::string UserPath(Game::Src::Model::TextureType type) const;
     Model::TexturesModel::TextureProperty& LookupProperty(Game::Src::Model::TextureType type) const;
     void UseDefault(Game::Src::Model::TextureType type);
