@@ -37,6 +37,17 @@ struct OfflineRemote final : Platform::Services::Analytics::IRemoteAnalytics {
     void DropPending() override { }
 };
 
+// The menu's root screen, as the app always has one open under the coloring scene.
+class RootScreen final : public Game::Src::UI::Window {
+public:
+    RootScreen()
+        : Window("RootScreen")
+    {
+    }
+    void OnBackButton() override { }
+    std::string AnalyticsId() const override { return "root_screen"; }
+};
+
 // The app around the coloring scene, as the composition root builds it, on a small portrait
 // screen: the registry from the packaged document, the menu with its dialogs, the game starter,
 // the event system fed by the input pump. The scene is made when "ColoringBook" loads and
@@ -106,8 +117,10 @@ protected:
         });
         windows.Register<Game::Src::UI::Common::ToastMessage>(
             [this] { return std::make_unique<Game::Src::UI::Common::ToastMessage>(*context, theme); });
+        windows.Register<RootScreen>([] { return std::make_unique<RootScreen>(); });
         menu->OpenFirstWindowAutomatically = false;
         menu->Start();
+        menu->OpenWindow<RootScreen>();
         coloringLayer = &canvas.AddChild<Platform::Ui::View>("ColoringLayer");
         coloringLayer->Transform.Stretch();
         gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*menu);
@@ -302,6 +315,15 @@ TEST_F(ColoringSceneTest, TheHomeButtonSavesAndUnloadsTheScene)
     EXPECT_TRUE(fs::exists(work->ColorsTexturePath(data)));
     // A press where the picture was now reaches nothing.
     TapScreen({ Width / 4.f, Height / 2.f });
+}
+
+TEST_F(ColoringSceneTest, TheBackButtonLeavesThePictureWithAnAdvertisement)
+{
+    OpenNewPicture();
+    input.InjectBack();
+    StepUntil([this] { return !coloringScene; });
+    EXPECT_EQ(returnedToMenuCount.CurrentValue(), 1);
+    EXPECT_TRUE(users->UserImages().empty()) << "opened and left untouched";
 }
 
 TEST_F(ColoringSceneTest, APictureThatCannotBeDownloadedShowsTheToastAndReturns)
