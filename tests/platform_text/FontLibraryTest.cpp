@@ -43,6 +43,10 @@ TEST(FontLibrary, IconNamesShapeToOneIconGlyph)
     fonts.Shape("icons", IconGlyph(U'\uE88A'), 32, byCodepoint);
     ASSERT_EQ(byCodepoint.size(), 1u);
     EXPECT_EQ(byCodepoint[0].GlyphIndex, byName[0].GlyphIndex);
+    // Spaces between icons draw nothing (the icons font has no space glyph, only its missing-glyph box).
+    TextStyle icons;
+    icons.Font = "icons";
+    EXPECT_EQ(Layout(fonts, "home undo", icons, {500, 50}, 1).Glyphs.size(), 2u);
     // The same letters in the text font stay letters.
     ASSERT_TRUE(fonts.Shape("regular", "home", 32, glyphs));
     EXPECT_EQ(glyphs.size(), 4u);

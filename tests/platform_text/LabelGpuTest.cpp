@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "GpuTest.h"
 #include "TempFolder.h"
 #include "TextTestSupport.h"
@@ -10,24 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <fstream>
-#include <new>
-
-// Counts heap allocations of this test binary, to check that an unchanged frame allocates nothing.
-namespace {
-std::atomic<long> g_allocations{0};
-}
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -215,11 +199,11 @@ TEST_F(LabelGpuTest, AnUnchangedFrameAllocatesNothing)
     Render();
     Render();
     _renderer->Begin(_canvas.ScaleFactor());
-    const long before = g_allocations.load();
+    const long before = Tintara::Testing::AllocationCount();
     _canvas.UpdateTree(0);
     plain.Draw(*_renderer);
     translated.Draw(*_renderer);
-    const long after = g_allocations.load();
+    const long after = Tintara::Testing::AllocationCount();
     _renderer->End();
     EXPECT_EQ(after - before, 0);
     EXPECT_EQ(plain.LayoutCount(), 1);

@@ -152,9 +152,11 @@ bool FontLibrary::Shape(std::string_view font, std::string_view utf8, int pixelS
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* position = hb_buffer_get_glyph_positions(buffer, &count);
     out.reserve(count);
-    for (unsigned i = 0; i < count; ++i)
+    for (unsigned i = 0; i < count; ++i) {
+        const bool space = info[i].cluster < utf8.size() && utf8[info[i].cluster] == ' ';
         out.push_back({info[i].codepoint, info[i].cluster, position[i].x_advance / 64.f, position[i].x_offset / 64.f,
-                       position[i].y_offset / 64.f});
+                       position[i].y_offset / 64.f, space});
+    }
     return true;
 }
 

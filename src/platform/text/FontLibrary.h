@@ -20,6 +20,7 @@ struct ShapedGlyph {
     std::uint32_t Cluster = 0; // byte offset of its text in the shaped UTF-8
     float AdvanceX = 0;
     float OffsetX = 0, OffsetY = 0;
+    bool Space = false; // shows a space: a line may break here, and it draws nothing
 };
 
 // Vertical metrics of a face as fractions of the em.

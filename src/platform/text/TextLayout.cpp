@@ -10,7 +10,7 @@ namespace Platform::Text {
 namespace {
 
 constexpr std::string_view EllipsisText = "\xE2\x80\xA6"; // "…"
-constexpr std::string_view EllipsisFallback = "...";      // fonts without "…" (the icons font)
+constexpr std::string_view EllipsisFallback = "...";      // fonts without "…"
 
 // A line: shaped glyphs [Begin, End) and an optional ellipsis after them. Widths in shaping pixels.
 struct Line {
@@ -24,7 +24,6 @@ struct Lines {
     int PixelSize = 1;
     float UnitsPerPixel = 1;
     std::vector<ShapedGlyph> Glyphs;
-    std::vector<bool> Space;
     std::vector<Line> List;
     std::vector<ShapedGlyph> Ellipsis;
     float EllipsisWidth = 0;
@@ -44,14 +43,15 @@ float Advance(const Lines& lines, int begin, int end)
 float TrimmedWidth(const Lines& lines, const Line& line)
 {
     int end = line.End;
-    while (end > line.Begin && lines.Space[end - 1])
+    while (end > line.Begin && lines.Glyphs[end - 1].Space)
         --end;
     return Advance(lines, line.Begin, end);
 }
 
 // Appends one paragraph's glyphs (shaped already) as lines no wider than maxWidth.
-void BreakParagraph(Lines& lines, int begin, int end, float maxWidth, bool wrap)
+void BreakParagraph(Lines& lines, int begin, int end, float maxWidth, Overflow mode)
 {
+    const bool wrap = Wraps(mode);
     int start = begin;
     while (true) {
         Line line{start, end};
@@ -59,7 +59,7 @@ void BreakParagraph(Lines& lines, int begin, int end, float maxWidth, bool wrap)
         int lastSpace = -1;
         for (int i = start; i < end && wrap; ++i) {
             const float advance = lines.Glyphs[i].AdvanceX;
-            if (lines.Space[i]) {
+            if (lines.Glyphs[i].Space) {
                 lastSpace = i; // spaces may hang past the edge
             } else if (x + advance > maxWidth && i > start) {
                 line.End = lastSpace >= start ? lastSpace : i; // break at the last space, else inside the word
@@ -72,7 +72,7 @@ void BreakParagraph(Lines& lines, int begin, int end, float maxWidth, bool wrap)
         if (line.End >= end)
             return;
         start = line.End;
-        while (start < end && lines.Space[start])
+        while (start < end && lines.Glyphs[start].Space)
             ++start;
         if (start >= end)
             return;
@@ -84,7 +84,7 @@ void AddEllipsis(Lines& lines, Line& line, float maxWidth)
 {
     line.Ellipsis = true;
     while (line.End > line.Begin) {
-        while (line.End > line.Begin && lines.Space[line.End - 1])
+        while (line.End > line.Begin && lines.Glyphs[line.End - 1].Space)
             --line.End;
         if (Advance(lines, line.Begin, line.End) + lines.EllipsisWidth <= maxWidth)
             break;
@@ -131,7 +131,6 @@ bool BuildLines(Lines& lines, FontLibrary& fonts, std::string_view utf8, const T
                 float pixelScale)
 {
     lines.Glyphs.clear();
-    lines.Space.clear();
     lines.List.clear();
     if (!(style.Size > 0) || !(pixelScale > 0) || !fonts.HasFont(style.Font))
         return false;
@@ -145,11 +144,8 @@ bool BuildLines(Lines& lines, FontLibrary& fonts, std::string_view utf8, const T
         const std::string_view paragraph = utf8.substr(offset, newline - offset);
         fonts.Shape(style.Font, paragraph, lines.PixelSize, run);
         const int begin = static_cast<int>(lines.Glyphs.size());
-        for (const auto& g : run) {
-            lines.Glyphs.push_back(g);
-            lines.Space.push_back(g.Cluster < paragraph.size() && paragraph[g.Cluster] == ' ');
-        }
-        BreakParagraph(lines, begin, static_cast<int>(lines.Glyphs.size()), maxWidth, Wraps(style.Wrap));
+        lines.Glyphs.insert(lines.Glyphs.end(), run.begin(), run.end());
+        BreakParagraph(lines, begin, static_cast<int>(lines.Glyphs.size()), maxWidth, style.Wrap);
         offset = newline + 1;
     }
     if (style.Wrap == Overflow::Ellipsis || style.Wrap == Overflow::WrapEllipsis) {
@@ -170,7 +166,8 @@ void EmitRun(TextLayout& out, std::vector<Gfx::PixelRect>& rects, FontLibrary& f
 {
     for (int i = 0; i < count; ++i) {
         const ShapedGlyph& shaped = glyphs[i];
-        const AtlasGlyph* glyph = fonts.Glyph(font, shaped.GlyphIndex, pixelSize);
+        // Fonts without a space glyph (the icons font) would draw their missing-glyph box.
+        const AtlasGlyph* glyph = shaped.Space ? nullptr : fonts.Glyph(font, shaped.GlyphIndex, pixelSize);
         if (glyph && glyph->Pixels.Width > 0) {
             const float x = std::round(penX + shaped.OffsetX) + static_cast<float>(glyph->BearingX);
             const float top = baseline + std::round(shaped.OffsetY) + static_cast<float>(glyph->BearingY);
