@@ -41,8 +41,6 @@ PictureGridCellView::PictureGridCellView(Services::ITexturesLoadService& texture
     _thumbnail.SetActive(false);
 }
 
-PictureGridCellView::~PictureGridCellView() = default;
-
 void PictureGridCellView::Init(const Model::Picture& picture, OnSelected onSelected)
 {
     _previewLoad.Dispose();

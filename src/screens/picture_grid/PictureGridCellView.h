@@ -21,7 +21,6 @@ public:
     static constexpr int CacheRenewalFrames = 25;
 
     PictureGridCellView(Services::ITexturesLoadService& textures, const Theme& look);
-    ~PictureGridCellView() override;
 
     // Shows the picture and loads its thumbnail.
     void Init(const Model::Picture& picture, OnSelected onSelected);

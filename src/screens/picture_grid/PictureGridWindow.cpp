@@ -54,8 +54,6 @@ PictureGridWindow::PictureGridWindow(Dependencies dependencies)
         [this](const Model::Events::PicturePreviewChangedEvent& event) { OnPreviewChanged(event); });
 }
 
-PictureGridWindow::~PictureGridWindow() { _disposable.Clear(); }
-
 void PictureGridWindow::ReloadData(const Model::ContentData::SectionList& sections)
 {
     // A picture filed under several categories gets one card.

@@ -31,7 +31,7 @@ public:
         const Model::ContentData& Content;
         // Its GetPicturePreview gives the latest work's preview, else the small outline image.
         Services::ITexturesLoadService& Textures;
-        Common::EventDispatcher& Events;
+        Src::Common::EventDispatcher& Events;
         Adaptation::UIAdaptorCondition& IsTablet;
         // GameStarter::StartLatest in the app: continue or start over the picture.
         std::function<void(const Model::Picture&)> StartLatest;
@@ -45,7 +45,6 @@ public:
     static constexpr double DoubleTapGuardSeconds = 0.3;
 
     explicit PictureGridWindow(Dependencies dependencies);
-    ~PictureGridWindow() override;
 
     std::string AnalyticsId() const override { return "picture_grid"; }
     void OnBackButton() override;
