@@ -85,6 +85,16 @@ TEST_F(AnimationTest, DurationFollowsTheOpenTypeEvenWhenClosing)
     EXPECT_FALSE(handle);
 }
 
+TEST_F(AnimationTest, OpeningPoseWaitsWithoutAnimating)
+{
+    auto& dialog = canvas.AddChild<Dialog<1>>(context, WindowAnimator::Settings {});
+    dialog.Animator()->SetOpeningPose(Type::Up);
+    Advance(0.5);
+    EXPECT_NEAR(dialog.Panel.Transform.AnchoredPosition.y, Height, 1e-3);
+    EXPECT_EQ(dialog.Alpha, 0);
+    EXPECT_FALSE(tweens.AnyActive());
+}
+
 TEST_F(AnimationTest, DurationOverrideSetsTheLength)
 {
     RegisterDialog<1>({ .OpenAnimationType = Type::Fade, .AnimationDurationOverride = 1.0f });

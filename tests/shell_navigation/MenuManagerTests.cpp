@@ -296,6 +296,27 @@ TEST_F(MenuManagerTest, ColoringBookLoadsOverTheMenuAndUnloadsBackToIt)
     EXPECT_EQ(returnedToMenuCount.CurrentValue(), 0);
 }
 
+TEST_F(MenuManagerTest, WindowsTheSceneOpensWhileItSetsUpStayShown)
+{
+    RegisterScreen<1>();
+    RegisterScreen<2>();
+    auto* menuScreen = menu.OpenWindow<Screen<1>>();
+    Window* sceneDialog = nullptr;
+    auto loaded = scenes.Loaded().Subscribe([&](const std::string&) { sceneDialog = menu.OpenWindow<Screen<2>>(); });
+
+    menu.OpenColoringBook();
+    Step();
+    ASSERT_NE(sceneDialog, nullptr);
+    EXPECT_FALSE(menuScreen->IsActiveSelf());
+    EXPECT_TRUE(sceneDialog->IsActiveSelf());
+
+    sceneDialog->SetActive(false);
+    menu.CloseColoringBook(false);
+    Step();
+    EXPECT_TRUE(menuScreen->IsActiveSelf());
+    EXPECT_FALSE(sceneDialog->IsActiveSelf()) << "only the windows the scene covered come back";
+}
+
 TEST_F(MenuManagerTest, SceneRequestsWhileOneRunsAreIgnored)
 {
     int loads = 0, unloads = 0;

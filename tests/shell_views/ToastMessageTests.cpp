@@ -25,6 +25,7 @@ TEST_F(ToastTest, FadesInStaysThreeSecondsAndCloses)
 {
     auto* toast = Show("Saved");
     EXPECT_EQ(toast->Text(), "Saved");
+    EXPECT_TRUE(log.Contains("Toast Message - Saved"));
     EXPECT_EQ(toast->Alpha, 0);
     Advance(0.12);
     EXPECT_NEAR(toast->Alpha, 1, 1e-5);

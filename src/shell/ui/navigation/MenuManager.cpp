@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <ranges>
+#include <utility>
 
 namespace Game::Src::UI {
 
@@ -219,11 +220,26 @@ void MenuManager::OnBackButton()
     newest->OnBackButton();
 }
 
-void MenuManager::SetOpenWindowsActive(bool active)
+bool MenuManager::IsOpen(const Window* window) const
+{
+    return window && std::ranges::find(_currentlyOpenWindows, window, &OpenEntry::Opened) != _currentlyOpenWindows.end();
+}
+
+void MenuManager::HideMenuForScene(std::vector<WindowHandle> windows)
 {
     Prune();
-    for (const auto& entry : _currentlyOpenWindows)
-        entry.Opened->SetActive(active);
+    for (const auto& handle : windows)
+        if (auto* window = handle.Get(); IsOpen(window))
+            window->SetActive(false);
+    _hiddenForScene = std::move(windows);
+}
+
+void MenuManager::ShowMenuAfterScene()
+{
+    Prune();
+    for (const auto& handle : std::exchange(_hiddenForScene, {}))
+        if (auto* window = handle.Get(); IsOpen(window))
+            window->SetActive(true);
 }
 
 void MenuManager::OpenColoringBook()
@@ -244,13 +260,17 @@ void MenuManager::CloseColoringBook(bool incrementReturnedToMainMenuCount)
 Platform::Rx::Routine MenuManager::LoadColoringBook()
 {
     _isLoadingScene = true;
+    Prune();
+    std::vector<WindowHandle> covered;
+    for (const auto& entry : _currentlyOpenWindows)
+        covered.push_back(entry.Handle);
     if (!_dependencies.Scenes.Load(ColoringBookScene)) {
         _isLoadingScene = false;
         co_return;
     }
     // The scene sets itself up on its first frame; the menu hides once it is there.
     co_await Platform::Rx::NextFrame();
-    SetOpenWindowsActive(false);
+    HideMenuForScene(std::move(covered));
     _isLoadingScene = false;
 }
 
@@ -260,7 +280,7 @@ Platform::Rx::Routine MenuManager::UnloadColoringBook(bool increment)
     // The request may come from inside the coloring scene's own objects: unload on a later frame.
     co_await Platform::Rx::NextFrame();
     _dependencies.Scenes.Unload(ColoringBookScene);
-    SetOpenWindowsActive(true);
+    ShowMenuAfterScene();
     _isLoadingScene = false;
     if (increment)
         _dependencies.ReturnedToMenuCount.SetCurrentValue(_dependencies.ReturnedToMenuCount.CurrentValue() + 1);

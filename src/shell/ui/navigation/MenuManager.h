@@ -116,9 +116,11 @@ private:
     void CloseWindowsOfType(std::type_index type);
     void OnBackButton();
     bool IsAlive(const Window* window) const;
+    bool IsOpen(const Window* window) const;
     Platform::Rx::Routine LoadColoringBook();
     Platform::Rx::Routine UnloadColoringBook(bool increment);
-    void SetOpenWindowsActive(bool active);
+    void HideMenuForScene(std::vector<WindowHandle> windows);
+    void ShowMenuAfterScene();
 
     Dependencies _dependencies;
     Platform::Ui::View& _layer;
@@ -127,6 +129,9 @@ private:
     mutable std::vector<OpenEntry> _currentlyOpenWindows;
     // Every window made from a template and not yet destroyed, so a stale pointer is never read.
     std::unordered_map<const Window*, WindowHandle> _madeWindows;
+    // The windows the coloring scene covers: those open when its load began (not the scene's own
+    // dialogs and toasts opened while it sets up).
+    std::vector<WindowHandle> _hiddenForScene;
     bool _isLoadingScene = false;
     bool _backCallbackPushed = false;
     Platform::Rx::RoutineHandle _sceneRoutine;

@@ -59,6 +59,11 @@ void WindowAnimator::OnCloseAnimation(std::function<void(bool)> onAnimationCompl
     Play(_settings.CloseAnimationType, Direction::Closing, std::move(onAnimationCompleted));
 }
 
+void WindowAnimator::SetOpeningPose(AnimationType type)
+{
+    Prepare(type, Direction::Opening, _rect.Size().y);
+}
+
 double WindowAnimator::Duration() const
 {
     if (_settings.AnimationDurationOverride > 0)

@@ -39,6 +39,10 @@ public:
     virtual void OnOpenAnimation(std::function<void(bool)> onAnimationCompleted);
     virtual void OnCloseAnimation(std::function<void(bool)> onAnimationCompleted);
 
+    // Puts the window where the open animation of `type` starts, without animating (a dialog that
+    // waits before it animates in).
+    void SetOpeningPose(AnimationType type);
+
     Platform::Ui::View* WindowContentPanel() const { return _settings.WindowContentPanel; }
     const Settings& CurrentSettings() const { return _settings; }
     bool IsAnimating() const { return _animation.IsActive(); }

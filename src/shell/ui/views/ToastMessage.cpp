@@ -1,5 +1,6 @@
 #include "shell/ui/views/ToastMessage.h"
 
+#include "platform/core/Log.h"
 #include "platform/ui/ViewTweens.h"
 #include "shell/ui/navigation/MenuManager.h"
 
@@ -46,6 +47,7 @@ void ToastMessage::DropPendingHide()
 void ToastMessage::Init(const std::string& text)
 {
     DropPendingHide();
+    Platform::Core::Log::Info("Toast Message - " + text);
     _message.Text = text;
     Alpha = 0;
     MarkDirty();
