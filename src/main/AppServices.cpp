@@ -1,5 +1,7 @@
 #include "main/AppServices.h"
 
+#include "main/AppUi.h"
+
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "shell/common/Helpers.h"
@@ -98,6 +100,7 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
 {
     std::unique_ptr<AppServices> app(new AppServices());
     app->_platform = std::make_unique<PlatformObjects>(options, std::move(paths));
+    app->_headless = options.SurfaceKind == AppOptions::Surface::Headless;
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
     if (auto built = app->BuildVariables(); !built)
@@ -107,6 +110,9 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->BuildColoringModel(options);
     app->BuildServices();
     // Every name the app asked for and the registry lacks, listed at once.
+    if (auto checked = app->_registry->CheckStartUp(); !checked)
+        return Platform::Core::Unexpected<Error>{checked.GetError()};
+    app->BuildUi(options);
     if (auto checked = app->_registry->CheckStartUp(); !checked)
         return Platform::Core::Unexpected<Error>{checked.GetError()};
     app->Start(options);
@@ -209,6 +215,19 @@ void AppServices::BuildColoringModel(const AppOptions& options)
     _palettesModel = std::make_unique<Game::Src::Palettes::PalettesModel>(
         std::move(*texts), p.Paths.DataFolder.string(), p.Paths.AssetsFolder.string(), p.Frames);
     _palettesService = std::make_unique<Game::Src::Palettes::PalettesService>(*_palettesModel, p.Frames);
+
+    auto* highResolution = Find(_registry->GetInt("HighTierDeviceTextureResolution"));
+    auto* mediumResolution = Find(_registry->GetInt("MediumTierDeviceTextureResolution"));
+    if (p.Device && highResolution && mediumResolution)
+        _texturesModel = std::make_unique<Game::Src::ColoringBook::Model::TexturesModel>(
+            Game::Src::ColoringBook::Model::TexturesModel::Dependencies{
+                *p.Device, *_texturesLoadService, _parameters, *_tierDetector, *highResolution, *mediumResolution,
+                p.Paths.AssetsFolder, [this] {
+                    const auto* scene = _platform->Scenes.Find(Game::Src::UI::MenuManager::ColoringBookScene);
+                    return scene ? static_cast<float>(scene->SceneTime()) : 0.f;
+                }});
+    if (_texturesModel && !_texturesModel->Load())
+        Log::Error("App - the coloring shaders did not load; pictures cannot be shown");
 }
 
 Game::Src::Services::DeviceFacts AppServices::ReadDeviceFacts(const AppOptions& options) const
@@ -242,51 +261,95 @@ void AppServices::BuildServices()
 #endif
     _analytics = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking,
                                                                           build);
+    _coloringAnalytics = std::make_unique<Tintara::App::ColoringAnalytics>(*_analytics, *_userImages);
+}
+
+void AppServices::BuildUi(const AppOptions& options)
+{
+    auto& p = *_platform;
+    if (!p.Device || !_texturesModel) {
+        Log::Error("App - no graphics device: running the services without screens");
+        return;
+    }
+    const auto drawable = p.Device->GetDrawableSize();
+    // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
+    const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
+    _ui = std::make_unique<AppUi>(*this, Platform::Core::ScreenInfo{drawable.Width, drawable.Height, dpi});
 }
 
 void AppServices::Start(const AppOptions& options)
 {
     auto& p = *_platform;
     p.Frames.SetTargetFrameRate(Platform::Core::FrameLoop::DefaultFrameRate);
-    _remoteSettings->Initialize();
     _userImages->LoadData();
-    // The first start of an install is recorded once; later starts keep it.
-    if (_installTime->CurrentValue() <= 0)
-        _installTime->SetCurrentValue(Game::Src::Common::Helpers::TimestampInSeconds(std::chrono::system_clock::now()));
+    if (_ui) {
+        _ui->Start(); // the boot object: frame rate, language, remote settings, first-start times
+    } else {
+        _remoteSettings->Initialize();
+        if (_installTime->CurrentValue() <= 0)
+            _installTime->SetCurrentValue(
+                Game::Src::Common::Helpers::TimestampInSeconds(std::chrono::system_clock::now()));
+        // Without screens, the back button leaves the app.
+        _backButton = p.Input.BackButton().Subscribe([this](const Platform::Rx::Unit&) { _platform->Lifecycle.Quit(); });
+    }
     _appVersionRecord->Start();
     _dataMigration->Awake();
     _dataMigration->Start();
     _contentService->Start();
     // The one poll of the shared HTTP client each frame, for every service that uses it.
     _frameUpdate = p.Frames.EveryUpdate([this] { _platform->Http.Poll(); });
-    _presents = p.Device && options.SurfaceKind == AppOptions::Surface::Window;
-    // With no window stack yet, the back button at the root leaves the app.
-    _backButton = p.Input.BackButton().Subscribe([this](const Platform::Rx::Unit&) {
-        Log::Info("<color=#BA55D3>HWButton</color> - Back at the root: quitting");
-        _platform->Lifecycle.Quit();
-    });
     _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });
+    (void)options;
 }
 
 void AppServices::Run(std::optional<std::int64_t> frames)
 {
     auto& p = *_platform;
-    while (!p.Lifecycle.IsQuitting() && (!frames || p.Frames.FrameCount() < *frames)) {
-        p.Input.Poll();
-        p.Frames.RunFrame();
-        Present();
-    }
+    while (!p.Lifecycle.IsQuitting() && (!frames || p.Frames.FrameCount() < *frames))
+        RunFrame();
 }
 
-void AppServices::Present()
+bool AppServices::RunFrame()
 {
-    // Until the screens exist, a window shows the app's background colour.
-    if (!_presents)
+    auto& p = *_platform;
+    // A headless run steps time by a fixed amount however long a frame really takes, so background
+    // work (decoding, saving) finishes within its frame: scripted runs behave alike on any machine.
+    if (_headless)
+        p.Jobs.WaitIdle();
+    p.Input.Poll();
+    p.Frames.RunFrame();
+    if (!_ui || p.Lifecycle.IsQuitting())
+        return false;
+    _ui->Update(p.Frames.DeltaTime());
+    FollowDrawableSize();
+    // An idle frame draws nothing: the window keeps showing the last one.
+    if (!_forceRedraw && !_ui->NeedsRedraw())
+        return false;
+    _forceRedraw = false;
+    _ui->Draw();
+    p.Device->Swap();
+    ++_redraws;
+    return true;
+}
+
+void AppServices::FollowDrawableSize()
+{
+    const auto drawable = _platform->Device->GetDrawableSize();
+    auto& canvas = _ui->Canvas();
+    if (drawable.Width == canvas.ScreenWidth() && drawable.Height == canvas.ScreenHeight())
         return;
-    auto& device = *_platform->Device;
-    device.SetActiveTarget(nullptr);
-    device.ClearActive({0.96f, 0.95f, 0.99f, 1.f});
-    device.Swap();
+    // A resized window: lay out again for the new shape (screen conditions keep their first answer).
+    _ui->Resize(std::max(drawable.Width, 1), std::max(drawable.Height, 1));
+    _forceRedraw = true;
+}
+
+Expected<Platform::Image::Image> AppServices::Capture()
+{
+    if (!_ui)
+        return Fail(Error::Kind::Unsupported, "no graphics device, nothing to capture");
+    _ui->Update(0);
+    _ui->Draw();
+    return _platform->Device->ReadDrawable();
 }
 
 void AppServices::Quit()

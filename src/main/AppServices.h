@@ -1,6 +1,8 @@
 #pragma once
 
+#include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
+#include "coloring/model/TexturesModel.h"
 #include "coloring/model/SelectedColoringToolModel.h"
 #include "content/migration/AppVersionRecordService.h"
 #include "content/migration/DataMigrationService.h"
@@ -10,6 +12,7 @@
 #include "content/textures/DataCache.h"
 #include "content/textures/TexturesLoadService.h"
 #include "main/AppOptions.h"
+#include "main/ColoringAnalytics.h"
 #include "palettes/model/PalettesModel.h"
 #include "palettes/model/PalettesService.h"
 #include "platform/core/AppLifecycle.h"
@@ -39,6 +42,8 @@
 
 namespace Tintara::App {
 
+class AppUi;
+
 // The engine-level objects every part of the app runs on.
 struct PlatformObjects {
     PlatformObjects(const AppOptions& options, Platform::Core::AppPaths paths);
@@ -67,9 +72,28 @@ public:
 
     PlatformObjects& Platform() { return *_platform; }
     Brelk::Variables::VariablesRegistry& Registry() { return *_registry; }
+    Variables::Source::Utils::RemoteSettingsInit& RemoteSettings() { return *_remoteSettings; }
+    Brelk::Variables::IntVariable& InstallTime() { return *_installTime; }
+    Game::Src::Model::ContentData& Content() { return _contentData; }
+    Game::Src::Services::UserImagesService& UserImages() { return *_userImages; }
+    Game::Src::Services::TexturesLoadService& TexturesLoadService() { return *_texturesLoadService; }
+    Game::Src::Services::DeviceTierDetector& TierDetector() { return *_tierDetector; }
+    Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
+    Game::Src::ColoringBook::Model::ColoringBookParameters& Parameters() { return _parameters; }
+    Game::Src::ColoringBook::Model::TexturesModel& TexturesModel() { return *_texturesModel; }
+    Game::Src::Palettes::PalettesModel& Palettes() { return *_palettesModel; }
+    Game::Src::Analytics::AnalyticsTracker& Analytics() { return *_analytics; }
+    Game::Src::ColoringBook::Coloring::IColoringAnalytics& ColoringAnalytics() { return *_coloringAnalytics; }
+    // Null when there is no graphics device (a headless machine without GL).
+    AppUi* Ui() { return _ui.get(); }
 
     // Runs frames until `frames` have passed (or forever when absent) or the app quits.
     void Run(std::optional<std::int64_t> frames);
+    // One frame: input, updates, and a redraw when something on screen changed. True when it drew.
+    bool RunFrame();
+    // Draws the current screen now and returns its pixels (screenshots).
+    Platform::Core::Expected<Platform::Image::Image> Capture();
+    std::int64_t RedrawCount() const { return _redraws; }
     // The normal quit path: lifecycle quit (persisted values save), pending writes finish.
     void Quit();
     void PrintSummary() const;
@@ -82,7 +106,8 @@ private:
     void BuildServices();
     void Start(const AppOptions& options);
     void FlushAnalytics();
-    void Present();
+    void BuildUi(const AppOptions& options);
+    void FollowDrawableSize();
     Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
 
     std::unique_ptr<PlatformObjects> _platform;
@@ -116,11 +141,19 @@ private:
     std::unique_ptr<Platform::Services::Analytics::RemoteCollector> _remoteAnalytics;
     std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;
 
+    std::unique_ptr<Tintara::App::ColoringAnalytics> _coloringAnalytics;
     Brelk::Variables::IntVariable* _installTime = nullptr;
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;
     Platform::Rx::Subscription _backButton;
-    bool _presents = false;
+    // The picture being coloured
+    Game::Src::ColoringBook::Model::ColoringBookParameters _parameters;
+    std::unique_ptr<Game::Src::ColoringBook::Model::TexturesModel> _texturesModel;
+    // The menu scene; destroyed first, it borrows everything above.
+    std::unique_ptr<AppUi> _ui;
+    std::int64_t _redraws = 0;
+    bool _forceRedraw = true;
+    bool _headless = false;
 };
 
 } // namespace Tintara::App

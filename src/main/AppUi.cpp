@@ -1,0 +1,214 @@
+#include "main/AppUi.h"
+
+#include "main/AppServices.h"
+#include "platform/core/Log.h"
+#include "screens/modals/DownloadingWindow.h"
+#include "screens/modals/StartOverWindow.h"
+#include "screens/picture_grid/PictureGridWindow.h"
+#include "shell/ui/adaptation/Effects.h"
+#include "shell/ui/adaptation/ScaleAdaptors.h"
+#include "shell/ui/adaptation/UIAdaptor.h"
+#include "shell/ui/navigation/RootNavigationController.h"
+#include "shell/ui/views/ToastMessage.h"
+
+namespace Tintara::App {
+
+namespace {
+
+namespace Log = Platform::Core::Log;
+using Game::Src::UI::Windows::Modals::DownloadingWindow;
+using Game::Src::UI::Windows::Modals::StartOverWindow;
+
+// Milestones of the number of works in progress (analytics).
+constexpr const char* GamesInProgressMilestones = "1.3.5.10.25.50.100";
+
+template <class T>
+T& Required(T* found, const char* name)
+{
+    if (!found)
+        Log::Error(std::string("App - missing registry entry ") + name);
+    return *found;
+}
+
+} // namespace
+
+AppUi::AppUi(AppServices& services, Platform::Core::ScreenInfo screen)
+    : _services(services)
+    , _platform(services.Platform())
+    , _screen(screen)
+    , _localization(_platform.Paths.AssetsFolder / "localization")
+    , _fonts(_platform.Paths.AssetsFolder / "fonts")
+    , _theme(Game::Src::UI::Theme::Load(_platform.Paths.AssetsFolder / "ui" / "theme.json"))
+    , _conditions(Game::Src::UI::Adaptation::ScreenConditions::Load(
+          _platform.Paths.AssetsFolder / "ui" / "adaptation.json", screen))
+    , _windowOpenEvent("window_open", services.Analytics(), services.UserImages())
+    , _startOverEvent("start_over_clicked", services.Analytics(), services.UserImages())
+    , _continueEvent("continue_clicked", services.Analytics(), services.UserImages())
+    , _startOverCancelEvent("start_over_cancelled", services.Analytics(), services.UserImages())
+    , _downloadCancelEvent("download_cancelled", services.Analytics(), services.UserImages())
+    , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
+          "games_in_progress", "games_in_progress", GamesInProgressMilestones, services.Analytics()))
+    , _hwButtons(_platform.Input.BackButton())
+{
+    if (_platform.Device)
+        _renderer = std::make_unique<Platform::Ui::UiRenderer>(*_platform.Device, _fonts,
+                                                               _platform.Paths.AssetsFolder / "shaders");
+    AdaptToScreen(screen);
+    _coloringLayer = &_canvas.AddChild<Platform::Ui::View>("ColoringLayer");
+    _coloringLayer->Transform.Stretch();
+
+    auto& registry = services.Registry();
+    _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies{
+        _canvas, _windows, _platform.Scenes, _platform.Frames, _hwButtons, _platform.Events,
+        Required(registry.GetBool("TermsAccepted").Value(), "TermsAccepted"),
+        Required(registry.GetInt("ReturnedToMenuCount").Value(), "ReturnedToMenuCount"), &_windowOpenEvent,
+        std::nullopt});
+    _windowContext = std::make_unique<Game::Src::UI::WindowContext>(
+        Game::Src::UI::WindowContext{*_menu, _tweens, nullptr, nullptr, &_windowOpenEvent});
+    _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies{
+        _platform.Frames, _localization, services.RemoteSettings(), _advertising,
+        Required(registry.GetInt("FirstTimeOpenTimestamp").Value(), "FirstTimeOpenTimestamp"),
+        services.InstallTime()});
+    _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies{
+        services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *this});
+    RegisterWindows();
+    ConnectInput();
+    _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
+    _boot->Awake();
+}
+
+AppUi::~AppUi()
+{
+    // The coloring scene's objects borrow the menu's; they go first.
+    _platform.Scenes.Unload(Game::Src::UI::MenuManager::ColoringBookScene);
+    _subscriptions.Clear();
+    _tweens.KillAll();
+}
+
+void AppUi::AdaptToScreen(Platform::Core::ScreenInfo screen)
+{
+    _canvas.SetScreenSize(screen.Width, screen.Height);
+    Game::Src::UI::Adaptation::UIScaleTabletAdaptor(_conditions.IsTablet()).Apply(_canvas);
+    // Near-square and landscape windows match the reference height, so screens keep their rows.
+    Game::Src::UI::Adaptation::UIAdaptor matchHeight;
+    matchHeight.Conditions = {&_conditions.Get("IsAspectRatioSquared")};
+    matchHeight.Effects.push_back(std::make_unique<Game::Src::UI::Adaptation::Effects::MatchWidthOrHeightUIAdaptor>(1.f));
+    matchHeight.Start(_canvas);
+    Game::Src::UI::EventSystemDragTresholdAdaptor(_events, screen).Start();
+}
+
+void AppUi::RegisterWindows()
+{
+    using namespace Game::Src::UI;
+    auto& context = *_windowContext;
+    _windows.Register<Windows::RootNavigationControllers::RootNavigationController>([this, &context] {
+        return std::make_unique<Windows::RootNavigationControllers::RootNavigationController>(context, [this] {
+            return std::make_unique<Windows::PictureGridWindow>(Windows::PictureGridWindow::Dependencies{
+                _tweens, _theme, _localization, _services.Content(), _services.TexturesLoadService(), _platform.Events,
+                _conditions.IsTablet(), [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); },
+                [this] {
+                    // The desktop has no task to send to the back: back on the first screen leaves the app.
+                    Log::Info("<color=#BA55D3>HWButton</color> - back on the first screen: quitting");
+                    _platform.Lifecycle.Quit();
+                }});
+        });
+    });
+    _windows.Register<StartOverWindow>([this] {
+        return std::make_unique<StartOverWindow>(
+            *_windowContext,
+            StartOverWindow::Dependencies{_theme, _localization, _startOverEvent, _continueEvent, _startOverCancelEvent});
+    });
+    _windows.Register<DownloadingWindow>([this] {
+        return std::make_unique<DownloadingWindow>(
+            *_windowContext, DownloadingWindow::Dependencies{_theme, _localization, _downloadCancelEvent});
+    });
+    _windows.Register<Common::ToastMessage>([this] { return std::make_unique<Common::ToastMessage>(*_windowContext, _theme); });
+}
+
+void AppUi::ConnectInput()
+{
+    auto& input = _platform.Input;
+    _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
+    _subscriptions.Add(input.Wheel().Subscribe([this](const Platform::Input::WheelEvent& e) { _events.Process(e); }));
+}
+
+void AppUi::Start()
+{
+    _boot->Start();
+    _menu->Start();
+}
+
+void AppUi::OnSceneLoaded(const std::string& name)
+{
+    if (name != Game::Src::UI::MenuManager::ColoringBookScene)
+        return;
+    auto* scene = _platform.Scenes.Find(name);
+    auto& s = _services;
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({
+        *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
+        s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
+        *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(),
+        *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder});
+    if (!created) {
+        Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
+        _gameStarter->Close(false);
+        return;
+    }
+    _coloringScene = std::move(*created);
+    scene->OnDestroy([this] { _coloringScene.reset(); });
+}
+
+void AppUi::Resize(int width, int height)
+{
+    _screen.Width = width;
+    _screen.Height = height;
+    _canvas.SetScreenSize(width, height);
+    if (_coloringScene)
+        _coloringScene->SetScreenSize(width, height);
+}
+
+void AppUi::Update(double deltaSeconds)
+{
+    _tweens.Update(deltaSeconds);
+    _canvas.UpdateTree(deltaSeconds);
+}
+
+bool AppUi::NeedsRedraw() const
+{
+    return _canvas.NeedsRedraw() || _tweens.AnyActive() || (_coloringScene && _coloringScene->NeedsRedraw());
+}
+
+void AppUi::Draw()
+{
+    if (!_renderer)
+        return;
+    auto& device = *_platform.Device;
+    device.SetActiveTarget(nullptr);
+    device.ClearActive(_theme.Color.Background);
+    if (_coloringScene)
+        _coloringScene->DrawPicture();
+    _canvas.Render(*_renderer);
+}
+
+void AppUi::OpenStartOverQuestion(StartOverAnswer onAnswer)
+{
+    if (auto* window = _menu->OpenWindow<StartOverWindow>())
+        window->Init(std::move(onAnswer));
+}
+
+void AppUi::CloseStartOverQuestion()
+{
+    _menu->CloseWindow<StartOverWindow>();
+}
+
+void AppUi::OpenColoringBook()
+{
+    _menu->OpenColoringBook();
+}
+
+void AppUi::CloseColoringBook(bool incrementReturnedToMainMenuCount)
+{
+    _menu->CloseColoringBook(incrementReturnedToMainMenuCount);
+}
+
+} // namespace Tintara::App

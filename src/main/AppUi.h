@@ -1,0 +1,98 @@
+#pragma once
+
+#include "coloring/services/ColoringScene.h"
+#include "platform/core/Screen.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/text/Localization.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UiRenderer.h"
+#include "services/analytics/AnalyticsEvent.h"
+#include "services/analytics/StackedAnalyticsEvent.h"
+#include "shell/services/GameBoot.h"
+#include "shell/services/GameStarter.h"
+#include "shell/services/IGameMenu.h"
+#include "shell/services/ads/NoAdvertising.h"
+#include "shell/ui/adaptation/ScreenConditions.h"
+#include "shell/ui/navigation/HwButtonManager.h"
+#include "shell/ui/navigation/MenuManager.h"
+#include "shell/ui/navigation/WindowContext.h"
+#include "shell/ui/navigation/WindowList.h"
+#include "shell/ui/theme/Theme.h"
+
+#include <memory>
+
+namespace Tintara::App {
+
+class AppServices;
+struct PlatformObjects;
+
+// The menu scene: fonts, localisation, the canvas with its event system and renderer, the window
+// stack, boot and game start, and the coloring scene while it is loaded. Built after the shared
+// services, which it only borrows.
+class AppUi final : private Game::Src::Services::IGameMenu {
+public:
+    AppUi(AppServices& services, Platform::Core::ScreenInfo screen);
+    ~AppUi() override;
+    AppUi(const AppUi&) = delete;
+    AppUi& operator=(const AppUi&) = delete;
+
+    // The menu manager opens its first window; the boot object records the first start.
+    void Start();
+    // The drawable changed size (a resized window).
+    void Resize(int width, int height);
+    // Per frame, after the frame's updates: tweens and the view tree.
+    void Update(double deltaSeconds);
+    // Something on screen changed since the last draw.
+    bool NeedsRedraw() const;
+    // Draws the picture (while coloring) and the canvas into the window's drawable.
+    void Draw();
+
+    Platform::Ui::Canvas& Canvas() { return _canvas; }
+    Game::Src::UI::MenuManager& Menu() { return *_menu; }
+    Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
+
+private:
+    // IGameMenu
+    void OpenStartOverQuestion(StartOverAnswer onAnswer) override;
+    void CloseStartOverQuestion() override;
+    void OpenColoringBook() override;
+    void CloseColoringBook(bool incrementReturnedToMainMenuCount) override;
+
+    void AdaptToScreen(Platform::Core::ScreenInfo screen);
+    void RegisterWindows();
+    void ConnectInput();
+    void OnSceneLoaded(const std::string& name);
+
+    AppServices& _services;
+    PlatformObjects& _platform;
+    Platform::Core::ScreenInfo _screen;
+    Platform::Text::Localization _localization;
+    Platform::Text::FontLibrary _fonts;
+    Game::Src::UI::Theme _theme;
+    Game::Src::UI::Adaptation::ScreenConditions _conditions;
+    Platform::Tween::TweenManager _tweens;
+    Platform::Ui::Canvas _canvas;
+    Platform::Ui::EventSystem _events{_canvas};
+    std::unique_ptr<Platform::Ui::UiRenderer> _renderer;
+    Platform::Ui::View* _coloringLayer = nullptr;
+
+    Game::Src::Ads::NoAdvertising _advertising;
+    Game::Src::Analytics::AnalyticsEvent _windowOpenEvent;
+    Game::Src::Analytics::AnalyticsEvent _startOverEvent, _continueEvent, _startOverCancelEvent;
+    Game::Src::Analytics::AnalyticsEvent _downloadCancelEvent;
+    std::unique_ptr<Game::Src::Analytics::StackedAnalyticsEvent> _gamesInProgress;
+
+    Game::Src::UI::Common::HwButtonManager _hwButtons;
+    Game::Src::UI::WindowList _windows;
+    std::unique_ptr<Game::Src::UI::MenuManager> _menu;
+    std::unique_ptr<Game::Src::UI::WindowContext> _windowContext;
+    std::unique_ptr<Game::Src::GameBoot> _boot;
+    std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
+    std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;
+
+    Platform::Rx::DisposableBag _subscriptions;
+};
+
+} // namespace Tintara::App
