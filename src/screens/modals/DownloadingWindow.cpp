@@ -56,7 +56,10 @@ void DownloadingWindow::UpdateProgress(float progress)
 
 void DownloadingWindow::Open()
 {
-    SetClosedPose();
+    // The start of the Up opening: the card above its place, the window clear but taking the
+    // presses, so nothing under it reacts while the download may still be short.
+    if (auto* animator = Animator())
+        animator->SetOpeningPose(UI::WindowAnimator::AnimationType::Up);
     _showLater.Kill();
     _showLater = Context().Tweens.DelayedCall(ShowDelaySeconds, [this] {
         _wasOpen = true;
@@ -72,23 +75,6 @@ void DownloadingWindow::Close()
         return;
     }
     Context().Menu.CloseWindow(this);
-}
-
-void DownloadingWindow::SetClosedPose()
-{
-    // The start of the Up opening: the card one window height above its place, the window clear
-    // but taking the presses, so nothing under it reacts while the download may still be short.
-    auto* animator = Animator();
-    if (!animator)
-        return;
-    const auto& settings = animator->CurrentSettings();
-    if (auto* group = settings.CanvasGroup) {
-        group->BlocksRaycasts = true;
-        group->Interactable = true;
-        group->Alpha = 0;
-    }
-    if (auto* panel = settings.WindowContentPanel)
-        panel->Transform.AnchoredPosition.y = Size().y;
 }
 
 void DownloadingWindow::HandleCancel()

@@ -54,7 +54,6 @@ private:
     };
     static Parts Build(DownloadingWindow& window, const Dependencies& dependencies);
     void HandleCancel();
-    void SetClosedPose();
 
     Dependencies _dependencies;
     Parts _parts;
