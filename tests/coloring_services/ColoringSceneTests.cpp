@@ -341,7 +341,7 @@ TEST_F(ColoringSceneTest, APictureThatCannotBeDownloadedShowsTheToastAndReturns)
     EXPECT_TRUE(users->UserImages().empty());
 }
 
-TEST_F(ColoringSceneTest, DISABLED_TheDownloadingWindowStaysShownWhileThePictureLoadsAndCancelReturns)
+TEST_F(ColoringSceneTest, TheDownloadingWindowStaysShownWhileThePictureLoadsAndCancelReturns)
 {
     scripted->Stalled.push_back(picture.SegmentsTextureLocalPath(assets));
     starter->StartUserImage(picture, nullptr);
