@@ -3,6 +3,7 @@
 #include "shell/ui/navigation/FakeSplashScreen.h"
 #include "shell/ui/navigation/HwButtonEmptyWindowsEvent.h"
 #include "shell/ui/navigation/IActiveWindowHost.h"
+#include "shell/ui/navigation/UserInteractionBlocker.h"
 
 namespace NavigationTests {
 namespace {
@@ -187,6 +188,18 @@ TEST_F(MenuManagerTest, SplashCoverKeepsThePicturesAspect)
         EXPECT_NEAR(cover.Size().y, c.Size.y, 1e-3);
         EXPECT_NEAR(cover.WorldRect().Y + cover.WorldRect().Height / 2, 667 / 2.f, 1e-3) << "centred";
     }
+}
+
+TEST_F(MenuManagerTest, StartUpBlockerSwallowsTapsForTheFirstFrames)
+{
+    auto& blocker = canvas.AddChild<UserInteractionBlocker>();
+    auto handle = blocker.Ref();
+    EXPECT_EQ(canvas.Raycast({ 100, 100 }), &blocker);
+    Advance(0.03); // two frames
+    EXPECT_TRUE(handle);
+    Advance(0.02); // the third reaches 0.05 s
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(canvas.Raycast({ 100, 100 }), nullptr);
 }
 
 // A tab bar stand-in that shows one child window at a time.
