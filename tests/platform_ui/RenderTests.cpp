@@ -3,7 +3,9 @@
 
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextLayout.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/UiRenderer.h"
@@ -174,6 +176,22 @@ TEST_F(UiRenderTest, RotationTurnsTheQuadAboutItsPivot)
     auto pixels = Render();
     EXPECT_EQ(pixels->GetPixel(12, 32).a, 255);
     EXPECT_EQ(pixels->GetPixel(32, 12).a, 0);
+}
+
+TEST_F(UiRenderTest, PressedButtonShrinksWithItsContent)
+{
+    auto& button = canvas.AddChild<Platform::Ui::Button>();
+    button.Transform.SizeDelta = {32, 32};
+    button.PressedScale = 0.5f;
+    button.PressedTint = {1, 0, 0, 1};
+    AddImage(button, {0, 0}, {8, 8}, {0, 0, 1, 1}); // the icon in the button's bottom-left corner
+    Platform::Ui::EventSystem events(canvas);
+    events.Process(Platform::Input::PointerEvent{Platform::Input::PointerEvent::Phase::Down, 0, {32, 32}});
+    auto pixels = Render();
+    EXPECT_EQ(pixels->GetPixel(18, 32).a, 0);
+    EXPECT_EQ(pixels->GetPixel(32, 32), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(pixels->GetPixel(25, 25), (Color32{0, 0, 255, 255})); // icon now 4 x 4 from (24, 24)
+    EXPECT_EQ(pixels->GetPixel(29, 29), (Color32{255, 0, 0, 255}));
 }
 
 TEST_F(UiRenderTest, RawImageStretchesItsTexture)

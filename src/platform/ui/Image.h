@@ -11,7 +11,8 @@
 namespace Platform::Ui {
 
 // A coloured or textured rect: sprite with uv, nine-slice borders, rounded corners, a two-colour
-// gradient, an outline, or a custom material.
+// gradient, an outline, or a custom material. Field changes are noticed each frame; pixels changed
+// inside the same sprite are not, so whoever changes them calls MarkDirty.
 class Image : public View {
 public:
     explicit Image(std::string name = "Image");
@@ -27,7 +28,8 @@ public:
     };
     std::optional<Border> NineSlice;
     bool PreserveAspect = false; // fit the sprite's aspect inside the rect, centred
-    // Drawn with this material instead (standard quad vertex contract; the sprite goes to _MainTex).
+    // Drawn with this material instead (standard quad vertex contract; the sprite goes to _MainTex;
+    // the material's own blend mode applies).
     std::shared_ptr<Gfx::Material> CustomMaterial;
     struct Gradient {
         Core::Color From, To;

@@ -7,6 +7,7 @@
 namespace Platform::Ui {
 
 // A texture stretched over the rect (thumbnails, camera pictures). Not a raycast target by default.
+// Pixels changed inside the same texture are not noticed: whoever changes them calls MarkDirty.
 class RawImage : public View {
 public:
     explicit RawImage(std::string name = "RawImage");
