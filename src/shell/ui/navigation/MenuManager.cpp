@@ -98,8 +98,8 @@ Window* MenuManager::OpenWindow(const WindowList::Template& windowTemplate)
     } else {
         _layer.AddChild(std::move(made));
         _currentlyOpenWindows.push_back({ window, windowTemplate.Type, window->Handle() });
-        if (_fakeSplashScreen && _fakeSplashScreen->IsActiveSelf())
-            _fakeSplashScreen->SetAsLastSibling();
+        if (auto* cover = _fakeSplashScreen.Get(); cover && cover->IsActiveSelf())
+            cover->SetAsLastSibling();
         if (auto* animated = dynamic_cast<AnimatedWindow*>(window))
             animated->Open();
     }
@@ -198,10 +198,11 @@ Window* MenuManager::PresentModalWindowOfType(std::type_index type)
 
 Platform::Ui::View& MenuManager::SetSplashCover(std::unique_ptr<Platform::Ui::View> cover)
 {
-    if (_fakeSplashScreen)
-        _fakeSplashScreen->Destroy();
-    _fakeSplashScreen = &_layer.AddChild(std::move(cover));
-    return *_fakeSplashScreen;
+    if (auto* previous = _fakeSplashScreen.Get())
+        previous->Destroy();
+    auto& added = _layer.AddChild(std::move(cover));
+    _fakeSplashScreen = added.Ref();
+    return added;
 }
 
 void MenuManager::OnBackButton()

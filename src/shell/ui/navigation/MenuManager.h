@@ -94,10 +94,9 @@ public:
 
     // The layer the windows live in.
     Platform::Ui::View& Layer() { return _layer; }
-    // The start-up cover goes into the layer and stays above every window opened while it is
-    // shown. The manager owns it: hide it rather than destroy it.
+    // The start-up cover goes into the layer and stays above every window opened while it is shown.
     Platform::Ui::View& SetSplashCover(std::unique_ptr<Platform::Ui::View> cover);
-    Platform::Ui::View* SplashCover() const { return _fakeSplashScreen; }
+    Platform::Ui::View* SplashCover() const { return _fakeSplashScreen.Get(); }
 
 protected:
     Window* PresentModalWindowOfType(std::type_index type) override;
@@ -125,7 +124,7 @@ private:
     Dependencies _dependencies;
     Platform::Ui::View& _layer;
     Platform::Ui::ViewRef _layerRef;
-    Platform::Ui::View* _fakeSplashScreen = nullptr;
+    Platform::Ui::ViewRef _fakeSplashScreen;
     mutable std::vector<OpenEntry> _currentlyOpenWindows;
     // Every window made from a template and not yet destroyed, so a stale pointer is never read.
     std::unordered_map<const Window*, WindowHandle> _madeWindows;
