@@ -69,8 +69,9 @@ AppUi::AppUi(AppServices& services, Platform::Core::ScreenInfo screen)
         _platform.Frames, _localization, services.RemoteSettings(), _advertising,
         Required(registry.GetInt("FirstTimeOpenTimestamp").Value(), "FirstTimeOpenTimestamp"),
         services.InstallTime()});
+    _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);
     _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies{
-        services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *this});
+        services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu});
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
@@ -188,27 +189,6 @@ void AppUi::Draw()
     if (_coloringScene)
         _coloringScene->DrawPicture();
     _canvas.Render(*_renderer);
-}
-
-void AppUi::OpenStartOverQuestion(StartOverAnswer onAnswer)
-{
-    if (auto* window = _menu->OpenWindow<StartOverWindow>())
-        window->Init(std::move(onAnswer));
-}
-
-void AppUi::CloseStartOverQuestion()
-{
-    _menu->CloseWindow<StartOverWindow>();
-}
-
-void AppUi::OpenColoringBook()
-{
-    _menu->OpenColoringBook();
-}
-
-void AppUi::CloseColoringBook(bool incrementReturnedToMainMenuCount)
-{
-    _menu->CloseColoringBook(incrementReturnedToMainMenuCount);
 }
 
 } // namespace Tintara::App

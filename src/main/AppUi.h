@@ -12,7 +12,7 @@
 #include "services/analytics/StackedAnalyticsEvent.h"
 #include "shell/services/GameBoot.h"
 #include "shell/services/GameStarter.h"
-#include "shell/services/IGameMenu.h"
+#include "shell/services/MenuGameMenu.h"
 #include "shell/services/ads/NoAdvertising.h"
 #include "shell/ui/adaptation/ScreenConditions.h"
 #include "shell/ui/navigation/HwButtonManager.h"
@@ -31,10 +31,10 @@ struct PlatformObjects;
 // The menu scene: fonts, localisation, the canvas with its event system and renderer, the window
 // stack, boot and game start, and the coloring scene while it is loaded. Built after the shared
 // services, which it only borrows.
-class AppUi final : private Game::Src::Services::IGameMenu {
+class AppUi final {
 public:
     AppUi(AppServices& services, Platform::Core::ScreenInfo screen);
-    ~AppUi() override;
+    ~AppUi();
     AppUi(const AppUi&) = delete;
     AppUi& operator=(const AppUi&) = delete;
 
@@ -54,12 +54,6 @@ public:
     Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
 
 private:
-    // IGameMenu
-    void OpenStartOverQuestion(StartOverAnswer onAnswer) override;
-    void CloseStartOverQuestion() override;
-    void OpenColoringBook() override;
-    void CloseColoringBook(bool incrementReturnedToMainMenuCount) override;
-
     void AdaptToScreen(Platform::Core::ScreenInfo screen);
     void RegisterWindows();
     void ConnectInput();
@@ -88,6 +82,7 @@ private:
     Game::Src::UI::WindowList _windows;
     std::unique_ptr<Game::Src::UI::MenuManager> _menu;
     std::unique_ptr<Game::Src::UI::WindowContext> _windowContext;
+    std::unique_ptr<Game::Src::Services::MenuGameMenu> _gameMenu;
     std::unique_ptr<Game::Src::GameBoot> _boot;
     std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
     std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;

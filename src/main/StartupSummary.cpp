@@ -28,6 +28,7 @@ void AppServices::PrintSummary() const
     const auto& p = *_platform;
     std::printf("Tintara %s: %lld frames, %.1f s of frame time\n", TINTARA_VERSION,
                 static_cast<long long>(p.Frames.FrameCount()), p.Frames.Time());
+    std::printf("  frames drawn    %lld (the others changed nothing on screen)\n", static_cast<long long>(_redraws));
     std::printf("  data folder     %s\n", p.Paths.DataFolder.c_str());
     std::printf("  assets folder   %s\n", p.Paths.AssetsFolder.c_str());
     if (p.Device) {
