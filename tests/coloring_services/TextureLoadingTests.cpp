@@ -103,6 +103,18 @@ TEST_F(TextureLoadingTest, SavedPaintMapOpensAsThePaintLayer)
     EXPECT_EQ(paint.b, 255);
 }
 
+TEST_F(TextureLoadingTest, PaintMapSavedWithoutAlphaOpensAsAFullyPaintedLayer)
+{
+    NewWork();
+    WritePng(PathOf(TextureType::PaintMap), Solid(512, 512, { 20, 200, 90, 255 }, PixelFormat::Rgb8));
+    OpenGame();
+    ASSERT_FALSE(isLoading.CurrentValue());
+    const auto& paintMap = model->GetCurrentPaintMap();
+    ASSERT_TRUE(paintMap);
+    EXPECT_EQ(paintMap->Format(), Platform::Gfx::TextureFormat::RGBA8);
+    EXPECT_EQ(model->GetPaintMapColor({ 0.6f, 0.4f }).ToColor32(), (Color32 { 20, 200, 90, 255 }));
+}
+
 // A file of the work that is there but cannot be used must not open as a blank work: the next
 // save would write over it.
 struct UnusableFile {

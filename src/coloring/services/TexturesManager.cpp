@@ -50,6 +50,20 @@ TexturePtr RgbCopy(const Platform::Gfx::Texture& source)
     return copy;
 }
 
+// The CPU paint map holds colour and coverage: a file saved without alpha (fully painted) gets it.
+TexturePtr WithAlpha(const TexturePtr& texture)
+{
+    if (texture->Format() == Platform::Gfx::TextureFormat::RGBA8)
+        return texture;
+    auto copy
+        = Platform::Gfx::Texture::Create(texture->Width(), texture->Height(), Platform::Gfx::TextureFormat::RGBA8);
+    for (int y = 0; y < texture->Height(); ++y)
+        for (int x = 0; x < texture->Width(); ++x)
+            copy->SetPixel(x, y, texture->GetPixel(x, y));
+    UsePointClamp(copy);
+    return copy;
+}
+
 // One texture stream watched until its texture or its error; a stream that ends with neither, or
 // that the service refused, counts as a failed load.
 Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::string& path,
@@ -243,7 +257,7 @@ Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
         _texturesLoadService.GetTexture(path), path,
         [paintTextures](const TexturePtr& texture) {
             UsePointClamp(texture);
-            paintTextures(texture);
+            paintTextures(WithAlpha(texture));
         },
         [weak, paintTextures](const std::exception_ptr& error) {
             auto run = weak.lock();
