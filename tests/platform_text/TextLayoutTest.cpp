@@ -194,6 +194,12 @@ TEST_F(TextLayoutTest, EmptyAndDegenerateInputLaysOutNothing)
         EXPECT_TRUE(layout.Glyphs.empty()) << "'" << c.Text << "' " << c.Size << " " << c.Scale;
         EXPECT_EQ(layout.Atlas, nullptr);
     }
+    for (float spacing : {0.f, -1.f, NAN}) { // broken line spacing: lines stack, nothing breaks
+        TextStyle style = Style(Overflow::WrapEllipsis);
+        style.LineSpacing = spacing;
+        const TextLayout layout = Layout(_fonts, "The quick brown fox jumps over the lazy dog", style, {60, 100}, 1);
+        EXPECT_GE(layout.LineCount, 1) << spacing;
+    }
     TextStyle unknown = Style();
     unknown.Font = "italic";
     Tintara::Testing::LogCapture log;

@@ -117,10 +117,9 @@ void ApplyEllipsis(Lines& lines, const TextStyle& style, float maxWidth, float m
                 AddEllipsis(lines, line, maxWidth);
     } else if (style.Wrap == Overflow::WrapEllipsis && std::isfinite(maxHeight)) {
         const float lineAdvance = static_cast<float>(lines.PixelSize) * style.LineSpacing;
-        const auto fit = static_cast<std::size_t>(
-            std::max(1.f, std::floor((maxHeight + 1e-3f) / std::max(lineAdvance, 1e-3f))));
-        if (lines.List.size() > fit) {
-            lines.List.resize(fit);
+        const float fit = std::max(1.f, std::floor((maxHeight + 1e-3f) / std::max(lineAdvance, 1e-3f)));
+        if (static_cast<float>(lines.List.size()) > fit) { // compared as floats: a huge fit never overflows
+            lines.List.resize(static_cast<std::size_t>(fit));
             AddEllipsis(lines, lines.List.back(), maxWidth);
         }
     }
