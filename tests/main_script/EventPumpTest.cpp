@@ -68,8 +68,8 @@ TEST_F(EventPumpTest, InjectedEventsArriveInTheNextPollInOrder)
     EXPECT_EQ(Pointers[2].Kind, Phase::Up);
     ASSERT_EQ(Wheels.size(), 1u);
     EXPECT_EQ(Wheels[0].Position, (Core::Vector2{5, 6}));
-    // Counts are current as each event is heard: a press counts, a release no longer does.
-    EXPECT_EQ(CountsSeen, (std::vector<int>{1, 2, 1}));
+    // Counts as each event is heard: a press counts, and so does a finger while it is lifted.
+    EXPECT_EQ(CountsSeen, (std::vector<int>{1, 2, 2}));
     EXPECT_EQ(Pump.TouchCount(), 1);
     Pump.Poll();
     EXPECT_EQ(Pointers.size(), 3u);
@@ -96,6 +96,7 @@ TEST_F(EventPumpTest, BackgroundAndFocusLossCancelPressedPointers)
         ASSERT_EQ(Pointers.size(), 4u);
         EXPECT_EQ(Pointers[2].Kind, Phase::Cancel);
         EXPECT_EQ(Pointers[3].Kind, Phase::Cancel);
+        EXPECT_NE(Pointers[2].PointerId, Pointers[3].PointerId);
         EXPECT_EQ(Pump.TouchCount(), 0);
         Lifecycle.SetPaused(false);
         Lifecycle.SetFocus(true);

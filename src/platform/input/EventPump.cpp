@@ -197,7 +197,7 @@ void EventPump::Deliver(const Injected& event)
 void EventPump::Deliver(const PointerEvent& event)
 {
     // A pointer exists only while pressed, so every stream is Down, Move..., Up or Cancel.
-    // The count is current when subscribers hear the event: a Down counts, an Up no longer does.
+    // While subscribers hear an Up or Cancel the lifted finger still counts, as touch screens report it.
     const bool known = _down.contains(event.PointerId);
     switch (event.Kind) {
     case PointerEvent::Phase::Down:
@@ -212,19 +212,20 @@ void EventPump::Deliver(const PointerEvent& event)
     case PointerEvent::Phase::Cancel:
         if (!known)
             return;
+        _pointer.OnNext(event);
         _down.erase(event.PointerId);
-        break;
+        return;
     }
     _pointer.OnNext(event);
 }
 
 void EventPump::CancelAll()
 {
-    auto down = std::move(_down);
-    _down.clear();
     _fingerSlots.clear();
-    for (const auto& [id, position] : down)
-        _pointer.OnNext(PointerEvent{PointerEvent::Phase::Cancel, id, position});
+    while (!_down.empty()) {
+        const auto [id, position] = *_down.begin();
+        Deliver(PointerEvent{PointerEvent::Phase::Cancel, id, position});
+    }
 }
 
 int EventPump::FingerSlot(std::int64_t fingerId)

@@ -38,7 +38,8 @@ public:
     // The hardware back button, pressed once.
     void InjectBack() { _injected.emplace_back(BackPress{}); }
 
-    // Fingers down now; a pressed mouse button counts as one.
+    // Fingers down now; a pressed mouse button counts as one. A finger being lifted still counts
+    // while its Up (or Cancel) is delivered.
     int TouchCount() const { return static_cast<int>(_down.size()); }
     // Window points -> drawable pixels (high-density displays).
     void SetPointScale(float scale) { _pointScale = scale; }
