@@ -36,9 +36,9 @@ TEST(ScriptRun, QuitAndTheEndOfTheScriptExitZero)
 TEST(ScriptRun, ScreenshotIsThePresentedFrame)
 {
     AppRun run;
-    const auto result = run.Play("screen 360x640\nwait 30\nscreenshot shots/menu.png\n");
+    const auto result = run.Play("screen 360x640\nwait 30\nscreenshot menu.png\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    auto bytes = Platform::Storage::ReadFile(run.WorkFolder() / "shots/menu.png");
+    auto bytes = Platform::Storage::ReadFile(run.WorkFolder() / "menu.png");
     ASSERT_TRUE(bytes) << bytes.GetError().Message;
     auto image = Platform::Image::DecodePng(*bytes);
     ASSERT_TRUE(image) << image.GetError().Message;
