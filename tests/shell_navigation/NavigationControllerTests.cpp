@@ -170,6 +170,18 @@ TEST_F(NavigationControllerTest, AModalClosedByTheMenuIsDroppedFromTheSlides)
     EXPECT_EQ(controller->WindowsCount(), 2);
 }
 
+TEST_F(NavigationControllerTest, AModalClosingAfterItsControllerWentStillLeavesTheMenu)
+{
+    RegisterDialog<1>({ .OpenAnimationType = WindowAnimator::AnimationType::Fade });
+    auto* modal = controller->PresentModalWindow<Dialog<1>>();
+    Advance(0.45);
+    modal->Close();
+    menu.CloseWindow(controller);
+    Step();
+    Advance(0.45);
+    EXPECT_EQ(menu.WindowsCount(), 0);
+}
+
 TEST_F(NavigationControllerTest, ClosingAPushedAnimatedWindowPopsItOnce)
 {
     RegisterDialog<1>();

@@ -44,6 +44,12 @@ NavigationController::~NavigationController()
     _alive.reset();
     for (auto& slide : _slides)
         slide.Kill();
+    // Its dialogs outlive it as plain top-level windows of the menu.
+    for (Window* modal : ModalWindows())
+        if (modal->NavigationController == this) {
+            modal->NavigationController = nullptr;
+            modal->IsPresentedAsModal = false;
+        }
 }
 
 Window* NavigationController::PushWindowTemplate(const WindowList::Template& windowTemplate, bool animated)
