@@ -116,6 +116,17 @@ TEST_F(LabelGpuTest, GlyphsAreUpright)
     EXPECT_GT(DarkInRow(ink.MinY), 3 * DarkInRow(ink.MaxY));
 }
 
+// A turned label turns its text about its pivot (a spinning icon).
+TEST_F(LabelGpuTest, RotationTurnsTheText)
+{
+    auto& label = AddLabel("T");
+    label.Transform.Rotation = 180;
+    const Ink ink = Render();
+    ASSERT_GT(ink.Count, 20);
+    EXPECT_GT(DarkInRow(ink.MaxY), 3 * DarkInRow(ink.MinY)); // upside down: the bar is at the bottom
+    EXPECT_NEAR((ink.MinX + ink.MaxX) / 2.f, Width / 2.f, 2.f);
+}
+
 // With two screen pixels per canvas unit the text covers twice the pixels, rasterised at that size.
 TEST_F(LabelGpuTest, SharpAtTheCanvasScale)
 {
