@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "TempFolder.h"
 #include "content/services/UserImagesService.h"
 
@@ -29,7 +28,7 @@ struct WindowOpenAnalyticsTest : MenuFixture {
     SilentRemote remote;
     Brelk::Variables::BoolVariable tracking { "tracking", true };
     Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, tracking,
-                                                     Game::Src::Analytics::AnalyticsTracker::Build::Debug };
+        Game::Src::Analytics::AnalyticsTracker::Build::Debug };
     Game::Src::Services::UserImagesService userImages { folder.String() };
     Game::Src::Analytics::AnalyticsEvent windowOpen { "window_open", tracker, userImages };
 };
@@ -37,8 +36,8 @@ struct WindowOpenAnalyticsTest : MenuFixture {
 TEST_F(WindowOpenAnalyticsTest, OpeningAndPushingPublishWithTheWindowAsOrigin)
 {
     Platform::Ui::Canvas ownCanvas;
-    MenuManager manager({ ownCanvas, windows, scenes, frames, hwButtons, events, termsAccepted, returnedToMenuCount,
-                          &windowOpen });
+    MenuManager manager(
+        { ownCanvas, windows, scenes, frames, hwButtons, events, termsAccepted, returnedToMenuCount, &windowOpen });
     WindowContext ownContext { .Menu = manager, .Tweens = tweens, .WindowOpenAnalyticsEvent = &windowOpen };
     windows.Register<RootNavigationController>([&] {
         return std::make_unique<RootNavigationController>(ownContext, [] { return std::make_unique<Screen<0>>(); });
@@ -49,8 +48,9 @@ TEST_F(WindowOpenAnalyticsTest, OpeningAndPushingPublishWithTheWindowAsOrigin)
     controller->PushWindow<Screen<1>>(false);
     manager.OpenWindow<RootNavigationController>(); // shown again: published again
 
-    EXPECT_EQ(engine.WindowIds, (std::vector<std::string> { "screen_0", "main_menu_navigation_controller", "screen_1",
-                                                           "main_menu_navigation_controller" }));
+    EXPECT_EQ(engine.WindowIds,
+        (std::vector<std::string> {
+            "screen_0", "main_menu_navigation_controller", "screen_1", "main_menu_navigation_controller" }));
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "platform/ui/Button.h"
 #include "shell/ui/navigation/ModalBackgroundButton.h"
 
@@ -122,8 +121,11 @@ TEST_F(AnimationTest, ModalCurvesComeFromTheirVariables)
 TEST_F(AnimationTest, WindowWithoutAnimatorClosesAtOnce)
 {
     struct Bare final : AnimatedWindow {
-        explicit Bare(const WindowContext& context) : AnimatedWindow("Bare", context) {}
-        void OnBackButton() override {}
+        explicit Bare(const WindowContext& context)
+            : AnimatedWindow("Bare", context)
+        {
+        }
+        void OnBackButton() override { }
         std::string AnalyticsId() const override { return "bare"; }
     };
     windows.Register<Bare>([this] { return std::make_unique<Bare>(context); });

@@ -43,7 +43,8 @@ TEST_F(HwButtonTest, AnEmptyCallbackIsLoggedAndAnEmptyStackIgnored)
     EXPECT_TRUE(log.Lines.empty());
     manager.PushCallback(nullptr);
     backKey.OnNext({});
-    EXPECT_TRUE(log.Contains("<color=#BA55D3>HWButton</color> - Callback on the stack was null, this should not happen"));
+    EXPECT_TRUE(
+        log.Contains("<color=#BA55D3>HWButton</color> - Callback on the stack was null, this should not happen"));
 }
 
 TEST_F(HwButtonTest, ACallbackMayPopItselfWhileItRuns)

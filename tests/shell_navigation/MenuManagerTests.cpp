@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "shell/ui/navigation/FakeSplashScreen.h"
 #include "shell/ui/navigation/HwButtonEmptyWindowsEvent.h"
 #include "shell/ui/navigation/IActiveWindowHost.h"
@@ -76,7 +75,8 @@ TEST_F(MenuManagerTest, ClosingRefusalsAreLoggedAndChangeNothing)
     menu.CloseWindow(closed);
     menu.CloseWindow(closed);
     menu.CloseWindow(nullptr);
-    EXPECT_EQ(log.Count("Window cannot be closed because it is null, which means that it was probably already closed"), 2);
+    EXPECT_EQ(
+        log.Count("Window cannot be closed because it is null, which means that it was probably already closed"), 2);
     EXPECT_EQ(menu.OpenWindows(), std::vector<Window*> { other });
 
     menu.CloseWindow(other);
@@ -128,7 +128,7 @@ TEST_F(MenuManagerTest, StartOpensTheRootControllerAndTheTermsWindowUntilAccepte
         Brelk::Variables::BoolVariable accepted("terms", c.Accepted);
         Game::Src::UI::Common::HwButtonManager buttons(backKey.AsObservable());
         MenuManager manager({ ownCanvas, list, scenes, frames, buttons, events, accepted, returnedToMenuCount, nullptr,
-                              typeid(Screen<9>) });
+            typeid(Screen<9>) });
         WindowContext ownContext { manager, tweens };
         list.Register<RootNavigationController>([&] {
             return std::make_unique<RootNavigationController>(ownContext, [] { return std::make_unique<Screen<0>>(); });
@@ -146,7 +146,10 @@ TEST_F(MenuManagerTest, StartOpensTheRootControllerAndTheTermsWindowUntilAccepte
 
 class FixedCondition final : public Adaptation::UIAdaptorCondition {
 public:
-    explicit FixedCondition(bool value) : _value(value) {}
+    explicit FixedCondition(bool value)
+        : _value(value)
+    {
+    }
 
 protected:
     bool ValidateInternal(const Platform::Ui::View*) override { return _value; }
@@ -179,9 +182,10 @@ TEST_F(MenuManagerTest, SplashCoverKeepsThePicturesAspect)
     };
     // The canvas is 375 x 667; the picture is half as wide as high.
     for (const auto& c : { AspectCase { false, FakeSplashScreen::AspectMode::HeightControlsWidth, { 333.5f, 667 } },
-                           AspectCase { true, FakeSplashScreen::AspectMode::WidthControlsHeight, { 375, 750 } } }) {
+             AspectCase { true, FakeSplashScreen::AspectMode::WidthControlsHeight, { 375, 750 } } }) {
         FixedCondition squared(c.Squared);
-        auto& cover = static_cast<FakeSplashScreen&>(menu.SetSplashCover(std::make_unique<FakeSplashScreen>(squared, .5f)));
+        auto& cover
+            = static_cast<FakeSplashScreen&>(menu.SetSplashCover(std::make_unique<FakeSplashScreen>(squared, .5f)));
         Step();
         EXPECT_EQ(cover.Mode(), c.Mode);
         EXPECT_NEAR(cover.Size().x, c.Size.x, 1e-3);
@@ -205,9 +209,13 @@ TEST_F(MenuManagerTest, StartUpBlockerSwallowsTapsForTheFirstFrames)
 // A tab bar stand-in that shows one child window at a time.
 class Tabs final : public Window, public IActiveWindowHost {
 public:
-    explicit Tabs(Window* active) : Window("Tabs"), Active(active) {}
+    explicit Tabs(Window* active)
+        : Window("Tabs")
+        , Active(active)
+    {
+    }
     Window* ActiveWindow() const override { return Active; }
-    void OnBackButton() override {}
+    void OnBackButton() override { }
     std::string AnalyticsId() const override { return "tabs"; }
     Window* Active;
 };
@@ -218,8 +226,7 @@ TEST_F(MenuManagerTest, TopNavigationControllerLooksThroughTheActiveTab)
     RegisterRootController();
     windows.Register<Tabs>([this] {
         auto tabs = std::make_unique<Tabs>(nullptr);
-        tabs->Active = &tabs->AddChild<RootNavigationController>(
-            context, [] { return std::make_unique<Screen<0>>(); });
+        tabs->Active = &tabs->AddChild<RootNavigationController>(context, [] { return std::make_unique<Screen<0>>(); });
         return tabs;
     });
 
@@ -337,7 +344,7 @@ TEST_F(MenuManagerTest, SceneRequestsWhileOneRunsAreIgnored)
     auto unloaded = scenes.Unloaded().Subscribe([&](const std::string&) { ++unloads; });
 
     menu.OpenColoringBook();
-    menu.OpenColoringBook();  // while loading
+    menu.OpenColoringBook(); // while loading
     menu.CloseColoringBook(true); // while loading
     Step();
     menu.OpenColoringBook(); // already loaded

@@ -18,7 +18,8 @@ struct NavigationControllerTest : MenuFixture {
         RegisterScreen<3>();
         controller = menu.OpenWindow<RootNavigationController>();
         ASSERT_NE(controller, nullptr);
-        displayedSubscription = controller->WindowsDisplayed().Subscribe([this](const int& count) { displayed.push_back(count); });
+        displayedSubscription
+            = controller->WindowsDisplayed().Subscribe([this](const int& count) { displayed.push_back(count); });
     }
     Window& Root() const { return *static_cast<Window*>(controller->Children().front()->Children().front().get()); }
 };
@@ -137,7 +138,7 @@ TEST_F(NavigationControllerTest, PopToRootDeletesTheMiddleScreensAtOnceAndSlides
 TEST_F(NavigationControllerTest, ModalWindowsSlideWithTheScreensAndLeaveTheListWhenDismissed)
 {
     RegisterDialog<1>({ .OpenAnimationType = WindowAnimator::AnimationType::None,
-                        .CloseAnimationType = WindowAnimator::AnimationType::None });
+        .CloseAnimationType = WindowAnimator::AnimationType::None });
     auto* modal = controller->PresentModalWindow<Dialog<1>>();
     ASSERT_NE(modal, nullptr);
     EXPECT_TRUE(modal->IsPresentedAsModal);
@@ -204,7 +205,7 @@ TEST_F(NavigationControllerTest, BackButtonGoesToTheNewestModalElseTheTopScreen)
     int presses = 0;
     windows.Register<Screen<4>>([&presses] { return std::make_unique<Screen<4>>(&presses); });
     RegisterDialog<1>({ .OpenAnimationType = WindowAnimator::AnimationType::None,
-                        .CloseAnimationType = WindowAnimator::AnimationType::None });
+        .CloseAnimationType = WindowAnimator::AnimationType::None });
     controller->PushWindow<Screen<4>>(false);
     auto* modal = controller->PresentModalWindow<Dialog<1>>();
     auto handle = modal->Handle();

@@ -13,9 +13,8 @@
 #include "shell/ui/navigation/NavigationController.h"
 #include "shell/ui/navigation/RootNavigationController.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -29,17 +28,18 @@ class LogCapture {
 public:
     LogCapture()
         : _sink(Platform::Core::Log::AddSink(
-              [this](Platform::Core::LogLevel, std::string_view line) { Lines.emplace_back(line); }))
+            [this](Platform::Core::LogLevel, std::string_view line) { Lines.emplace_back(line); }))
     {
     }
     bool Contains(const std::string& text) const
     {
-        return std::ranges::any_of(Lines, [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::ranges::any_of(
+            Lines, [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
     int Count(const std::string& text) const
     {
-        return static_cast<int>(
-            std::ranges::count_if(Lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+        return static_cast<int>(std::ranges::count_if(
+            Lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }));
     }
     std::vector<std::string> Lines;
 
@@ -137,8 +137,7 @@ struct MenuFixture : ::testing::Test {
     void RegisterRootController()
     {
         windows.Register<RootNavigationController>([this] {
-            return std::make_unique<RootNavigationController>(
-                context, [] { return std::make_unique<Screen<0>>(); });
+            return std::make_unique<RootNavigationController>(context, [] { return std::make_unique<Screen<0>>(); });
         });
     }
 };

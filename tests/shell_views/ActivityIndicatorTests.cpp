@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "shell/ui/views/ActivityIndicator.h"
 
 namespace NavigationTests {

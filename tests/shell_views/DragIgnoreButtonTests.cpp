@@ -19,7 +19,10 @@ struct DragIgnoreButtonTest : ::testing::Test {
     int clicks = 0;
     Platform::Rx::Subscription accepted = button.OnClickStream().Subscribe([this](const auto&) { ++clicks; });
 
-    void Pointer(Phase phase, float x, float y) { events.Process(Platform::Input::PointerEvent { phase, -1, { x, y } }); }
+    void Pointer(Phase phase, float x, float y)
+    {
+        events.Process(Platform::Input::PointerEvent { phase, -1, { x, y } });
+    }
 };
 
 TEST_F(DragIgnoreButtonTest, ATapClicks)

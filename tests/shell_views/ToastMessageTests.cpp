@@ -1,5 +1,4 @@
 #include "NavigationFixture.h"
-
 #include "shell/ui/views/ToastMessage.h"
 
 namespace NavigationTests {

@@ -48,7 +48,8 @@ void MenuManager::Start()
 {
     if (OpenFirstWindowAutomatically) {
         OpenWindow<Windows::RootNavigationControllers::RootNavigationController>();
-        const auto* terms = _dependencies.TermsWindow ? _dependencies.AllWindows.Find(*_dependencies.TermsWindow) : nullptr;
+        const auto* terms
+            = _dependencies.TermsWindow ? _dependencies.AllWindows.Find(*_dependencies.TermsWindow) : nullptr;
         if (terms && !_dependencies.TermsAccepted.CurrentValue())
             OpenWindow(*terms);
     }
@@ -223,7 +224,8 @@ void MenuManager::OnBackButton()
 
 bool MenuManager::IsOpen(const Window* window) const
 {
-    return window && std::ranges::find(_currentlyOpenWindows, window, &OpenEntry::Opened) != _currentlyOpenWindows.end();
+    return window
+        && std::ranges::find(_currentlyOpenWindows, window, &OpenEntry::Opened) != _currentlyOpenWindows.end();
 }
 
 void MenuManager::HideMenuForScene(std::vector<WindowHandle> windows)
@@ -255,7 +257,8 @@ void MenuManager::CloseColoringBook(bool incrementReturnedToMainMenuCount)
 {
     if (_isLoadingScene)
         return;
-    _sceneRoutine = Platform::Rx::StartRoutine(_dependencies.Frames, UnloadColoringBook(incrementReturnedToMainMenuCount));
+    _sceneRoutine
+        = Platform::Rx::StartRoutine(_dependencies.Frames, UnloadColoringBook(incrementReturnedToMainMenuCount));
 }
 
 Platform::Rx::Routine MenuManager::LoadColoringBook()

@@ -40,7 +40,7 @@ public:
         Platform::Rx::IFrameScheduler& Frames;
         Common::HwButtonManager& HwButtons;
         Src::Common::EventDispatcher& Events;
-        Brelk::Variables::BoolVariable& TermsAccepted;      // persisted
+        Brelk::Variables::BoolVariable& TermsAccepted; // persisted
         Brelk::Variables::IntVariable& ReturnedToMenuCount; // persisted
         Analytics::AnalyticsEvent* WindowOpenAnalyticsEvent = nullptr;
         // The privacy-terms window, opened at start until the terms are accepted (when registered).
@@ -106,7 +106,6 @@ private:
         Window* Opened;
         std::type_index Type; // the template's class
         WindowHandle Handle;
-
     };
 
     // Drops windows deleted behind the manager's back, so no entry ever dangles.

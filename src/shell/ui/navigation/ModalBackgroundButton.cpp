@@ -5,8 +5,8 @@
 
 namespace Game::Src::UI {
 
-ModalBackgroundButton::ModalBackgroundButton(Platform::Ui::View& owner, Platform::Ui::IClickable& button,
-                                             CloseOnBackground closeOnBackgroundButton)
+ModalBackgroundButton::ModalBackgroundButton(
+    Platform::Ui::View& owner, Platform::Ui::IClickable& button, CloseOnBackground closeOnBackgroundButton)
     : _owner(owner.Ref())
     , _button(button)
     , _closeOnBackgroundButton(closeOnBackgroundButton == CloseOnBackground::Yes)

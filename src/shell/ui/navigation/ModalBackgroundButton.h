@@ -13,7 +13,7 @@ public:
 
     // owner: the view the dialog (an AnimatedWindow) is looked up on.
     ModalBackgroundButton(Platform::Ui::View& owner, Platform::Ui::IClickable& button,
-                          CloseOnBackground closeOnBackgroundButton = CloseOnBackground::Yes);
+        CloseOnBackground closeOnBackgroundButton = CloseOnBackground::Yes);
 
     // Looks up the dialog and follows the button's clicks.
     void Start();

@@ -23,8 +23,8 @@ struct NavigationController::Placement {
     Vector2 AnchorMin, AnchorMax;
 };
 
-NavigationController::NavigationController(std::string name, const WindowContext& context,
-                                           const WindowFactory& rootWindow)
+NavigationController::NavigationController(
+    std::string name, const WindowContext& context, const WindowFactory& rootWindow)
     : Window(std::move(name))
     , _context(context)
     , _content(AddChild<Platform::Ui::View>("Content"))

@@ -51,7 +51,10 @@ public:
     WindowHandle Handle() { return WindowHandle(*this); }
 };
 
-inline WindowHandle::WindowHandle(Window& window) : _ref(window.Ref()) {}
+inline WindowHandle::WindowHandle(Window& window)
+    : _ref(window.Ref())
+{
+}
 
 inline Window* WindowHandle::Get() const
 {

@@ -18,7 +18,7 @@ class WindowList {
 public:
     struct Template {
         std::type_index Type;
-        std::string TypeName;   // the class name, for messages
+        std::string TypeName; // the class name, for messages
         std::function<std::unique_ptr<Window>()> Make;
     };
 

@@ -5,8 +5,7 @@
 namespace Game::Src::UI::Common {
 
 RemoteSettingsText::RemoteSettingsText(Brelk::Variables::StringVariable& textVariable,
-                                       const Platform::Text::Localization& localization,
-                                       std::string defaultLocalizableTerm)
+    const Platform::Text::Localization& localization, std::string defaultLocalizableTerm)
     : View("RemoteSettingsText")
     , _text(AddChild<Platform::Ui::Label>("Text"))
     , _textVariable(textVariable)

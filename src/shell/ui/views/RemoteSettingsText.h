@@ -16,7 +16,7 @@ namespace Game::Src::UI::Common {
 class RemoteSettingsText : public Platform::Ui::View {
 public:
     RemoteSettingsText(Brelk::Variables::StringVariable& textVariable, const Platform::Text::Localization& localization,
-                       std::string defaultLocalizableTerm);
+        std::string defaultLocalizableTerm);
 
     void Start();
     Platform::Ui::Label& Text() { return _text; }
