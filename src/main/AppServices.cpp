@@ -226,8 +226,9 @@ void AppServices::BuildColoringModel(const AppOptions& options)
                     const auto* scene = _platform->Scenes.Find(Game::Src::UI::MenuManager::ColoringBookScene);
                     return scene ? static_cast<float>(scene->SceneTime()) : 0.f;
                 }});
-    if (_texturesModel && !_texturesModel->Load())
-        Log::Error("App - the coloring shaders did not load; pictures cannot be shown");
+    _coloringReady = _texturesModel && _texturesModel->Load();
+    if (_texturesModel && !_coloringReady)
+        Log::Error("App - the coloring shaders did not load; pictures cannot be opened");
 }
 
 Game::Src::Services::DeviceFacts AppServices::ReadDeviceFacts(const AppOptions& options) const

@@ -81,6 +81,8 @@ public:
     Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
     Game::Src::ColoringBook::Model::ColoringBookParameters& Parameters() { return _parameters; }
     Game::Src::ColoringBook::Model::TexturesModel& TexturesModel() { return *_texturesModel; }
+    // The coloring shaders and designer images loaded: a picture can be opened.
+    bool ColoringReady() const { return _coloringReady; }
     Game::Src::Palettes::PalettesModel& Palettes() { return *_palettesModel; }
     Game::Src::Analytics::AnalyticsTracker& Analytics() { return *_analytics; }
     Game::Src::ColoringBook::Coloring::IColoringAnalytics& ColoringAnalytics() { return *_coloringAnalytics; }
@@ -154,6 +156,7 @@ private:
     std::int64_t _redraws = 0;
     bool _forceRedraw = true;
     bool _headless = false;
+    bool _coloringReady = false;
 };
 
 } // namespace Tintara::App

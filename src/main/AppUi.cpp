@@ -145,6 +145,12 @@ void AppUi::OnSceneLoaded(const std::string& name)
         return;
     auto* scene = _platform.Scenes.Find(name);
     auto& s = _services;
+    if (!s.ColoringReady()) {
+        Log::Error("App - the coloring engine did not load; the picture cannot be opened");
+        ShowToast("Failed_to_download_picture");
+        _gameStarter->Close(false);
+        return;
+    }
     auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({
         *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
         s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
@@ -152,11 +158,18 @@ void AppUi::OnSceneLoaded(const std::string& name)
         *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder});
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
+        ShowToast("Failed_to_download_picture");
         _gameStarter->Close(false);
         return;
     }
     _coloringScene = std::move(*created);
     scene->OnDestroy([this] { _coloringScene.reset(); });
+}
+
+void AppUi::ShowToast(const std::string& term)
+{
+    if (auto* toast = _menu->OpenWindow<Game::Src::UI::Common::ToastMessage>())
+        toast->Init(_localization.Translate(term));
 }
 
 void AppUi::Resize(int width, int height)

@@ -58,6 +58,7 @@ private:
     void RegisterWindows();
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
+    void ShowToast(const std::string& term);
 
     AppServices& _services;
     PlatformObjects& _platform;
