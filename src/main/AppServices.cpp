@@ -273,6 +273,7 @@ void AppServices::BuildUi(const AppOptions& options)
         return;
     }
     const auto drawable = p.Device->GetDrawableSize();
+    p.Input.SetPointScale(p.Device->PointScale());
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
     _ui = std::make_unique<AppUi>(*this, Platform::Core::ScreenInfo{drawable.Width, drawable.Height, dpi});
@@ -340,6 +341,7 @@ void AppServices::FollowDrawableSize()
     if (drawable.Width == canvas.ScreenWidth() && drawable.Height == canvas.ScreenHeight())
         return;
     // A resized window: lay out again for the new shape (screen conditions keep their first answer).
+    _platform->Input.SetPointScale(_platform->Device->PointScale());
     _ui->Resize(std::max(drawable.Width, 1), std::max(drawable.Height, 1));
     _forceRedraw = true;
 }

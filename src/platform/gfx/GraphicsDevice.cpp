@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include <cstring>
 
 namespace Platform::Gfx {
@@ -65,8 +67,16 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     const Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(options.Width, 1), std::max(options.Height, 1), flags);
+    int width = std::max(options.Width, 1), height = std::max(options.Height, 1);
+    SDL_Rect usable;
+    // A phone-sized window is scaled down to fit the desktop, keeping its shape.
+    if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double fit = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+        width = std::max(1, static_cast<int>(width * fit));
+        height = std::max(1, static_cast<int>(height * fit));
+    }
+    _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!_window)
         return SdlFailure("window creation failed");
     _context = SDL_GL_CreateContext(_window);
@@ -134,6 +144,14 @@ DrawableSize GraphicsDevice::GetDrawableSize() const
     DrawableSize size;
     SDL_GL_GetDrawableSize(_window, &size.Width, &size.Height);
     return size;
+}
+
+float GraphicsDevice::PointScale() const
+{
+    int points = 0, pixels = 0, height = 0;
+    SDL_GetWindowSize(_window, &points, &height);
+    SDL_GL_GetDrawableSize(_window, &pixels, &height);
+    return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.f;
 }
 
 void GraphicsDevice::Swap() { SDL_GL_SwapWindow(_window); }

@@ -62,6 +62,8 @@ public:
     int MaxTextureSize() const { return _facts.MaxTextureSize; }
     int SystemMemoryMb() const { return _facts.SystemMemoryMb; }
     DrawableSize GetDrawableSize() const;
+    // Drawable pixels per window point (more than 1 on high-density displays).
+    float PointScale() const;
     SDL_Window* Window() const { return _window; }
     void Swap();
 
