@@ -2,6 +2,8 @@
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -104,29 +106,6 @@ void BM_LookupPixelAndUpload(benchmark::State& state)
 }
 BENCHMARK(BM_LookupPixelAndUpload)->Unit(benchmark::kMicrosecond);
 
-// Prints every run's time as a multiple of the baseline's after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto baseline = _times.find("BM_BlitBaseline");
-        if (baseline == _times.end() || baseline->second <= 0)
-            return;
-        for (const auto& [name, time] : _times)
-            std::cout << name << ": " << time / baseline->second << " x baseline\n";
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
 
 } // namespace
 
@@ -145,7 +124,7 @@ int main(int argc, char** argv)
     }
     g_device = std::move(*device);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Tintara::Bench::RatioReporter reporter("BM_BlitBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_device.reset();

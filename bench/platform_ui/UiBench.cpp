@@ -6,6 +6,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRenderer.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -102,29 +104,6 @@ void BM_FrameWithOneMovingView(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWithOneMovingView)->Unit(benchmark::kMicrosecond);
 
-// Prints every run's time as a multiple of the baseline's after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                _times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto baseline = _times.find("BM_RenderBaseline");
-        if (baseline == _times.end() || baseline->second <= 0)
-            return;
-        for (const auto& [name, time] : _times)
-            std::cout << name << ": " << time / baseline->second << " x baseline\n";
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
 
 } // namespace
 
@@ -146,7 +125,7 @@ int main(int argc, char** argv)
     g_fonts = std::make_unique<Text::FontLibrary>(assetFolder / "fonts", std::vector<Text::FontLibrary::FontFile>{});
     g_renderer = std::make_unique<Ui::UiRenderer>(*g_device, *g_fonts, options.ShaderFolder);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Tintara::Bench::RatioReporter reporter("BM_RenderBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     g_renderer.reset();
