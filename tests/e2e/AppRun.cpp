@@ -87,7 +87,8 @@ int AppRun::CountLogLines(const std::regex& pattern) const
     std::istringstream lines(LogText());
     int count = 0;
     for (std::string line; std::getline(lines, line);)
-        count += std::regex_search(line, pattern) ? 1 : 0;
+        if (line.find("] Script - ") == std::string::npos) // the script's own marks quote patterns
+            count += std::regex_search(line, pattern) ? 1 : 0;
     return count;
 }
 

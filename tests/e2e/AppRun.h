@@ -30,6 +30,7 @@ public:
     const std::filesystem::path& WorkFolder() const { return _work.Path(); }
     // The app's own log file in the data folder.
     std::string LogText() const;
+    // Lines of the app that match; the script's own lines are left out.
     int CountLogLines(const std::regex& pattern) const;
 
 private:

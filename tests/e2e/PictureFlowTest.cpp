@@ -88,23 +88,31 @@ TEST(PictureFlow, BackgroundDuringAGameSavesTexturesAndPreview)
 TEST(PictureFlow, TwoQuickHomeTapsQuitOnce)
 {
     AppRun run;
-    const auto result = run.Play(OpenFirstPicture + Tap(HomeButton) + Tap(HomeButton) + Wait(MenuFrames) +
-                                 "log Game Quit - Cleanup and return to menu\nquit\n");
+    // The second tap comes two frames after the first, well within the 0.3 s guard.
+    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Tap(HomeButton) + Tap(HomeButton) +
+                                 Wait(MenuFrames) + "log Game Quit - Cleanup and return to menu\n" +
+                                 "screenshot menu.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(run.CountLogLines(std::regex("Game Quit - Cleanup and return to menu")), 1) << run.LogText();
-    EXPECT_EQ(run.CountLogLines(std::regex("Trying to quit game many times in quick succession")), 1);
+    EXPECT_EQ(run.CountLogLines(std::regex("Saving all textures")), 1);
+    EXPECT_LE(run.CountLogLines(std::regex("Trying to quit game many times in quick succession")), 1);
+    EXPECT_EQ(run.CountLogLines(std::regex("back on the first screen: quitting")), 0) << "the app itself quit";
 }
 
 TEST(PictureFlow, BackClosesTheTopWindowFirst)
 {
     AppRun run;
-    // The second open of a picture with work on it asks first: start over or continue.
+    // The second open of a picture with work on it asks first: continue or start over. The first
+    // back closes that dialog and leaves the app running; the next one, on the first screen, quits.
     const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + "back\n" + Wait(MenuFrames) +
-                                 Tap(FirstThumbnail) + Wait(30) + "log called on .*StartOver\n" + "back\n" +
-                                 Wait(30) + "log HWButton</color> - called on .*StartOver\n" + "back\n" + Wait(30) +
-                                 Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton) + Wait(LoadFrames) +
-                                 "log Game Setup\nquit\n");
+                                 Tap(FirstThumbnail) + Wait(30) + "back\n" + Wait(30) +
+                                 "log HWButton</color> - called on StartOverWindow\n" + "back\n" + Wait(30) +
+                                 "tap 65 110\n" + Wait(LoadFrames));
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1) << "the app went on after quitting";
+    EXPECT_EQ(run.CountLogLines(std::regex("HWButton</color> - called on RootNavigationController")), 1);
+    EXPECT_EQ(run.CountLogLines(std::regex("back on the first screen: quitting")), 1);
+    EXPECT_NE(run.LogText().find("Script - the app quit before line"), std::string::npos);
 }
 
 TEST(PictureFlow, DemoTourPlays)

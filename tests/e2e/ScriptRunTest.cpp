@@ -25,7 +25,7 @@ TEST(ScriptRun, BadScriptsExitTwoNamingTheLine)
 
 TEST(ScriptRun, QuitAndTheEndOfTheScriptExitZero)
 {
-    for (const std::string script : {"screen 360x640\nwait 3\nquit\ntapp\n", "screen 360x640\nwait 3\n"}) {
+    for (const std::string script : {"screen 360x640\nwait 3\nquit\nback\n", "screen 360x640\nwait 3\n"}) {
         SCOPED_TRACE(script);
         AppRun run;
         const auto result = run.Play(script);

@@ -13,6 +13,7 @@ namespace Log = Platform::Core::Log;
 
 TEST(LogRecorder, TakesLinesFromOtherThreads)
 {
+    Log::SetStderrEnabled(false);
     LogRecorder recorder;
     std::vector<std::thread> writers;
     for (int t = 0; t < 4; ++t)
@@ -22,8 +23,12 @@ TEST(LogRecorder, TakesLinesFromOtherThreads)
         });
     for (auto& w : writers)
         w.join();
-    EXPECT_TRUE(recorder.TakeMatch(std::regex("^writer 3 line 199$")));
-    EXPECT_FALSE(recorder.TakeMatch(std::regex("writer")));
+    // Each writer's last line is there once; a fifth is not.
+    const std::regex last("^writer \\d line 199$");
+    for (int t = 0; t < 4; ++t)
+        EXPECT_TRUE(recorder.TakeMatch(last)) << t;
+    EXPECT_FALSE(recorder.TakeMatch(last));
+    Log::SetStderrEnabled(true);
 }
 
 // A sink that ends while another thread logs must not be called afterwards.

@@ -149,6 +149,20 @@ TEST_F(ScriptPlayerTest, LogMatchesOnlyLinesSinceThePreviousLog)
     EXPECT_EQ(Host.QuitCalls, 0);
 }
 
+TEST_F(ScriptPlayerTest, LogsInARowCheckTheOrderOfLines)
+{
+    Platform::Core::Log::Info("Download failed");
+    Platform::Core::Log::Info("Toast shown");
+    EXPECT_EQ(Play("log Download failed\nlog Toast shown\n"), ScriptPlayer::ExitSuccess);
+
+    Platform::Core::Log::Info("Download failed");
+    Platform::Core::Log::Info("Toast shown");
+    FakeHost other;
+    auto script = ParseScript("log Toast shown\nlog Download failed\n");
+    ASSERT_TRUE(script);
+    EXPECT_EQ(ScriptPlayer(other, Recorder).Run(*script), ScriptPlayer::ExitScriptFailed);
+}
+
 TEST_F(ScriptPlayerTest, LogSeesLinesWrittenWhileTheScriptRuns)
 {
     Host.OnFrame = [](int frame) { Platform::Core::Log::Info("frame " + std::to_string(frame)); };

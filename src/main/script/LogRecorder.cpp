@@ -18,13 +18,12 @@ LogRecorder::LogRecorder()
 
 bool LogRecorder::TakeMatch(const std::regex& pattern)
 {
-    std::vector<std::string> lines;
-    {
-        std::lock_guard lock(_mutex);
-        lines.swap(_lines);
-    }
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return std::regex_search(line, pattern); });
+    std::lock_guard lock(_mutex);
+    const auto match = std::find_if(_lines.begin(), _lines.end(),
+                                    [&](const std::string& line) { return std::regex_search(line, pattern); });
+    const bool found = match != _lines.end();
+    _lines.erase(_lines.begin(), found ? match + 1 : _lines.end());
+    return found;
 }
 
 } // namespace Tintara::App::Script

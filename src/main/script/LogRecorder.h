@@ -11,7 +11,8 @@
 namespace Tintara::App::Script {
 
 // Keeps every log line from its creation on, from any thread, so a script can ask whether a line
-// matching a pattern was written since it last asked.
+// matching a pattern was written since the line its previous question matched. Questions in a row
+// so check lines in the order they were written.
 // The script's own lines (its prefix) are left out, so a pattern never matches the script itself.
 class LogRecorder {
 public:
@@ -21,7 +22,8 @@ public:
     LogRecorder(const LogRecorder&) = delete;
     LogRecorder& operator=(const LogRecorder&) = delete;
 
-    // True when a line since the previous call matches; either way those lines are done with.
+    // True when a line since the previous match matches; the lines up to this match are done with
+    // (all of them when none matches).
     bool TakeMatch(const std::regex& pattern);
 
 private:
