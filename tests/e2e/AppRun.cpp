@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -29,7 +30,7 @@ std::chrono::seconds RunLimit()
 }
 
 int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& workFolder,
-          const std::filesystem::path& outputFile)
+          const std::filesystem::path& outputFile, const std::function<bool()>& killNow)
 {
     std::vector<char*> argv;
     for (const auto& a : arguments)
@@ -50,6 +51,11 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
     const auto deadline = std::chrono::steady_clock::now() + RunLimit();
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (killNow()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
         if (std::chrono::steady_clock::now() > deadline) {
             kill(pid, SIGKILL);
             waitpid(pid, &status, 0);
@@ -66,7 +72,14 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
 
 AppRun::AppRun() = default;
 
-AppRun::Result AppRun::Play(const std::string& script)
+AppRun::Result AppRun::Play(const std::string& script) { return Run(script, nullptr); }
+
+AppRun::Result AppRun::PlayUntilKilled(const std::string& script, const std::regex& logLine)
+{
+    return Run(script, &logLine);
+}
+
+AppRun::Result AppRun::Run(const std::string& script, const std::regex* killAt)
 {
     const auto scriptFile = _work / "script.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
@@ -75,7 +88,8 @@ AppRun::Result AppRun::Play(const std::string& script)
     arguments.insert(arguments.end(), Arguments.begin(), Arguments.end());
     const auto outputFile = _work / "output.txt";
     Result result;
-    result.ExitCode = Spawn(arguments, _work.Path(), outputFile);
+    result.ExitCode = Spawn(arguments, _work.Path(), outputFile,
+                            [&] { return killAt && std::regex_search(LogText(), *killAt); });
     result.Output = ReadAll(outputFile);
     return result;
 }

@@ -25,6 +25,9 @@ public:
 
     // Writes the script into the working folder and runs the app on it until it exits.
     Result Play(const std::string& script);
+    // As Play, but kills the app (SIGKILL, as the system ends a backgrounded app) as soon as a line
+    // of its log file matches; the exit code is then 128 + 9.
+    Result PlayUntilKilled(const std::string& script, const std::regex& logLine);
 
     const std::filesystem::path& DataFolder() const { return _data.Path(); }
     const std::filesystem::path& WorkFolder() const { return _work.Path(); }
@@ -34,6 +37,8 @@ public:
     int CountLogLines(const std::regex& pattern) const;
 
 private:
+    Result Run(const std::string& script, const std::regex* killAt);
+
     TempFolder _data;
     TempFolder _work;
 };

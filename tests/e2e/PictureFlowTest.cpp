@@ -73,16 +73,21 @@ TEST(PictureFlow, FilledRegionsComeBackWhenContinued)
 TEST(PictureFlow, BackgroundDuringAGameSavesTexturesAndPreview)
 {
     AppRun run;
-    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(5) + "background\n" + Wait(30) +
-                                 "foreground\n" + Wait(5) + "quit\n");
-    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    // Killed while in the background, as the system may do: what was saved then must be whole.
+    const auto result = run.PlayUntilKilled(OpenFirstPicture + Tap(RegionA) + Wait(5) + "background\n" +
+                                                Wait(1'000'000),
+                                            std::regex("Script - line \\d+: wait 1000000"));
+    ASSERT_EQ(result.ExitCode, 128 + 9) << result.Output;
+    EXPECT_EQ(run.CountLogLines(std::regex("Game Quit")), 0);
     const auto colors = DataFiles(run, std::regex(R"(image_\d+_\d+_colors\.png)"));
     ASSERT_EQ(colors.size(), 1u) << run.LogText();
-    for (const std::string prefix : {"", "paintMap_", "preview_"}) {
+    for (const std::string prefix : {"", "colorsSecondary_", "paintMap_", "preview_"}) {
         SCOPED_TRACE(prefix);
         const auto image = ReadPng(run.DataFolder() / (prefix + colors.front()));
         EXPECT_FALSE(image.IsEmpty());
     }
+    const auto preview = ReadPng(run.DataFolder() / ("preview_" + colors.front()));
+    EXPECT_EQ(preview.Width, 512);
 }
 
 TEST(PictureFlow, TwoQuickHomeTapsQuitOnce)
