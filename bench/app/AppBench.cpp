@@ -1,5 +1,6 @@
 // Whole-app timings, each beside a baseline measured the same way in the same run.
 #include "AppRun.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,15 +29,24 @@ void BM_ProcessStartBaseline(benchmark::State& state)
 {
     RunFresh(state, "", {"--help"});
 }
-BENCHMARK(BM_ProcessStartBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProcessStartBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // First install: every shared object built, the first frame presented, the normal quit path.
 void BM_ColdStartToFirstFrame(benchmark::State& state)
 {
     RunFresh(state, "screen 360x640\nwait 1\nquit\n");
 }
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 
-BENCHMARK_MAIN();
+// Process runs are the figures to compare; they are printed as multiples of a bare process start.
+// Every benchmark here reports in microseconds, so the ratios compare like with like.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Tintara::Bench::RatioReporter reporter("BM_ProcessStartBaseline/real_time");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -77,7 +77,7 @@ void BM_BareFrameBaseline(benchmark::State& state)
     for (auto _ : state)
         pump.Poll();
 }
-BENCHMARK(BM_BareFrameBaseline);
+BENCHMARK(BM_BareFrameBaseline)->Unit(benchmark::kMicrosecond);
 
 // The menu left alone: nothing changes, so a frame should neither draw nor allocate.
 void BM_IdleFrame(benchmark::State& state)
@@ -199,6 +199,6 @@ void BM_OpenPicture(benchmark::State& state)
             return;
     }
 }
-BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenPicture)->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 } // namespace
