@@ -27,7 +27,7 @@ void RunFresh(benchmark::State& state, const std::string& script, const std::vec
 // Baseline: the binary starts, prints its usage and exits, building nothing.
 void BM_ProcessStartBaseline(benchmark::State& state)
 {
-    RunFresh(state, "", {"--help"});
+    RunFresh(state, "", { "--help" });
 }
 BENCHMARK(BM_ProcessStartBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

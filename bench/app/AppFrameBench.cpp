@@ -7,15 +7,14 @@
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
 
-#include <benchmark/benchmark.h>
-
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 #include <sstream>
 
 namespace {
-std::atomic<std::int64_t> g_allocations{0};
+std::atomic<std::int64_t> g_allocations { 0 };
 }
 
 // Every allocation of the process is counted; frees are not, only how often memory is asked for.
@@ -26,11 +25,26 @@ void* operator new(std::size_t size)
         return p;
     throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -56,16 +70,16 @@ std::unique_ptr<AppServices> BuildApp(const fs::path& data, const fs::path& asse
     options.SurfaceKind = AppOptions::Surface::Headless;
     options.ScreenWidth = 360;
     options.ScreenHeight = 640;
-    auto app = AppServices::Build(options, Platform::Core::AppPaths{data, assets});
+    auto app = AppServices::Build(options, Platform::Core::AppPaths { data, assets });
     return app ? std::move(*app) : nullptr;
 }
 
 void Tap(AppServices& app, const std::string& at)
 {
     using Phase = Platform::Input::PointerEvent::Phase;
-    app.Platform().Input.Inject(Platform::Input::PointerEvent{Phase::Down, 0, Point(at)});
+    app.Platform().Input.Inject(Platform::Input::PointerEvent { Phase::Down, 0, Point(at) });
     app.RunFrame();
-    app.Platform().Input.Inject(Platform::Input::PointerEvent{Phase::Up, 0, Point(at)});
+    app.Platform().Input.Inject(Platform::Input::PointerEvent { Phase::Up, 0, Point(at) });
     app.RunFrame();
 }
 
@@ -106,20 +120,20 @@ Platform::Core::Expected<void> WriteDoubled(const fs::path& from, const fs::path
 {
     auto bytes = Platform::Storage::ReadFile(from);
     if (!bytes)
-        return Platform::Core::Unexpected<Platform::Core::Error>{bytes.GetError()};
+        return Platform::Core::Unexpected<Platform::Core::Error> { bytes.GetError() };
     auto image = Platform::Image::DecodePng(*bytes);
     if (!image)
-        return Platform::Core::Unexpected<Platform::Core::Error>{image.GetError()};
+        return Platform::Core::Unexpected<Platform::Core::Error> { image.GetError() };
     const int channels = Platform::Image::ChannelCount(image->Format);
-    Platform::Image::Image big{image->Width * 2, image->Height * 2, image->Format, {}};
+    Platform::Image::Image big { image->Width * 2, image->Height * 2, image->Format, {} };
     big.Pixels.resize(big.RowBytes() * big.Height);
     for (int y = 0; y < big.Height; ++y)
         for (int x = 0; x < big.Width; ++x)
             std::copy_n(&image->Pixels[(static_cast<std::size_t>(y / 2) * image->Width + x / 2) * channels], channels,
-                        &big.Pixels[(static_cast<std::size_t>(y) * big.Width + x) * channels]);
+                &big.Pixels[(static_cast<std::size_t>(y) * big.Width + x) * channels]);
     auto png = Platform::Image::EncodePng(big);
     if (!png)
-        return Platform::Core::Unexpected<Platform::Core::Error>{png.GetError()};
+        return Platform::Core::Unexpected<Platform::Core::Error> { png.GetError() };
     return Platform::Storage::WriteFileAtomic(to, *png);
 }
 
@@ -138,7 +152,7 @@ public:
             for (const auto& file : fs::directory_iterator(kind.path()))
                 fs::create_symlink(file.path(), own / file.path().filename());
         }
-        for (const char* file : {"Segments/image_1.png", "Outlines/image_1_outlines.png"}) {
+        for (const char* file : { "Segments/image_1.png", "Outlines/image_1_outlines.png" }) {
             const auto target = _folder / "PictureImages" / file;
             fs::remove(target);
             if (!WriteDoubled(real / "PictureImages" / file, target))

@@ -30,7 +30,7 @@ std::chrono::seconds RunLimit()
 }
 
 int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path& workFolder,
-          const std::filesystem::path& outputFile, const std::function<bool()>& killNow)
+    const std::filesystem::path& outputFile, const std::function<bool()>& killNow)
 {
     std::vector<char*> argv;
     for (const auto& a : arguments)
@@ -72,7 +72,10 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
 
 AppRun::AppRun() = default;
 
-AppRun::Result AppRun::Play(const std::string& script) { return Run(script, nullptr); }
+AppRun::Result AppRun::Play(const std::string& script)
+{
+    return Run(script, nullptr);
+}
 
 AppRun::Result AppRun::PlayUntilKilled(const std::string& script, const std::regex& logLine)
 {
@@ -83,18 +86,21 @@ AppRun::Result AppRun::Run(const std::string& script, const std::regex* killAt)
 {
     const auto scriptFile = _work / "script.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
-    std::vector<std::string> arguments{TINTARA_APP_BINARY, "--headless", "--script", scriptFile.string(),
-                                       "--data-dir", _data.String()};
+    std::vector<std::string> arguments { TINTARA_APP_BINARY, "--headless", "--script", scriptFile.string(),
+        "--data-dir", _data.String() };
     arguments.insert(arguments.end(), Arguments.begin(), Arguments.end());
     const auto outputFile = _work / "output.txt";
     Result result;
-    result.ExitCode = Spawn(arguments, _work.Path(), outputFile,
-                            [&] { return killAt && std::regex_search(LogText(), *killAt); });
+    result.ExitCode
+        = Spawn(arguments, _work.Path(), outputFile, [&] { return killAt && std::regex_search(LogText(), *killAt); });
     result.Output = ReadAll(outputFile);
     return result;
 }
 
-std::string AppRun::LogText() const { return ReadAll(_data / "tintara.log"); }
+std::string AppRun::LogText() const
+{
+    return ReadAll(_data / "tintara.log");
+}
 
 int AppRun::CountLogLines(const std::regex& pattern) const
 {

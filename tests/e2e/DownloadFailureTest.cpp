@@ -3,9 +3,8 @@
 #include "Screens.h"
 #include "platform/storage/Files.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace Tintara::Testing {
 namespace {
@@ -25,9 +24,9 @@ void WriteServerOnlyCatalogue(LinkedAssets& assets)
         {"type": 1, "title": "featured", "color_hex": "#FF8A65", "categories": ["featured"]}],
         "trending_id": ""})";
     std::ofstream(folder / "pictures.json") << std::string(R"({"pictures": [{"id": 9001, "categories": ["featured"],
-        "url": ")") + DocumentBase + SegmentsPath + R"(", "url_outlines": ")" + DocumentBase + OutlinesPath +
-                                                   R"(", "url_outlines_small": ")" + DocumentBase + PreviewPath +
-                                                   R"(", "unlock_time": 0}]})";
+        "url": ")")
+            + DocumentBase + SegmentsPath + R"(", "url_outlines": ")" + DocumentBase + OutlinesPath
+            + R"(", "url_outlines_small": ")" + DocumentBase + PreviewPath + R"(", "unlock_time": 0}]})";
 }
 
 struct Case {
@@ -40,8 +39,8 @@ protected:
     void SetUp() override
     {
         WriteServerOnlyCatalogue(Assets);
-        auto preview = Platform::Storage::ReadFile(std::filesystem::path(TINTARA_TEST_ASSETS) /
-                                                   "PictureImages/Previews/image_1_outlines_small.jpg");
+        auto preview = Platform::Storage::ReadFile(
+            std::filesystem::path(TINTARA_TEST_ASSETS) / "PictureImages/Previews/image_1_outlines_small.jpg");
         ASSERT_TRUE(preview);
         Server.Serve(PreviewPath, *preview, "image/jpeg");
         Server.SetStatus(SegmentsPath, 500);
@@ -52,11 +51,11 @@ protected:
     void Expect(const std::string& contentUrl, const std::string& toast)
     {
         AppRun run;
-        run.Arguments = {"--assets", Assets.Path().string(), "--setting", "ContentUrl=" + contentUrl};
-        const auto result = run.Play(Size + Wait(MenuFrames) + "tap " + FirstThumbnail + "\n" + Wait(LoadFrames) +
-                                     "log Failed to setup game, reason: \n"
-                                     "log Toast Message - " + toast + "\n" + Wait(LoadFrames) +
-                                     "log Game Quit - Cleanup and return to menu\nquit\n");
+        run.Arguments = { "--assets", Assets.Path().string(), "--setting", "ContentUrl=" + contentUrl };
+        const auto result = run.Play(Size + Wait(MenuFrames) + "tap " + FirstThumbnail + "\n" + Wait(LoadFrames)
+            + "log Failed to setup game, reason: \n"
+              "log Toast Message - "
+            + toast + "\n" + Wait(LoadFrames) + "log Game Quit - Cleanup and return to menu\nquit\n");
         EXPECT_EQ(result.ExitCode, 0) << result.Output;
     }
     static std::string Wait(int frames) { return "wait " + std::to_string(frames) + "\n"; }

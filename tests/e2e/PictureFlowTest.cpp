@@ -4,10 +4,9 @@
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace Tintara::Testing {
@@ -15,8 +14,14 @@ namespace {
 
 using namespace Screens;
 
-std::string Wait(int frames) { return "wait " + std::to_string(frames) + "\n"; }
-std::string Tap(const std::string& at) { return "tap " + at + "\n"; }
+std::string Wait(int frames)
+{
+    return "wait " + std::to_string(frames) + "\n";
+}
+std::string Tap(const std::string& at)
+{
+    return "tap " + at + "\n";
+}
 const std::string OpenFirstPicture = Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames);
 
 std::vector<std::string> DataFiles(const AppRun& run, const std::regex& name)
@@ -36,7 +41,7 @@ Platform::Image::Image ReadPng(const std::filesystem::path& path)
         return {};
     auto image = Platform::Image::DecodePng(*bytes);
     EXPECT_TRUE(image) << path << ": " << image.GetError().Message;
-    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image{};
+    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
 }
 
 std::array<int, 4> PixelAt(const Platform::Image::Image& image, const std::string& at)
@@ -45,25 +50,24 @@ std::array<int, 4> PixelAt(const Platform::Image::Image& image, const std::strin
     int x = 0, y = 0;
     xy >> x >> y;
     if (image.IsEmpty() || x >= image.Width || y >= image.Height)
-        return {-1, -1, -1, -1};
+        return { -1, -1, -1, -1 };
     const auto* p = &image.Pixels[(static_cast<std::size_t>(y) * image.Width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
+    return { p[0], p[1], p[2], p[3] };
 }
 
 TEST(PictureFlow, FilledRegionsComeBackWhenContinued)
 {
     AppRun run;
-    const auto result = run.Play(OpenFirstPicture + "screenshot before.png\n" + Tap(RegionA) + Tap(RegionB) +
-                                 Wait(60) + "screenshot filled.png\nback\n" + Wait(MenuFrames) +
-                                 Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton) + Wait(LoadFrames) +
-                                 "screenshot continued.png\nquit\n");
+    const auto result = run.Play(OpenFirstPicture + "screenshot before.png\n" + Tap(RegionA) + Tap(RegionB) + Wait(60)
+        + "screenshot filled.png\nback\n" + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton)
+        + Wait(LoadFrames) + "screenshot continued.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(DataFiles(run, std::regex(R"(image_\d+_\d+_colors\.png)")).size(), 1u);
 
     const auto before = ReadPng(run.WorkFolder() / "before.png");
     const auto filled = ReadPng(run.WorkFolder() / "filled.png");
     const auto continued = ReadPng(run.WorkFolder() / "continued.png");
-    for (const auto& region : {RegionA, RegionB}) {
+    for (const auto& region : { RegionA, RegionB }) {
         SCOPED_TRACE(region);
         EXPECT_NE(PixelAt(filled, region), PixelAt(before, region)) << "the tap filled nothing";
         EXPECT_EQ(PixelAt(continued, region), PixelAt(filled, region)) << "the colour did not come back";
@@ -74,14 +78,14 @@ TEST(PictureFlow, BackgroundDuringAGameSavesTexturesAndPreview)
 {
     AppRun run;
     // Killed while in the background, as the system may do: what was saved then must be whole.
-    const auto result = run.PlayUntilKilled(OpenFirstPicture + Tap(RegionA) + Wait(5) + "background\n" +
-                                                Wait(1'000'000),
-                                            std::regex("Script - line \\d+: wait 1000000"));
+    const auto result
+        = run.PlayUntilKilled(OpenFirstPicture + Tap(RegionA) + Wait(5) + "background\n" + Wait(1'000'000),
+            std::regex("Script - line \\d+: wait 1000000"));
     ASSERT_EQ(result.ExitCode, 128 + 9) << result.Output;
     EXPECT_EQ(run.CountLogLines(std::regex("Game Quit")), 0);
     const auto colors = DataFiles(run, std::regex(R"(image_\d+_\d+_colors\.png)"));
     ASSERT_EQ(colors.size(), 1u) << run.LogText();
-    for (const std::string prefix : {"", "colorsSecondary_", "paintMap_", "preview_"}) {
+    for (const std::string prefix : { "", "colorsSecondary_", "paintMap_", "preview_" }) {
         SCOPED_TRACE(prefix);
         const auto image = ReadPng(run.DataFolder() / (prefix + colors.front()));
         EXPECT_FALSE(image.IsEmpty());
@@ -94,9 +98,8 @@ TEST(PictureFlow, TwoQuickHomeTapsQuitOnce)
 {
     AppRun run;
     // The second tap comes two frames after the first, well within the 0.3 s guard.
-    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Tap(HomeButton) + Tap(HomeButton) +
-                                 Wait(MenuFrames) + "log Game Quit - Cleanup and return to menu\n" +
-                                 "screenshot menu.png\nquit\n");
+    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Tap(HomeButton) + Tap(HomeButton) + Wait(MenuFrames)
+        + "log Game Quit - Cleanup and return to menu\n" + "screenshot menu.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(run.CountLogLines(std::regex("Game Quit - Cleanup and return to menu")), 1) << run.LogText();
     EXPECT_EQ(run.CountLogLines(std::regex("Saving all textures")), 1);
@@ -109,10 +112,9 @@ TEST(PictureFlow, BackClosesTheTopWindowFirst)
     AppRun run;
     // The second open of a picture with work on it asks first: continue or start over. The first
     // back closes that dialog and leaves the app running; the next one, on the first screen, quits.
-    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + "back\n" + Wait(MenuFrames) +
-                                 Tap(FirstThumbnail) + Wait(30) + "back\n" + Wait(30) +
-                                 "log HWButton</color> - called on StartOverWindow\n" + "back\n" + Wait(30) +
-                                 "tap 65 110\n" + Wait(LoadFrames));
+    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + "back\n" + Wait(MenuFrames) + Tap(FirstThumbnail)
+        + Wait(30) + "back\n" + Wait(30) + "log HWButton</color> - called on StartOverWindow\n" + "back\n" + Wait(30)
+        + "tap 65 110\n" + Wait(LoadFrames));
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1) << "the app went on after quitting";
     EXPECT_EQ(run.CountLogLines(std::regex("HWButton</color> - called on RootNavigationController")), 1);

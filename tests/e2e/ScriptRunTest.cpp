@@ -10,9 +10,9 @@ namespace {
 TEST(ScriptRun, BadScriptsExitTwoNamingTheLine)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"screen 360x640\nwait 2\ntapp 10 10\n", "line 3 \"tapp 10 10\""},
-        {"screen 360x640\nwait 2\nlog ^no such line ever$\n", "line 3 \"log ^no such line ever$\""},
-        {"screen 360x640\nwait 1\nscreen 100x100\n", "line 3 \"screen 100x100\""},
+        { "screen 360x640\nwait 2\ntapp 10 10\n", "line 3 \"tapp 10 10\"" },
+        { "screen 360x640\nwait 2\nlog ^no such line ever$\n", "line 3 \"log ^no such line ever$\"" },
+        { "screen 360x640\nwait 1\nscreen 100x100\n", "line 3 \"screen 100x100\"" },
     };
     for (const auto& [script, named] : cases) {
         SCOPED_TRACE(script);
@@ -25,7 +25,7 @@ TEST(ScriptRun, BadScriptsExitTwoNamingTheLine)
 
 TEST(ScriptRun, QuitAndTheEndOfTheScriptExitZero)
 {
-    for (const std::string script : {"screen 360x640\nwait 3\nquit\nback\n", "screen 360x640\nwait 3\n"}) {
+    for (const std::string script : { "screen 360x640\nwait 3\nquit\nback\n", "screen 360x640\nwait 3\n" }) {
         SCOPED_TRACE(script);
         AppRun run;
         const auto result = run.Play(script);

@@ -26,7 +26,7 @@ protected:
     }
     static void PushButton(Uint32 type, Uint8 button, Uint32 which, int x, int y)
     {
-        SDL_Event event{};
+        SDL_Event event {};
         event.type = type;
         event.button.button = button;
         event.button.which = which;
@@ -36,7 +36,7 @@ protected:
     }
     static void PushMotion(Uint32 which, int x, int y)
     {
-        SDL_Event event{};
+        SDL_Event event {};
         event.type = SDL_MOUSEMOTION;
         event.motion.which = which;
         event.motion.x = x;
@@ -45,7 +45,7 @@ protected:
     }
 
     Core::AppLifecycle Lifecycle;
-    EventPump Pump{Lifecycle};
+    EventPump Pump { Lifecycle };
     std::vector<PointerEvent> Pointers;
     std::vector<int> CountsSeen;
     std::vector<WheelEvent> Wheels;
@@ -56,10 +56,10 @@ private:
 
 TEST_F(EventPumpTest, InjectedEventsArriveInTheNextPollInOrder)
 {
-    Pump.Inject(PointerEvent{Phase::Down, 0, {1, 2}});
-    Pump.Inject(PointerEvent{Phase::Down, 1, {3, 4}});
-    Pump.Inject(WheelEvent{{5, 6}, 1});
-    Pump.Inject(PointerEvent{Phase::Up, 0, {1, 2}});
+    Pump.Inject(PointerEvent { Phase::Down, 0, { 1, 2 } });
+    Pump.Inject(PointerEvent { Phase::Down, 1, { 3, 4 } });
+    Pump.Inject(WheelEvent { { 5, 6 }, 1 });
+    Pump.Inject(PointerEvent { Phase::Up, 0, { 1, 2 } });
     EXPECT_TRUE(Pointers.empty());
     Pump.Poll();
     ASSERT_EQ(Pointers.size(), 3u);
@@ -67,9 +67,9 @@ TEST_F(EventPumpTest, InjectedEventsArriveInTheNextPollInOrder)
     EXPECT_EQ(Pointers[1].PointerId, 1);
     EXPECT_EQ(Pointers[2].Kind, Phase::Up);
     ASSERT_EQ(Wheels.size(), 1u);
-    EXPECT_EQ(Wheels[0].Position, (Core::Vector2{5, 6}));
+    EXPECT_EQ(Wheels[0].Position, (Core::Vector2 { 5, 6 }));
     // Counts as each event is heard: a press counts, and so does a finger while it is lifted.
-    EXPECT_EQ(CountsSeen, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(CountsSeen, (std::vector<int> { 1, 2, 2 }));
     EXPECT_EQ(Pump.TouchCount(), 1);
     Pump.Poll();
     EXPECT_EQ(Pointers.size(), 3u);
@@ -77,8 +77,8 @@ TEST_F(EventPumpTest, InjectedEventsArriveInTheNextPollInOrder)
 
 TEST_F(EventPumpTest, PointersExistOnlyWhilePressed)
 {
-    Pump.Inject(PointerEvent{Phase::Move, 0, {1, 1}});
-    Pump.Inject(PointerEvent{Phase::Up, 0, {1, 1}});
+    Pump.Inject(PointerEvent { Phase::Move, 0, { 1, 1 } });
+    Pump.Inject(PointerEvent { Phase::Up, 0, { 1, 1 } });
     Pump.Poll();
     EXPECT_TRUE(Pointers.empty());
     EXPECT_EQ(Pump.TouchCount(), 0);
@@ -86,11 +86,11 @@ TEST_F(EventPumpTest, PointersExistOnlyWhilePressed)
 
 TEST_F(EventPumpTest, BackgroundAndFocusLossCancelPressedPointers)
 {
-    for (auto leave : {+[](Core::AppLifecycle& l) { l.SetPaused(true); },
-                       +[](Core::AppLifecycle& l) { l.SetFocus(false); }}) {
+    for (auto leave :
+        { +[](Core::AppLifecycle& l) { l.SetPaused(true); }, +[](Core::AppLifecycle& l) { l.SetFocus(false); } }) {
         Pointers.clear();
-        Pump.Inject(PointerEvent{Phase::Down, 0, {1, 1}});
-        Pump.Inject(PointerEvent{Phase::Down, 1, {2, 2}});
+        Pump.Inject(PointerEvent { Phase::Down, 0, { 1, 1 } });
+        Pump.Inject(PointerEvent { Phase::Down, 1, { 2, 2 } });
         Pump.Poll();
         leave(Lifecycle);
         ASSERT_EQ(Pointers.size(), 4u);
@@ -110,16 +110,16 @@ TEST_F(EventPumpTest, MousePrimaryButtonInDrawablePixels)
     PushMotion(0, 5, 5); // hover: no pointer yet
     PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 0, 10, 20);
     PushMotion(0, 11, 21);
-    PushMotion(SDL_TOUCH_MOUSEID, 50, 50);                      // copy of a touch: dropped
+    PushMotion(SDL_TOUCH_MOUSEID, 50, 50); // copy of a touch: dropped
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID, 50, 50); // dropped
     PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 0, 12, 22);
     Pump.Poll();
     ASSERT_EQ(Pointers.size(), 3u);
     EXPECT_EQ(Pointers[0].Kind, Phase::Down);
     EXPECT_EQ(Pointers[0].PointerId, -1);
-    EXPECT_EQ(Pointers[0].Position, (Core::Vector2{20, 40}));
+    EXPECT_EQ(Pointers[0].Position, (Core::Vector2 { 20, 40 }));
     EXPECT_EQ(Pointers[1].Kind, Phase::Move);
-    EXPECT_EQ(Pointers[1].Position, (Core::Vector2{22, 42}));
+    EXPECT_EQ(Pointers[1].Position, (Core::Vector2 { 22, 42 }));
     EXPECT_EQ(Pointers[2].Kind, Phase::Up);
     EXPECT_EQ(Pump.TouchCount(), 0);
 }
@@ -128,7 +128,7 @@ TEST_F(EventPumpTest, EscapeAndInjectedPressesAreTheBackButton)
 {
     int backs = 0;
     auto sub = Pump.BackButton().Subscribe([&](const Rx::Unit&) { ++backs; });
-    SDL_Event event{};
+    SDL_Event event {};
     event.type = SDL_KEYDOWN;
     event.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&event);

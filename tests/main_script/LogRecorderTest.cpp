@@ -1,9 +1,9 @@
 #include "main/script/LogRecorder.h"
+
 #include "platform/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace Tintara::App::Script {

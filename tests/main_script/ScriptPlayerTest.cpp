@@ -1,10 +1,10 @@
-#include "main/script/ScriptParser.h"
 #include "main/script/ScriptPlayer.h"
+
+#include "main/script/ScriptParser.h"
 #include "platform/core/Log.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 
 namespace Tintara::App::Script {
@@ -33,9 +33,12 @@ public:
     }
     void InjectPointer(const Platform::Input::PointerEvent& e) override
     {
-        Pointers.push_back({FramesRun + 1, e.Kind, e.PointerId, e.Position});
+        Pointers.push_back({ FramesRun + 1, e.Kind, e.PointerId, e.Position });
     }
-    void InjectWheel(const Platform::Input::WheelEvent& e) override { Calls.push_back("wheel " + std::to_string(e.Delta)); }
+    void InjectWheel(const Platform::Input::WheelEvent& e) override
+    {
+        Calls.push_back("wheel " + std::to_string(e.Delta));
+    }
     void PressBack() override { Calls.push_back("back"); }
     void SendToBackground() override { Calls.push_back("background"); }
     void BringToForeground() override { Calls.push_back("foreground"); }
@@ -86,7 +89,7 @@ TEST_F(ScriptPlayerTest, TapIsPressOneFrameRelease)
     ASSERT_EQ(Host.Pointers.size(), 2u);
     EXPECT_EQ(Host.Pointers[0].Kind, Phase::Down);
     EXPECT_EQ(Host.Pointers[0].Frame, 1);
-    EXPECT_EQ(Host.Pointers[0].Position, (Vector2{10, 20}));
+    EXPECT_EQ(Host.Pointers[0].Position, (Vector2 { 10, 20 }));
     EXPECT_EQ(Host.Pointers[1].Kind, Phase::Up);
     EXPECT_EQ(Host.Pointers[1].Frame, 2);
     EXPECT_EQ(Host.Pointers[1].Id, Host.Pointers[0].Id);
@@ -99,15 +102,15 @@ TEST_F(ScriptPlayerTest, DragSpreadsMovesOverItsFrames)
     Play("drag 0 0 100 50 4\n");
     ASSERT_EQ(Host.Pointers.size(), 6u);
     EXPECT_EQ(Host.Pointers.front().Kind, Phase::Down);
-    EXPECT_EQ(Host.Pointers.front().Position, (Vector2{0, 0}));
-    const Vector2 expected[] = {{25, 12.5f}, {50, 25}, {75, 37.5f}, {100, 50}};
+    EXPECT_EQ(Host.Pointers.front().Position, (Vector2 { 0, 0 }));
+    const Vector2 expected[] = { { 25, 12.5f }, { 50, 25 }, { 75, 37.5f }, { 100, 50 } };
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(Host.Pointers[i + 1].Kind, Phase::Move);
         EXPECT_EQ(Host.Pointers[i + 1].Position, expected[i]);
         EXPECT_EQ(Host.Pointers[i + 1].Frame, i + 2); // one move per frame
     }
     EXPECT_EQ(Host.Pointers.back().Kind, Phase::Up);
-    EXPECT_EQ(Host.Pointers.back().Position, (Vector2{100, 50}));
+    EXPECT_EQ(Host.Pointers.back().Position, (Vector2 { 100, 50 }));
     EXPECT_EQ(Host.FramesRun, 6);
 }
 
@@ -137,7 +140,9 @@ TEST_F(ScriptPlayerTest, PinchMovesTwoFingersApartByTheScale)
         EXPECT_EQ(events.front().Kind, Phase::Down);
         EXPECT_EQ(events.back().Kind, Phase::Up);
     }
-    auto spread = [&](std::size_t i) { return byFinger.rbegin()->second[i].Position.x - byFinger.begin()->second[i].Position.x; };
+    auto spread = [&](std::size_t i) {
+        return byFinger.rbegin()->second[i].Position.x - byFinger.begin()->second[i].Position.x;
+    };
     EXPECT_FLOAT_EQ(spread(3) / spread(0), 2.0f);
     EXPECT_FLOAT_EQ(byFinger.begin()->second[3].Position.y, 300);
 }
@@ -180,13 +185,13 @@ TEST_F(ScriptPlayerTest, FailedStepsStopTheScriptWithExitTwo)
 {
     Host.FailScreenshots = true;
     EXPECT_EQ(Play("screenshot a.png\nback\n"), ScriptPlayer::ExitScriptFailed);
-    EXPECT_EQ(Host.Calls, (std::vector<std::string>{"screenshot a.png"}));
+    EXPECT_EQ(Host.Calls, (std::vector<std::string> { "screenshot a.png" }));
 }
 
 TEST_F(ScriptPlayerTest, QuitStopsAndQuitsOnce)
 {
     EXPECT_EQ(Play("back\nquit\nback\n"), ScriptPlayer::ExitSuccess);
-    EXPECT_EQ(Host.Calls, (std::vector<std::string>{"back"}));
+    EXPECT_EQ(Host.Calls, (std::vector<std::string> { "back" }));
     EXPECT_EQ(Host.QuitCalls, 1);
 }
 
@@ -202,7 +207,7 @@ TEST_F(ScriptPlayerTest, AppQuittingOnItsOwnEndsTheScriptWithoutASecondQuit)
 TEST_F(ScriptPlayerTest, LifecycleAndWheelCommandsEachRunAFrame)
 {
     Play("background\nforeground\nscroll 1 2 -3\nback\n");
-    EXPECT_EQ(Host.Calls, (std::vector<std::string>{"background", "foreground", "wheel -3.000000", "back"}));
+    EXPECT_EQ(Host.Calls, (std::vector<std::string> { "background", "foreground", "wheel -3.000000", "back" }));
     EXPECT_EQ(Host.FramesRun, 4);
 }
 

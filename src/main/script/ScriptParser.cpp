@@ -18,7 +18,10 @@ using Kind = Command::Kind;
 
 // What went wrong in one line; the caller adds the line's number and text.
 using LineResult = Expected<Command, std::string>;
-Platform::Core::Unexpected<std::string> Bad(std::string reason) { return {std::move(reason)}; }
+Platform::Core::Unexpected<std::string> Bad(std::string reason)
+{
+    return { std::move(reason) };
+}
 
 std::string_view Trim(std::string_view text)
 {
@@ -33,7 +36,7 @@ std::string_view Trim(std::string_view text)
 std::vector<std::string> Words(std::string_view text)
 {
     std::vector<std::string> words;
-    std::istringstream stream{std::string(text)};
+    std::istringstream stream { std::string(text) };
     for (std::string word; stream >> word;) {
         if (word.front() == '#')
             break;
@@ -47,7 +50,7 @@ std::optional<float> ParseFloat(std::string_view text)
     float value = 0;
     const auto end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end || !std::isfinite(value))
+    if (ec != std::errc {} || ptr != end || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -57,7 +60,7 @@ std::optional<int> ParseInt(std::string_view text)
     int value = 0;
     const auto end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc{} || ptr != end)
+    if (ec != std::errc {} || ptr != end)
         return std::nullopt;
     return value;
 }
@@ -70,19 +73,19 @@ struct Shape {
 
 const std::unordered_map<std::string, Shape>& Shapes()
 {
-    static const std::unordered_map<std::string, Shape> shapes{
-        {"tap", {Kind::Tap, 2, 0}},
-        {"down", {Kind::Down, 2, 0}},
-        {"move", {Kind::Move, 2, 0}},
-        {"up", {Kind::Up, 2, 0}},
-        {"drag", {Kind::Drag, 4, 1}},
-        {"longpress", {Kind::LongPress, 2, 1}},
-        {"pinch", {Kind::Pinch, 3, 1}},
-        {"scroll", {Kind::Scroll, 3, 0}},
-        {"back", {Kind::Back, 0, 0}},
-        {"background", {Kind::Background, 0, 0}},
-        {"foreground", {Kind::Foreground, 0, 0}},
-        {"quit", {Kind::Quit, 0, 0}},
+    static const std::unordered_map<std::string, Shape> shapes {
+        { "tap", { Kind::Tap, 2, 0 } },
+        { "down", { Kind::Down, 2, 0 } },
+        { "move", { Kind::Move, 2, 0 } },
+        { "up", { Kind::Up, 2, 0 } },
+        { "drag", { Kind::Drag, 4, 1 } },
+        { "longpress", { Kind::LongPress, 2, 1 } },
+        { "pinch", { Kind::Pinch, 3, 1 } },
+        { "scroll", { Kind::Scroll, 3, 0 } },
+        { "back", { Kind::Back, 0, 0 } },
+        { "background", { Kind::Background, 0, 0 } },
+        { "foreground", { Kind::Foreground, 0, 0 } },
+        { "quit", { Kind::Quit, 0, 0 } },
     };
     return shapes;
 }
@@ -121,10 +124,10 @@ LineResult ApplyNumbers(Command command, const std::vector<float>& numbers, std:
         return static_cast<int>(optional);
     };
     if (required >= 2)
-        command.From = {numbers[0], numbers[1]};
+        command.From = { numbers[0], numbers[1] };
     switch (command.Type) {
     case Kind::Drag: {
-        command.To = {numbers[2], numbers[3]};
+        command.To = { numbers[2], numbers[3] };
         const auto frames = frameCount(DefaultDragFrames);
         if (!frames)
             return Bad("drag frames must be a whole number of at least 1");
@@ -164,7 +167,7 @@ LineResult ParseCommand(Command command, std::string_view text)
         if (pattern.empty())
             return Bad("log needs a pattern");
         try {
-            std::regex check{std::string(pattern), std::regex::ECMAScript};
+            std::regex check { std::string(pattern), std::regex::ECMAScript };
         } catch (const std::regex_error& error) {
             return Bad(std::string("the pattern is not a valid regular expression (") + error.what() + ")");
         }
@@ -187,8 +190,8 @@ LineResult ParseCommand(Command command, std::string_view text)
     const auto [type, required, optional] = shape->second;
     const std::size_t given = words.size() - 1;
     if (given < required || given > required + optional)
-        return Bad(name + " takes " + std::to_string(required) +
-                   (optional ? " or " + std::to_string(required + optional) : std::string()) + " numbers");
+        return Bad(name + " takes " + std::to_string(required)
+            + (optional ? " or " + std::to_string(required + optional) : std::string()) + " numbers");
     std::vector<float> numbers;
     for (std::size_t i = 1; i < words.size(); ++i) {
         const auto number = ParseFloat(words[i]);
@@ -212,7 +215,7 @@ Expected<ScreenSize, std::string> ParseScreen(const std::vector<std::string>& wo
     const auto height = ParseInt(std::string_view(words[1]).substr(cross + 1));
     if (!width || !height || *width <= 0 || *height <= 0 || *width > 16384 || *height > 16384)
         return Bad(usage);
-    return ScreenSize{*width, *height};
+    return ScreenSize { *width, *height };
 }
 
 } // namespace
@@ -222,15 +225,15 @@ Expected<Script> ParseScript(std::string_view text)
     Script script;
     int lineNumber = 0;
     bool first = true;
-    std::istringstream stream{std::string(text)};
+    std::istringstream stream { std::string(text) };
     for (std::string rawLine; std::getline(stream, rawLine);) {
         ++lineNumber;
         const auto line = Trim(rawLine);
         if (line.empty() || line.front() == '#')
             continue;
         auto fail = [&](const std::string& reason) {
-            return Fail(Error::Kind::Parse,
-                        "line " + std::to_string(lineNumber) + " \"" + std::string(line) + "\": " + reason);
+            return Fail(
+                Error::Kind::Parse, "line " + std::to_string(lineNumber) + " \"" + std::string(line) + "\": " + reason);
         };
         const auto words = Words(line);
         if (words.front() == "screen") {

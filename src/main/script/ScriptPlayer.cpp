@@ -13,7 +13,10 @@ namespace Log = Platform::Core::Log;
 using Phase = Platform::Input::PointerEvent::Phase;
 using Platform::Core::Vector2;
 
-Vector2 Lerp(Vector2 from, Vector2 to, float t) { return from + (to - from) * t; }
+Vector2 Lerp(Vector2 from, Vector2 to, float t)
+{
+    return from + (to - from) * t;
+}
 
 std::string Where(const Command& command)
 {
@@ -73,7 +76,7 @@ ScriptPlayer::Step ScriptPlayer::Execute(const Command& command)
         Drag(command);
         break;
     case Kind::LongPress:
-        _host.InjectPointer({Phase::Down, Finger, command.From});
+        _host.InjectPointer({ Phase::Down, Finger, command.From });
         Frames(std::max(1, FramesFor(command.Amount)));
         Pointer(Phase::Up, Finger, command.From);
         break;
@@ -81,7 +84,7 @@ ScriptPlayer::Step ScriptPlayer::Execute(const Command& command)
         Pinch(command);
         break;
     case Kind::Scroll:
-        _host.InjectWheel({command.From, command.Amount});
+        _host.InjectWheel({ command.From, command.Amount });
         Frames(1);
         break;
     case Kind::Back:
@@ -134,7 +137,7 @@ int ScriptPlayer::FramesFor(double seconds) const
 
 void ScriptPlayer::Pointer(Phase phase, int id, Vector2 position)
 {
-    _host.InjectPointer({phase, id, position});
+    _host.InjectPointer({ phase, id, position });
     Frames(1);
 }
 
@@ -149,8 +152,8 @@ void ScriptPlayer::Drag(const Command& command)
 void ScriptPlayer::Pinch(const Command& command)
 {
     auto fingers = [&](Phase phase, float radius) {
-        _host.InjectPointer({phase, Finger, command.From - Vector2{radius, 0}});
-        _host.InjectPointer({phase, Finger + 1, command.From + Vector2{radius, 0}});
+        _host.InjectPointer({ phase, Finger, command.From - Vector2 { radius, 0 } });
+        _host.InjectPointer({ phase, Finger + 1, command.From + Vector2 { radius, 0 } });
         Frames(1);
     };
     fingers(Phase::Down, PinchRadius);

@@ -18,7 +18,11 @@ public:
     // Half the distance between the two fingers of a pinch when it starts.
     static constexpr float PinchRadius = 100;
 
-    ScriptPlayer(IScriptHost& host, LogRecorder& log) : _host(host), _log(log) {}
+    ScriptPlayer(IScriptHost& host, LogRecorder& log)
+        : _host(host)
+        , _log(log)
+    {
+    }
 
     // The process exit code: 0 when the script ran out or quit, 2 when a step failed.
     int Run(const Script& script);

@@ -16,10 +16,22 @@ enum class LogLevel { Debug, Info, Warning, Error };
 namespace Log {
 
 void Write(LogLevel level, std::string_view line);
-inline void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
-inline void Info(std::string_view line) { Write(LogLevel::Info, line); }
-inline void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-inline void Error(std::string_view line) { Write(LogLevel::Error, line); }
+inline void Debug(std::string_view line)
+{
+    Write(LogLevel::Debug, line);
+}
+inline void Info(std::string_view line)
+{
+    Write(LogLevel::Info, line);
+}
+inline void Warning(std::string_view line)
+{
+    Write(LogLevel::Warning, line);
+}
+inline void Error(std::string_view line)
+{
+    Write(LogLevel::Error, line);
+}
 
 using Sink = std::function<void(LogLevel, std::string_view)>;
 // Adds a sink until the subscription ends. Lines logged on other threads reach it on those

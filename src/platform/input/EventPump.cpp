@@ -1,7 +1,6 @@
 #include "platform/input/EventPump.h"
 
 #include <SDL.h>
-
 #include <algorithm>
 
 namespace Platform::Input {
@@ -27,7 +26,7 @@ Core::Vector2 DrawableSize(Uint32 windowId)
     int width = 0, height = 0;
     if (window)
         SDL_GL_GetDrawableSize(window, &width, &height);
-    return {static_cast<float>(width), static_cast<float>(height)};
+    return { static_cast<float>(width), static_cast<float>(height) };
 }
 
 } // namespace
@@ -69,7 +68,7 @@ void EventPump::Handle(const SDL_Event& event)
         break;
     case SDL_KEYDOWN:
         if (IsBackKey(event.key))
-            _backButton.OnNext(Rx::Unit{});
+            _backButton.OnNext(Rx::Unit {});
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -119,7 +118,7 @@ void EventPump::HandleMouse(const SDL_Event& event)
         // Touch screens report their fingers themselves; the mouse copy SDL makes is dropped.
         if (event.motion.which == SDL_TOUCH_MOUSEID || !_down.contains(mouseId))
             return;
-        Deliver(PointerEvent{PointerEvent::Phase::Move, mouseId, MousePixels(event.motion.x, event.motion.y)});
+        Deliver(PointerEvent { PointerEvent::Phase::Move, mouseId, MousePixels(event.motion.x, event.motion.y) });
         return;
     }
     const auto& button = event.button;
@@ -128,8 +127,8 @@ void EventPump::HandleMouse(const SDL_Event& event)
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
     if (down == _down.contains(mouseId))
         return; // a press we never saw begin, or a second press without release
-    Deliver(PointerEvent{down ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, mouseId,
-        MousePixels(button.x, button.y)});
+    Deliver(PointerEvent {
+        down ? PointerEvent::Phase::Down : PointerEvent::Phase::Up, mouseId, MousePixels(button.x, button.y) });
 }
 
 void EventPump::HandleFinger(const SDL_Event& event)
@@ -138,11 +137,11 @@ void EventPump::HandleFinger(const SDL_Event& event)
     if (!IsDirectTouch(finger.touchId))
         return;
     const Core::Vector2 size = DrawableSize(finger.windowID);
-    const Core::Vector2 position{finger.x * size.x, finger.y * size.y};
+    const Core::Vector2 position { finger.x * size.x, finger.y * size.y };
     if (event.type == SDL_FINGERDOWN) {
         if (_fingerSlots.contains(finger.fingerId))
             return;
-        Deliver(PointerEvent{PointerEvent::Phase::Down, FingerSlot(finger.fingerId), position});
+        Deliver(PointerEvent { PointerEvent::Phase::Down, FingerSlot(finger.fingerId), position });
         return;
     }
     auto slot = _fingerSlots.find(finger.fingerId);
@@ -151,9 +150,9 @@ void EventPump::HandleFinger(const SDL_Event& event)
     const int id = slot->second;
     if (event.type == SDL_FINGERUP) {
         _fingerSlots.erase(slot);
-        Deliver(PointerEvent{PointerEvent::Phase::Up, id, position});
+        Deliver(PointerEvent { PointerEvent::Phase::Up, id, position });
     } else {
-        Deliver(PointerEvent{PointerEvent::Phase::Move, id, position});
+        Deliver(PointerEvent { PointerEvent::Phase::Move, id, position });
     }
 }
 
@@ -163,7 +162,7 @@ void EventPump::HandleWheel(const SDL_Event& event)
     if (wheel.which == SDL_TOUCH_MOUSEID || wheel.preciseY == 0)
         return;
     const float delta = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.preciseY : wheel.preciseY;
-    Deliver(WheelEvent{MousePixels(wheel.mouseX, wheel.mouseY), delta});
+    Deliver(WheelEvent { MousePixels(wheel.mouseX, wheel.mouseY), delta });
 }
 
 void EventPump::HandleGesture(const SDL_Event& event)
@@ -174,7 +173,7 @@ void EventPump::HandleGesture(const SDL_Event& event)
         return;
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    Deliver(PinchEvent{MousePixels(x, y), std::max(0.1f, 1 + gesture.dDist)});
+    Deliver(PinchEvent { MousePixels(x, y), std::max(0.1f, 1 + gesture.dDist) });
 }
 
 void EventPump::Deliver(const Injected& event)
@@ -189,7 +188,7 @@ void EventPump::Deliver(const Injected& event)
             else if constexpr (std::is_same_v<E, PinchEvent>)
                 _pinch.OnNext(e);
             else
-                _backButton.OnNext(Rx::Unit{});
+                _backButton.OnNext(Rx::Unit {});
         },
         event);
 }
@@ -224,7 +223,7 @@ void EventPump::CancelAll()
     _fingerSlots.clear();
     while (!_down.empty()) {
         const auto [id, position] = *_down.begin();
-        Deliver(PointerEvent{PointerEvent::Phase::Cancel, id, position});
+        Deliver(PointerEvent { PointerEvent::Phase::Cancel, id, position });
     }
 }
 
@@ -232,7 +231,8 @@ int EventPump::FingerSlot(std::int64_t fingerId)
 {
     int slot = 0;
     auto taken = [&](int id) {
-        return std::any_of(_fingerSlots.begin(), _fingerSlots.end(), [id](const auto& entry) { return entry.second == id; });
+        return std::any_of(
+            _fingerSlots.begin(), _fingerSlots.end(), [id](const auto& entry) { return entry.second == id; });
     };
     while (taken(slot))
         ++slot;

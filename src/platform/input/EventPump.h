@@ -36,7 +36,7 @@ public:
     void Inject(const WheelEvent& event) { _injected.emplace_back(event); }
     void Inject(const PinchEvent& event) { _injected.emplace_back(event); }
     // The hardware back button, pressed once.
-    void InjectBack() { _injected.emplace_back(BackPress{}); }
+    void InjectBack() { _injected.emplace_back(BackPress {}); }
 
     // Fingers down now; a pressed mouse button counts as one. A finger being lifted still counts
     // while its Up (or Cancel) is delivered.
@@ -45,7 +45,7 @@ public:
     void SetPointScale(float scale) { _pointScale = scale; }
 
 private:
-    struct BackPress {};
+    struct BackPress { };
     using Injected = std::variant<PointerEvent, WheelEvent, PinchEvent, BackPress>;
 
     void Handle(const SDL_Event& event);
@@ -59,7 +59,7 @@ private:
     // Pointers still down when the app loses focus or goes away never see their Up.
     void CancelAll();
     int FingerSlot(std::int64_t fingerId);
-    Core::Vector2 MousePixels(int x, int y) const { return {x * _pointScale, y * _pointScale}; }
+    Core::Vector2 MousePixels(int x, int y) const { return { x * _pointScale, y * _pointScale }; }
 
     Core::AppLifecycle& _lifecycle;
     Rx::Subject<Rx::Unit> _backButton;
@@ -67,8 +67,8 @@ private:
     Rx::Subject<WheelEvent> _wheel;
     Rx::Subject<PinchEvent> _pinch;
     std::vector<Injected> _injected;
-    std::map<int, Core::Vector2> _down;          // pointer id -> last position
-    std::map<std::int64_t, int> _fingerSlots;    // SDL finger id -> small pointer id
+    std::map<int, Core::Vector2> _down; // pointer id -> last position
+    std::map<std::int64_t, int> _fingerSlots; // SDL finger id -> small pointer id
     float _pointScale = 1;
     Rx::Subscription _pauseCancel;
     Rx::Subscription _focusCancel;

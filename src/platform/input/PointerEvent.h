@@ -8,7 +8,7 @@ namespace Platform::Input {
 struct PointerEvent {
     enum class Phase { Down, Move, Up, Cancel };
     Phase Kind;
-    int PointerId;          // -1 the mouse (one finger); 0,1,2… touch fingers
+    int PointerId; // -1 the mouse (one finger); 0,1,2… touch fingers
     Core::Vector2 Position; // pixels, top-left origin
 };
 
