@@ -29,10 +29,7 @@ void WriteServerOnlyCatalogue(LinkedAssets& assets)
             + R"(", "url_outlines_small": ")" + DocumentBase + PreviewPath + R"(", "unlock_time": 0}]})";
 }
 
-struct Case {
-    const char* Name;
-    const char* Toast;
-};
+constexpr int NetworkFrames = 3000;
 
 class DownloadFailure : public ::testing::Test {
 protected:
@@ -52,7 +49,9 @@ protected:
     {
         AppRun run;
         run.Arguments = { "--assets", Assets.Path().string(), "--setting", "ContentUrl=" + contentUrl };
-        const auto result = run.Play(Size + Wait(MenuFrames) + "tap " + FirstThumbnail + "\n" + Wait(LoadFrames)
+        // Answers from the server arrive in real time while frames step by a fixed amount: a long
+        // wait leaves a loaded machine time to deliver them.
+        const auto result = run.Play(Size + Wait(MenuFrames) + "tap " + FirstThumbnail + "\n" + Wait(NetworkFrames)
             + "log Failed to setup game, reason: \n"
               "log Toast Message - "
             + toast + "\n" + Wait(LoadFrames) + "log Game Quit - Cleanup and return to menu\nquit\n");
