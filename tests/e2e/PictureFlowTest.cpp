@@ -122,6 +122,25 @@ TEST(PictureFlow, BackClosesTheTopWindowFirst)
     EXPECT_NE(run.LogText().find("Script - the app quit before line"), std::string::npos);
 }
 
+TEST(PictureFlow, TwoFingerPinchZoomsThePicture)
+{
+    AppRun run;
+    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(40) + "screenshot before.png\npinch " + RegionA
+        + " 2 20\n" + Wait(30) + "screenshot zoomed.png\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    const auto before = ReadPng(run.WorkFolder() / "before.png");
+    const auto zoomed = ReadPng(run.WorkFolder() / "zoomed.png");
+    ASSERT_EQ(before.Pixels.size(), zoomed.Pixels.size());
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < before.Pixels.size(); i += 4)
+        changed += before.Pixels[i] != zoomed.Pixels[i] ? 1 : 0;
+    // Twice the size moves nearly every line of the picture.
+    EXPECT_GT(changed, before.Pixels.size() / 4 / 20);
+    // The filled region under the fingers stays under them.
+    EXPECT_EQ(PixelAt(zoomed, RegionA), PixelAt(before, RegionA));
+    EXPECT_NE(PixelAt(before, RegionA), (std::array<int, 4> { 255, 255, 255, 255 }));
+}
+
 TEST(PictureFlow, DemoTourPlays)
 {
     AppRun run;
