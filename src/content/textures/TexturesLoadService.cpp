@@ -156,13 +156,27 @@ void TexturesLoadService::AddToCache(const std::string& key, std::shared_ptr<Tex
 
 void TexturesLoadService::UpdateCacheEntry(const std::string& key)
 {
-    _texturesCacheOrder.remove(key);
-    _texturesCacheOrder.push_front(key);
+    // Moving the node keeps renewals of visible thumbnails free of allocation.
+    auto it = std::find(_texturesCacheOrder.begin(), _texturesCacheOrder.end(), key);
+    if (it != _texturesCacheOrder.end())
+        _texturesCacheOrder.splice(_texturesCacheOrder.begin(), _texturesCacheOrder, it);
+    else
+        _texturesCacheOrder.push_front(key);
 }
 
 void TexturesLoadService::UpdatePicturePreviewCacheEntry(const Model::Picture& picture)
 {
-    UpdateCacheEntry(PicturePreviewKey(picture));
+    // Visible thumbnails renew their entry every few frames: the key is built again only when the
+    // picture's latest work changed.
+    const auto latest = _latestUserImage ? _latestUserImage(picture) : nullptr;
+    auto& memo = _previewKeys[picture.Id];
+    const bool same = memo.Latest == latest.get() && (!latest || memo.ColorsFileName == latest->colorsFileName);
+    if (!same || memo.Key.empty()) {
+        memo.Latest = latest.get();
+        memo.ColorsFileName = latest ? latest->colorsFileName : std::string();
+        memo.Key = PicturePreviewKey(picture);
+    }
+    UpdateCacheEntry(memo.Key);
 }
 
 void TexturesLoadService::RemoveFromCache(const std::string& key)

@@ -88,6 +88,13 @@ private:
     Folders _folders;
     Platform::Net::HttpClient& _http;
     LatestUserImageLookup _latestUserImage;
+    // The preview key each picture's thumbnail last renewed, with the work it was built for.
+    struct PreviewKeyMemo {
+        const Model::UserImage* Latest = nullptr;
+        std::string ColorsFileName;
+        std::string Key;
+    };
+    std::unordered_map<int, PreviewKeyMemo> _previewKeys;
     Common::DataCache _dataCache;
     MainThreadReleases _releases;
     PathStrands _strands;

@@ -94,8 +94,9 @@ void FrameLoop::AdvanceClocks()
 void FrameLoop::RunUpdates()
 {
     // A snapshot, so callbacks may subscribe or dispose during the frame; new ones start next frame.
-    auto snapshot = *_entries;
-    for (auto& entry : snapshot) {
+    // Its storage is kept from frame to frame: an idle frame allocates nothing.
+    _snapshot.assign(_entries->begin(), _entries->end());
+    for (auto& entry : _snapshot) {
         if (!entry->active)
             continue;
         try {
@@ -106,6 +107,7 @@ void FrameLoop::RunUpdates()
             Log::Error("FrameLoop - update callback failed with an unknown error");
         }
     }
+    _snapshot.clear();
 }
 
 void FrameLoop::WaitForNextFrame()

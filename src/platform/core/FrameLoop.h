@@ -84,6 +84,7 @@ private:
     double _delta = 0.0;
     int _targetFrameRate = DefaultFrameRate;
     std::shared_ptr<Entries> _entries = std::make_shared<Entries>();
+    Entries _snapshot;
     MainThreadQueue _mainThread;
 };
 
