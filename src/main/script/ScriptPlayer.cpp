@@ -33,7 +33,7 @@ int ScriptPlayer::Run(const Script& script)
             Log::Info("Script - the app quit before line " + std::to_string(command.Line));
             return ExitSuccess;
         }
-        // A time-stamped mark in the log file: benchmarks measure from it.
+        // A time-stamped mark in the log file, so a run can be read step by step.
         Log::Info("Script - line " + std::to_string(command.Line) + ": " + command.Text);
         switch (Execute(command)) {
         case Step::Next:
