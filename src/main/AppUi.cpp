@@ -19,6 +19,10 @@ namespace Log = Platform::Core::Log;
 using Game::Src::UI::Windows::Modals::DownloadingWindow;
 using Game::Src::UI::Windows::Modals::StartOverWindow;
 
+// The coloring screen fades out this long before the menu returns; a second tap on home in that
+// time meets the quit guard instead of the menu.
+constexpr double ColoringSceneExitSeconds = 0.15;
+
 // Milestones of the number of works in progress (analytics).
 constexpr const char* GamesInProgressMilestones = "1.3.5.10.25.50.100";
 
@@ -69,12 +73,22 @@ AppUi::AppUi(AppServices& services, Platform::Core::ScreenInfo screen)
         _platform.Frames, _localization, services.RemoteSettings(), _advertising,
         Required(registry.GetInt("FirstTimeOpenTimestamp").Value(), "FirstTimeOpenTimestamp"),
         services.InstallTime()});
+    _menu->ColoringSceneExitSeconds = ColoringSceneExitSeconds;
     _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);
     _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies{
         services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu});
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
+    _subscriptions.Add(_gameStarter->OnGameQuitStarted().Subscribe([this](const Platform::Rx::Unit&) {
+        _coloringFade = _tweens.To([this] { return _coloringLayer->Alpha; },
+                                   [this](float alpha) {
+                                       _coloringLayer->Alpha = alpha;
+                                       _coloringLayer->MarkDirty();
+                                   },
+                                   0.f, ColoringSceneExitSeconds)
+                            .SetEase(Platform::Tween::Ease::OutSine);
+    }));
     _boot->Awake();
 }
 
@@ -162,6 +176,8 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
+    _coloringFade.Kill();
+    _coloringLayer->Alpha = 1;
     _coloringScene = std::move(*created);
     scene->OnDestroy([this] { _coloringScene.reset(); });
 }

@@ -72,6 +72,7 @@ private:
     Platform::Ui::EventSystem _events{_canvas};
     std::unique_ptr<Platform::Ui::UiRenderer> _renderer;
     Platform::Ui::View* _coloringLayer = nullptr;
+    Platform::Tween::Tween _coloringFade;
 
     Game::Src::Ads::NoAdvertising _advertising;
     Game::Src::Analytics::AnalyticsEvent _windowOpenEvent;

@@ -103,7 +103,8 @@ TEST(PictureFlow, TwoQuickHomeTapsQuitOnce)
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(run.CountLogLines(std::regex("Game Quit - Cleanup and return to menu")), 1) << run.LogText();
     EXPECT_EQ(run.CountLogLines(std::regex("Saving all textures")), 1);
-    EXPECT_LE(run.CountLogLines(std::regex("Trying to quit game many times in quick succession")), 1);
+    // The coloring screen stays up for its exit fade, so the second tap reaches the quit guard.
+    EXPECT_EQ(run.CountLogLines(std::regex("Trying to quit game many times in quick succession")), 1);
     EXPECT_EQ(run.CountLogLines(std::regex("back on the first screen: quitting")), 0) << "the app itself quit";
 }
 

@@ -316,6 +316,24 @@ TEST_F(MenuManagerTest, ColoringBookLoadsOverTheMenuAndUnloadsBackToIt)
     EXPECT_EQ(returnedToMenuCount.CurrentValue(), 0);
 }
 
+TEST_F(MenuManagerTest, TheColoringSceneStaysForItsExitTime)
+{
+    RegisterScreen<1>();
+    auto* screen = menu.OpenWindow<Screen<1>>();
+    menu.ColoringSceneExitSeconds = 0.15;
+    menu.OpenColoringBook();
+    Step();
+    menu.CloseColoringBook(false);
+    for (int frame = 0; frame < 8; ++frame)
+        Step();
+    EXPECT_TRUE(scenes.IsLoaded("ColoringBook")) << "still fading out, and still taking input";
+    EXPECT_FALSE(screen->IsActiveSelf());
+    for (int frame = 0; frame < 3; ++frame)
+        Step();
+    EXPECT_FALSE(scenes.IsLoaded("ColoringBook"));
+    EXPECT_TRUE(screen->IsActiveSelf());
+}
+
 TEST_F(MenuManagerTest, WindowsTheSceneOpensWhileItSetsUpStayShown)
 {
     RegisterScreen<1>();

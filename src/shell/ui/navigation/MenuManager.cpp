@@ -282,7 +282,10 @@ Platform::Rx::Routine MenuManager::UnloadColoringBook(bool increment)
 {
     _isLoadingScene = true;
     // The request may come from inside the coloring scene's own objects: unload on a later frame.
-    co_await Platform::Rx::NextFrame();
+    if (ColoringSceneExitSeconds > 0)
+        co_await Platform::Rx::WaitSeconds(ColoringSceneExitSeconds);
+    else
+        co_await Platform::Rx::NextFrame();
     _dependencies.Scenes.Unload(ColoringBookScene);
     ShowMenuAfterScene();
     _isLoadingScene = false;

@@ -53,6 +53,9 @@ public:
     MenuManager& operator=(const MenuManager&) = delete;
 
     bool OpenFirstWindowAutomatically = true;
+    // How long the coloring screen stays up after a close is asked for (its exit transition); it
+    // still takes input meanwhile. 0: the scene goes on the next frame.
+    double ColoringSceneExitSeconds = 0;
 
     // Opens the root navigation controller (and the terms window) and installs the back handler.
     void Start();
