@@ -210,13 +210,13 @@ TEST_F(LabelGpuTest, AnUnchangedFrameAllocatesNothing)
     Render();
     Render();
     _renderer->Begin(_canvas.ScaleFactor());
-    const long before = Tintara::Testing::AllocationCount();
+    const std::size_t before = Tintara::Testing::AllocationCount();
     _canvas.UpdateTree(0);
     plain.Draw(*_renderer);
     translated.Draw(*_renderer);
-    const long after = Tintara::Testing::AllocationCount();
+    const std::size_t after = Tintara::Testing::AllocationCount();
     _renderer->End();
-    EXPECT_EQ(after - before, 0);
+    EXPECT_EQ(after - before, 0u);
     EXPECT_EQ(plain.LayoutCount(), 1);
     EXPECT_EQ(translated.LayoutCount(), 1);
 }

@@ -296,11 +296,11 @@ TEST_F(RecyclingListTest, IdleFramesAllocateNothing)
     list.SetScrollPosition(500);
     Frames(5);
     {
-        AllocationCounter::Scope check;
+        Tintara::Testing::AllocationScope check;
         auto probe = std::make_unique<int>(1);
         ASSERT_EQ(check.Allocations(), 1u) << "the counter sees allocations";
     }
-    AllocationCounter::Scope scope;
+    Tintara::Testing::AllocationScope scope;
     for (int i = 0; i < 100; ++i)
         list.Update(1.0 / 60);
     EXPECT_EQ(scope.Allocations(), 0u);

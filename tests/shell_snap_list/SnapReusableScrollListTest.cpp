@@ -1,4 +1,4 @@
-#include "../platform_ui_lists/AllocationCounter.h"
+#include "AllocationCounter.h"
 #include "SnapListFixture.h"
 #include "platform/core/Log.h"
 
@@ -281,7 +281,7 @@ TEST_F(SnapListTest, ResizedViewportReloads)
 TEST_F(SnapListTest, IdleFramesAllocateNothing)
 {
     ReloadAndSettle();
-    AllocationCounter::Scope scope;
+    Tintara::Testing::AllocationScope scope;
     for (int i = 0; i < 100; ++i)
         list.Update(FrameTime);
     EXPECT_EQ(scope.Allocations(), 0u);

@@ -1,3 +1,5 @@
+// The global allocation functions of a test binary, counting per thread. A file of its own, so
+// the replacements are not inlined into the code that calls them.
 #include "AllocationCounter.h"
 
 #include <cstdlib>
