@@ -278,6 +278,22 @@ TEST_F(ColoringSceneTest, OpensWithTheDefaultToolAndItsFirstColourAndDrawsThePic
     EXPECT_NEAR(drawn.b, expected.b, 2);
 }
 
+TEST_F(ColoringSceneTest, APictureOpenedBeforeThePalettesLoadGetsTheirFirstColourWhenTheyArrive)
+{
+    auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(TINTARA_TEST_ASSETS);
+    ASSERT_TRUE(texts);
+    palettes = std::make_unique<Game::Src::Palettes::PalettesModel>(std::move(*texts), data, TINTARA_TEST_ASSETS,
+        frames);
+    (*registry.GetColor("MainColor"))->SetCurrentValue(Color { 0.1f, 0.2f, 0.3f, 1 });
+    OpenNewPicture();
+    EXPECT_FLOAT_EQ(tool->MainColor.CurrentValue().r, 0.1f) << "no palettes yet";
+
+    palettes->LoadDefaultPalettes();
+    const auto first = palettes->GetPalettesForTool(Model::ToolType::Fill)->ColorAt(0, 0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(tool->MainColor.CurrentValue(), first->MainColor->CurrentValue());
+}
+
 TEST_F(ColoringSceneTest, ATapOnThePictureFillsItsSegmentAndTheUndoButtonTakesItBack)
 {
     OpenNewPicture();

@@ -4,6 +4,8 @@
 #include "content/textures/TextureLoadExceptions.h"
 #include "platform/core/Log.h"
 
+#include <utility>
+
 namespace Game::Src::ColoringBook::Services {
 
 namespace Log = Platform::Core::Log;
@@ -51,6 +53,13 @@ void GameSetupService::Start()
     if (_setupCameraDefaultSize)
         _setupCameraDefaultSize();
     Model::ResetColoringTool(_coloringToolModel, _palettesModel, _defaultColoringTool);
+    // A picture opened before the palettes' first load gets the palette's first colour once it
+    // arrives, as long as nothing was coloured yet.
+    if (!_palettesModel.GetPalettesForTool(_coloringToolModel.Tool.CurrentValue()))
+        _palettesArrival = _palettesModel.OnPalettesChanged().Subscribe([this](const Platform::Rx::Unit&) {
+            if (std::exchange(_waitingForPalettes, false) && _texturesModel.ChangesCount == 0)
+                Model::ResetColoringTool(_coloringToolModel, _palettesModel, _defaultColoringTool);
+        });
     _userImagesService.UpdateLastOpenTimestamp(_parameters.UserImage);
     _coloringBook.Init();
     _screens.OpenDownloadingWindow([this] { OnCancel(); });

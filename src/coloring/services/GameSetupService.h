@@ -72,6 +72,8 @@ private:
     const Brelk::Variables::IntVariable& _defaultColoringTool;
     IGameSetupScreens& _screens;
     Platform::Rx::Subscription _load;
+    Platform::Rx::Subscription _palettesArrival;
+    bool _waitingForPalettes = true;
     Platform::Rx::DisposableBag _disposables;
 };
 
