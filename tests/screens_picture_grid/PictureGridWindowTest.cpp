@@ -170,6 +170,24 @@ TEST_F(PictureGridTest, EveryPictureOnceInThreeColumnsOfSquareCardsOnPhonesAndFo
     }
 }
 
+TEST_F(PictureGridTest, AWideWindowGetsMoreColumnsInsteadOfHugeCards)
+{
+    Publish(20);
+    auto& window = Open();
+    canvas.MatchWidthOrHeight = 1; // as the app does for wide windows
+    canvas.SetScreenSize(1600, 667); // the canvas is 1600 units wide at scale 1
+    Frames(2);
+    EXPECT_GT(window.NumberOfColumns(), 3);
+    const auto cards = ShownCards(window);
+    ASSERT_FALSE(cards.empty());
+    EXPECT_LE(cards.begin()->second->WorldRect().Width, PictureGridWindow::MaxCardSize);
+    EXPECT_EQ(window.List().NumberOfCells(), (20 + window.NumberOfColumns() - 1) / window.NumberOfColumns());
+
+    canvas.SetScreenSize(375, 667);
+    Frames(2);
+    EXPECT_EQ(window.NumberOfColumns(), 3) << "back to the phone's columns";
+}
+
 TEST_F(PictureGridTest, CardsShowTheLatestWorkPreviewElseTheOutline)
 {
     Publish(6);

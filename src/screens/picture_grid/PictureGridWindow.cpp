@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace Game::Src::UI::Windows {
@@ -14,7 +15,8 @@ using Platform::Ui::RecyclingList;
 PictureGridWindow::PictureGridWindow(Dependencies dependencies)
     : Window("PictureGridWindow")
     , _dependencies(std::move(dependencies))
-    , _numberOfColumns(_dependencies.IsTablet.Validate(this) ? 4 : 3)
+    , _leastColumns(_dependencies.IsTablet.Validate(this) ? 4 : 3)
+    , _numberOfColumns(_leastColumns)
     , _gap(_dependencies.Look.Space.Medium)
     , _title(AddChild<Platform::Ui::Label>("Title"))
     , _scroller(AddChild<RecyclingList>(_dependencies.Tweens, RecyclingList::Axis::Vertical, "PicturesList"))
@@ -85,12 +87,12 @@ float PictureGridWindow::GetCellSize(RecyclingList&, int) { return CardSize(); }
 
 Platform::Ui::View& PictureGridWindow::GetCellView(RecyclingList& list, int index)
 {
-    auto* row = list.GetReusableCell<PictureGridRowView>(RowIdentifier);
+    auto* row = list.GetReusableCell<PictureGridRowView>(_rowIdentifier);
     if (!row) {
         auto made = std::make_unique<PictureGridRowView>(
             _numberOfColumns, _gap, _dependencies.Textures, _dependencies.Look);
         row = made.get();
-        list.AddReusableCell(std::move(made), RowIdentifier);
+        list.AddReusableCell(std::move(made), _rowIdentifier);
     }
     const std::size_t first = static_cast<std::size_t>(index) * _numberOfColumns;
     const std::size_t count = std::min<std::size_t>(_numberOfColumns, _pictures.size() - first);
@@ -127,9 +129,17 @@ void PictureGridWindow::Update(double deltaSeconds)
 {
     Window::Update(deltaSeconds);
     _time += deltaSeconds;
-    // Rows are as tall as a card is wide: a new width lays the grid out again.
+    // Rows are as tall as a card is wide: a new width lays the grid out again, with more columns
+    // when cards would grow past their largest size (wide and landscape windows).
     if (_scroller.Size().x != _laidOutWidth) {
         _laidOutWidth = _scroller.Size().x;
+        const auto& insets = _scroller.ListInsets;
+        const float across = _laidOutWidth - insets.Left - insets.Right + _gap;
+        const int fitting = static_cast<int>(std::ceil(across / (MaxCardSize + _gap)));
+        if (const int columns = std::max(_leastColumns, fitting); columns != _numberOfColumns) {
+            _numberOfColumns = columns;
+            _rowIdentifier = std::string(RowIdentifier) + std::to_string(columns);
+        }
         _scroller.ReloadData();
     }
 }

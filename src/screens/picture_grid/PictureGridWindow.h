@@ -40,6 +40,8 @@ public:
     };
 
     static constexpr const char* RowIdentifier = "PictureGridRow";
+    // Canvas units; a wider window gets more columns rather than larger cards.
+    static constexpr float MaxCardSize = 180;
     static constexpr const char* TitleTerm = "Pictures";
     // A second tap within this many seconds of the last one is ignored.
     static constexpr double DoubleTapGuardSeconds = 0.3;
@@ -66,7 +68,10 @@ private:
     void OnPreviewChanged(const Model::Events::PicturePreviewChangedEvent& event);
 
     Dependencies _dependencies;
+    int _leastColumns;
     int _numberOfColumns;
+    // Rows of one column count are reused only as rows of that count.
+    std::string _rowIdentifier = RowIdentifier;
     float _gap;
     Platform::Ui::Label& _title;
     Platform::Ui::RecyclingList& _scroller;
