@@ -272,11 +272,21 @@ void AppServices::BuildUi(const AppOptions& options)
         Log::Error("App - no graphics device: running the services without screens");
         return;
     }
+    auto* termsAccepted = Find(_registry->GetBool("TermsAccepted"));
+    auto* returnedToMenu = Find(_registry->GetInt("ReturnedToMenuCount"));
+    auto* firstTimeOpen = Find(_registry->GetInt("FirstTimeOpenTimestamp"));
+    auto* modalOpen = Find(_registry->GetAnimationCurve("ModalOpenAnimationCurve"));
+    auto* modalClose = Find(_registry->GetAnimationCurve("ModalCloseAnimationCurve"));
+    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose)
+        return; // the start-up check names what is missing
+
     const auto drawable = p.Device->GetDrawableSize();
     p.Input.SetPointScale(p.Device->PointScale());
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
-    _ui = std::make_unique<AppUi>(*this, Platform::Core::ScreenInfo{drawable.Width, drawable.Height, dpi});
+    _ui = std::make_unique<AppUi>(
+        *this, AppUi::MenuVariables{*termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose},
+        Platform::Core::ScreenInfo{drawable.Width, drawable.Height, dpi});
 }
 
 void AppServices::Start(const AppOptions& options)

@@ -26,17 +26,9 @@ constexpr double ColoringSceneExitSeconds = 0.15;
 // Milestones of the number of works in progress (analytics).
 constexpr const char* GamesInProgressMilestones = "1.3.5.10.25.50.100";
 
-template <class T>
-T& Required(T* found, const char* name)
-{
-    if (!found)
-        Log::Error(std::string("App - missing registry entry ") + name);
-    return *found;
-}
-
 } // namespace
 
-AppUi::AppUi(AppServices& services, Platform::Core::ScreenInfo screen)
+AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::ScreenInfo screen)
     : _services(services)
     , _platform(services.Platform())
     , _screen(screen)
@@ -61,17 +53,13 @@ AppUi::AppUi(AppServices& services, Platform::Core::ScreenInfo screen)
     _coloringLayer = &_canvas.AddChild<Platform::Ui::View>("ColoringLayer");
     _coloringLayer->Transform.Stretch();
 
-    auto& registry = services.Registry();
     _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies{
-        _canvas, _windows, _platform.Scenes, _platform.Frames, _hwButtons, _platform.Events,
-        Required(registry.GetBool("TermsAccepted").Value(), "TermsAccepted"),
-        Required(registry.GetInt("ReturnedToMenuCount").Value(), "ReturnedToMenuCount"), &_windowOpenEvent,
-        std::nullopt});
-    _windowContext = std::make_unique<Game::Src::UI::WindowContext>(
-        Game::Src::UI::WindowContext{*_menu, _tweens, nullptr, nullptr, &_windowOpenEvent});
+        _canvas, _windows, _platform.Scenes, _platform.Frames, _hwButtons, _platform.Events, variables.TermsAccepted,
+        variables.ReturnedToMenuCount, &_windowOpenEvent, std::nullopt});
+    _windowContext = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext{
+        *_menu, _tweens, &variables.ModalOpenAnimationCurve, &variables.ModalCloseAnimationCurve, &_windowOpenEvent});
     _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies{
-        _platform.Frames, _localization, services.RemoteSettings(), _advertising,
-        Required(registry.GetInt("FirstTimeOpenTimestamp").Value(), "FirstTimeOpenTimestamp"),
+        _platform.Frames, _localization, services.RemoteSettings(), _advertising, variables.FirstTimeOpenTimestamp,
         services.InstallTime()});
     _menu->ColoringSceneExitSeconds = ColoringSceneExitSeconds;
     _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);

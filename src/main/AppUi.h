@@ -33,7 +33,16 @@ struct PlatformObjects;
 // services, which it only borrows.
 class AppUi final {
 public:
-    AppUi(AppServices& services, Platform::Core::ScreenInfo screen);
+    // The registry entries the menu scene uses, looked up by the caller.
+    struct MenuVariables {
+        Brelk::Variables::BoolVariable& TermsAccepted;
+        Brelk::Variables::IntVariable& ReturnedToMenuCount;
+        Brelk::Variables::IntVariable& FirstTimeOpenTimestamp;
+        const Brelk::Variables::AnimationCurveVariable& ModalOpenAnimationCurve;
+        const Brelk::Variables::AnimationCurveVariable& ModalCloseAnimationCurve;
+    };
+
+    AppUi(AppServices& services, MenuVariables variables, Platform::Core::ScreenInfo screen);
     ~AppUi();
     AppUi(const AppUi&) = delete;
     AppUi& operator=(const AppUi&) = delete;
