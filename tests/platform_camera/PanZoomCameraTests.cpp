@@ -282,6 +282,23 @@ TEST_F(PanZoomCameraTest, FingerLeftAfterAPinchPansOnlyWhenPanningIsOn)
     }
 }
 
+TEST_F(PanZoomCameraTest, ATouchThatCatchesAGlideStopsItAndIsNoTap)
+{
+    pan.SetOneFingerDragEnabled(true);
+    Drag(-1, {500, 1000}, {500, 400}, 12);
+    Up(-1, {500, 400});
+    ASSERT_TRUE(pan.IsScrolling());
+    picture.clear();
+    Down(-1, {300, 300});
+    Up(-1, {300, 300});
+    EXPECT_FALSE(pan.IsScrolling());
+    EXPECT_TRUE(picture.empty()) << "the picture hears nothing of the catching touch";
+
+    Down(-1, {300, 300}); // with the camera at rest, a tap is a tap again
+    Up(-1, {300, 300});
+    EXPECT_EQ(picture, (std::vector<Phase>{Phase::Down, Phase::Up}));
+}
+
 TEST_F(PanZoomCameraTest, TurningInputOffStopsMomentum)
 {
     Drag(-1, {500, 1000}, {500, 400}, 6);

@@ -83,8 +83,15 @@ void PanZoomCamera::OnDown(const PointerEvent& event)
 {
     _fingers[event.PointerId] = event.Position;
     if (_fingers.size() == 1) {
-        // A touch catches a camera still gliding.
+        // A touch catches a camera still gliding: it only stops it (and may pan on), it is no tap.
+        const bool caught = IsScrolling();
         StopScrolling();
+        if (caught) {
+            _gesture = Gesture::Done;
+            _panning = _oneFingerDrag && _inputEnabled;
+            _frameDisplacement = {0, 0};
+            return;
+        }
         _gesture = Gesture::Press;
         _pictureFinger = event.PointerId;
         _pressPosition = event.Position;
