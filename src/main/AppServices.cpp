@@ -115,7 +115,7 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->BuildUi(options);
     if (auto checked = app->_registry->CheckStartUp(); !checked)
         return Platform::Core::Unexpected<Error>{checked.GetError()};
-    app->Start(options);
+    app->Start();
     return app;
 }
 
@@ -289,14 +289,14 @@ void AppServices::BuildUi(const AppOptions& options)
         Platform::Core::ScreenInfo{drawable.Width, drawable.Height, dpi});
 }
 
-void AppServices::Start(const AppOptions& options)
+void AppServices::Start()
 {
     auto& p = *_platform;
-    p.Frames.SetTargetFrameRate(Platform::Core::FrameLoop::DefaultFrameRate);
     _userImages->LoadData();
     if (_ui) {
-        _ui->Start(); // the boot object: frame rate, language, remote settings, first-start times
+        _ui->Start(); // the boot object: first-start times; the menu's first window
     } else {
+        p.Frames.SetTargetFrameRate(Platform::Core::FrameLoop::DefaultFrameRate);
         _remoteSettings->Initialize();
         if (_installTime->CurrentValue() <= 0)
             _installTime->SetCurrentValue(
@@ -311,7 +311,6 @@ void AppServices::Start(const AppOptions& options)
     // The one poll of the shared HTTP client each frame, for every service that uses it.
     _frameUpdate = p.Frames.EveryUpdate([this] { _platform->Http.Poll(); });
     _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });
-    (void)options;
 }
 
 void AppServices::Run(std::optional<std::int64_t> frames)

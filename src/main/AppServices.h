@@ -106,7 +106,7 @@ private:
     Platform::Core::Expected<void> BuildContent();
     void BuildColoringModel(const AppOptions& options);
     void BuildServices();
-    void Start(const AppOptions& options);
+    void Start();
     void FlushAnalytics();
     void BuildUi(const AppOptions& options);
     void FollowDrawableSize();
