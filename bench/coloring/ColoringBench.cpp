@@ -1,5 +1,5 @@
 // Coloring engine figures, each against a baseline in the same run:
-// BM_TapFill vs BM_ScanlineFloodFillBaseline, BM_CombineFrame vs BM_BlitBaseline.
+// BM_TapFill vs BM_ScanlineFloodFillBaseline, BM_CombineFrame(BetweenStrokes) vs BM_BlitBaseline.
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
 #include "coloring/model/TexturesModel.h"
@@ -220,6 +220,18 @@ void BM_CombineFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
+
+// What the coloring view draws between strokes: the empty stroke layer is a 1 x 1 texture.
+void BM_CombineFrameBetweenStrokes(benchmark::State& state)
+{
+    ScreenFrame frame;
+    frame.combine->SetTexture("_TempPaintMap", frame.world.model->EmptyStrokeLayer());
+    for (auto _ : state) {
+        frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
+        glFinish();
+    }
+}
+BENCHMARK(BM_CombineFrameBetweenStrokes)->Unit(benchmark::kMillisecond);
 
 void BM_BlitBaseline(benchmark::State& state)
 {

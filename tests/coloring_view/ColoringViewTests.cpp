@@ -240,6 +240,37 @@ TEST_F(ColoringViewTest, DrawingOnlyWhenAskedNeverLeavesAStalePicture)
     EXPECT_EQ(mismatches, 0) << "the last frame drawn shows the picture as it is";
 }
 
+TEST_F(ColoringViewTest, TheStrokeLayerIsSampledOnlyWhileAStrokeIsInIt)
+{
+    const auto segment = FixturePicture::Segments()[0];
+    toolType.SetCurrentValue(ToolType::Brush);
+    mainColor.SetCurrentValue(Blue);
+    DrawView();
+    EXPECT_EQ(view->PictureMaterial()->GetTexture("_TempPaintMap"), model->EmptyStrokeLayer()) << "no stroke yet";
+
+    touches = 1;
+    pointerDown.Execute(segment.Center);
+    Step();
+    dragged.Execute(segment.Center + Vector2{0.05f, 0});
+    Step();
+    DrawView();
+    EXPECT_EQ(view->PictureMaterial()->GetRenderTarget("_TempPaintMap"), model->TempPaintTexture.CurrentValue());
+    pointerUp.Execute(segment.Center + Vector2{0.05f, 0});
+    touches = 0;
+    Step();
+    const auto after = DrawView();
+    EXPECT_EQ(view->PictureMaterial()->GetTexture("_TempPaintMap"), model->EmptyStrokeLayer());
+
+    // Merged into the paint layer, the stroke shows on screen as the final render has it.
+    const auto expected = Render();
+    ASSERT_TRUE(expected && after);
+    int mismatches = 0;
+    for (int y = 0; y < Side; ++y)
+        for (int x = 0; x < Side; ++x)
+            mismatches += !Close(after->GetPixel(x, y), expected->GetPixel(x, y));
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(ColoringViewTest, AnimatedGradientsKeepRedrawing)
 {
     struct Case {

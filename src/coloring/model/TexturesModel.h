@@ -144,6 +144,11 @@ public:
                                                                       Platform::Gfx::Material& combineImageMaterial);
     // A material of the combine shader with the scene time set; filters without their own shader use it.
     MaterialPtr CreateCombineMaterial() const;
+    // True from the first stamp of a stroke into the stroke layer until the stroke is merged and
+    // the layer cleared. Between strokes a view may bind EmptyStrokeLayer() instead: the same
+    // pixels for one read of a 1 x 1 texture instead of a full-size one.
+    bool StrokeLayerInUse() const { return _strokeLayerInUse; }
+    const TexturePtr& EmptyStrokeLayer() const { return _emptyStrokeLayer; }
     // Releases the render targets and empties every texture property and the paint map.
     void Dispose();
 
@@ -182,6 +187,7 @@ private:
     TexturePtr _emptyTextureWhite;
     // The empty stroke layer as the combine shader reads layers: premultiplied, so transparent black.
     TexturePtr _emptyStrokeLayer;
+    bool _strokeLayerInUse = false;
     TexturePtr _colorsDefault;
     TexturePtr _effectsDefault;
     RenderTargetPtr _currentlyPaintedTexture;

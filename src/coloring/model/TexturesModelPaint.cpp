@@ -145,6 +145,7 @@ void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, co
     quad.Center = {posX, posY};
     quad.Size = {2.f * brushTexture->Width() / s, 2.f * brushTexture->Height() / s};
     drawTarget->DrawQuads(material, std::span<const Quad>(&quad, 1));
+    _strokeLayerInUse = _strokeLayerInUse || viaStrokeLayer;
     // A replay draws a whole history of stamps in one frame: handing each to the driver at once keeps its
     // queue short (a software driver holds memory for every queued draw into a large layer).
     if (_strokeLayer == StrokeLayer::Direct)
@@ -166,6 +167,7 @@ void TexturesModel::ApplyTempBrushTexture()
         temp->Clear(Transparent);
         _isPaintMapTextureDirty = true;
     }
+    _strokeLayerInUse = false;
     _currentlyPaintedTexture = nullptr;
     _strokeLayer = StrokeLayer::Temporary;
     _device.SetActiveTarget(nullptr);
@@ -219,6 +221,7 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
         base->Blit(paint);
     }
     temp->Clear(Transparent);
+    _strokeLayerInUse = false;
     _device.SetActiveTarget(nullptr);
     // A new picture gets its CPU paint map on the first save or pick.
     SetPaintMapTexture(paintMap);
@@ -293,6 +296,7 @@ void TexturesModel::Dispose()
         property->ForceSetValue(nullptr);
     _paintMapTexture = nullptr;
     _currentlyPaintedTexture = nullptr;
+    _strokeLayerInUse = false;
     _isPaintMapTextureDirty = true;
 }
 

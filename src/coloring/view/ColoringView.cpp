@@ -114,7 +114,10 @@ void ColoringView::Setup()
     _disposables += m.TextureSecondaryColors.AsObservable().Subscribe(bindTexture("_ColorsSecondary", true));
     _disposables += m.TextureEffects.AsObservable().Subscribe(bindTexture("_Effects", true));
     _disposables += m.PaintTexture.AsObservable().Subscribe(bindTarget("_PaintMap"));
-    _disposables += m.TempPaintTexture.AsObservable().Subscribe(bindTarget("_TempPaintMap"));
+    _disposables += m.TempPaintTexture.AsObservable().Subscribe([this](const Model::RenderTargetPtr&) {
+        _strokeLayerBound.reset();
+        MarkChanged();
+    });
     _disposables += m.AnimateFillCommand.Subscribe([this](const Model::FillAnimationData& data) { OnAnimateFill(data); });
 }
 
@@ -218,6 +221,7 @@ void ColoringView::Draw()
         return;
     _material->SetFloat("_SceneTime", _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time()));
     _material->SetMatrix("u_Matrix", _lastDrawnMatrix);
+    BindStrokeLayer();
     for (const auto* property : {&_texturesModel.TextureSegments, &_texturesModel.TextureOutlines,
                                  &_texturesModel.TextureColors, &_texturesModel.TextureSecondaryColors,
                                  &_texturesModel.TextureEffects})
@@ -227,6 +231,21 @@ void ColoringView::Draw()
     quad.Center = _picture.Center;
     quad.Size = _picture.Size;
     _device.DrawQuads(*_material, std::span<const Platform::Gfx::Quad>(&quad, 1));
+}
+
+void ColoringView::BindStrokeLayer()
+{
+    // Between strokes the stroke layer is empty: a 1 x 1 empty texture reads the same, and saves the
+    // combine pass one full-size read per frame.
+    const bool inUse = _texturesModel.StrokeLayerInUse();
+    if (_strokeLayerBound == inUse)
+        return;
+    const auto& strokeLayer = _texturesModel.TempPaintTexture.CurrentValue();
+    if (inUse && strokeLayer)
+        _material->SetTexture("_TempPaintMap", strokeLayer);
+    else
+        _material->SetTexture("_TempPaintMap", _texturesModel.EmptyStrokeLayer());
+    _strokeLayerBound = inUse;
 }
 
 } // namespace Game::Src::ColoringBook::Coloring

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Platform::Gfx {
 class GraphicsDevice;
@@ -70,6 +71,7 @@ public:
 
 private:
     void Setup();
+    void BindStrokeLayer();
     void BindSegments(const Platform::Gfx::TexturePtr& segments);
     void OnAnimateFill(const Model::FillAnimationData& data);
     void OnFrame();
@@ -100,6 +102,8 @@ private:
     double _settleUntil = 0;
     bool _settling = false;
     bool _drawnOnce = false;
+    // Which stroke layer the material samples: the real one while a stroke is in it, else the empty one.
+    std::optional<bool> _strokeLayerBound;
     Platform::Gfx::Matrix4 _lastDrawnMatrix;
     Platform::Rx::DisposableBag _disposables;
 };
