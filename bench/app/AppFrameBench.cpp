@@ -1,4 +1,5 @@
 // In-process app figures: an idle frame (allocations and redraws) and opening a large picture.
+#include "AllocationCounter.h"
 #include "Screens.h"
 #include "TempFolder.h"
 #include "main/AppServices.h"
@@ -7,44 +8,8 @@
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
 
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
 #include <sstream>
-
-namespace {
-std::atomic<std::int64_t> g_allocations { 0 };
-}
-
-// Every allocation of the process is counted; frees are not, only how often memory is asked for.
-void* operator new(std::size_t size)
-{
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size)
-{
-    return operator new(size);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace {
 
@@ -105,11 +70,11 @@ void BM_IdleFrame(benchmark::State& state)
     for (int i = 0; i < SettleFrames; ++i)
         app->RunFrame();
     const auto redraws = app->RedrawCount();
-    const auto allocations = g_allocations.load();
+    const auto allocations = Tintara::Testing::AllocationCount();
     for (auto _ : state)
         app->RunFrame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - allocations) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(Tintara::Testing::AllocationCount() - allocations) / frames;
     state.counters["redraws_per_frame"] = static_cast<double>(app->RedrawCount() - redraws) / frames;
     app->Quit();
 }

@@ -237,6 +237,36 @@ void TexturesManager::UseDefault(TextureType type)
     LookupProperty(type).ForceSetValue(texture);
 }
 
+std::function<void(const TexturePtr&)> TexturesManager::PlaceTexture(std::weak_ptr<LoadRun> weak, Slot slot,
+                                                                    TextureType type)
+{
+    return [this, weak, slot, type](const TexturePtr& texture) {
+        auto run = weak.lock();
+        if (!run || run->Ended)
+            return;
+        UsePointClamp(texture);
+        LookupProperty(type).ForceSetValue(texture);
+        Finish(run, slot);
+    };
+}
+
+std::function<void(const std::exception_ptr&)> TexturesManager::DefaultWhenMissing(std::weak_ptr<LoadRun> weak,
+                                                                                   Slot slot, TextureType type)
+{
+    // Only "not found" is a new work's missing file; anything else stops the opening.
+    return [this, weak, slot, type](const std::exception_ptr& error) {
+        auto run = weak.lock();
+        if (!run || run->Ended)
+            return;
+        if (!IsNotFound(error)) {
+            Fail(run, error);
+            return;
+        }
+        UseDefault(type);
+        Finish(run, slot);
+    };
+}
+
 Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
 {
     std::weak_ptr<LoadRun> weak = run;
@@ -273,29 +303,9 @@ Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
 
 Subscription TexturesManager::LoadLookup(const std::shared_ptr<LoadRun>& run, Slot slot, TextureType type)
 {
-    std::weak_ptr<LoadRun> weak = run;
     const std::string path = UserPath(type);
-    return Watch(
-        _texturesLoadService.GetTexture(path), path,
-        [this, weak, slot, type](const TexturePtr& texture) {
-            auto run = weak.lock();
-            if (!run || run->Ended)
-                return;
-            UsePointClamp(texture);
-            LookupProperty(type).ForceSetValue(texture);
-            Finish(run, slot);
-        },
-        [this, weak, slot, type](const std::exception_ptr& error) {
-            auto run = weak.lock();
-            if (!run || run->Ended)
-                return;
-            if (!IsNotFound(error)) {
-                Fail(run, error);
-                return;
-            }
-            UseDefault(type);
-            Finish(run, slot);
-        });
+    return Watch(_texturesLoadService.GetTexture(path), path, PlaceTexture(run, slot, type),
+                 DefaultWhenMissing(run, slot, type));
 }
 
 Subscription TexturesManager::LoadSecondaryColors(const std::shared_ptr<LoadRun>& run)
@@ -318,28 +328,11 @@ Subscription TexturesManager::LoadSecondaryColors(const std::shared_ptr<LoadRun>
                 _texturesModel.TextureSecondaryColors.ForceSetValue(copy);
                 Finish(run, Slot::SecondaryColors);
             },
-            [this, weak](const std::exception_ptr& error) {
-                auto run = weak.lock();
-                if (!run || run->Ended)
-                    return;
-                if (!IsNotFound(error)) {
-                    Fail(run, error);
-                    return;
-                }
-                UseDefault(TextureType::ColorsSecondary);
-                Finish(run, Slot::SecondaryColors);
-            });
+            DefaultWhenMissing(weak, Slot::SecondaryColors, TextureType::ColorsSecondary));
     };
     return Watch(
         _texturesLoadService.GetTexture(path), path,
-        [this, weak](const TexturePtr& texture) {
-            auto run = weak.lock();
-            if (!run || run->Ended)
-                return;
-            UsePointClamp(texture);
-            _texturesModel.TextureSecondaryColors.ForceSetValue(texture);
-            Finish(run, Slot::SecondaryColors);
-        },
+        PlaceTexture(weak, Slot::SecondaryColors, TextureType::ColorsSecondary),
         [weak, fromColors](const std::exception_ptr& error) {
             auto run = weak.lock();
             if (!run || run->Ended)
@@ -362,15 +355,7 @@ Subscription TexturesManager::LoadPictureTexture(const std::shared_ptr<LoadRun>&
             run->Report(slot, value);
     };
     return Watch(
-        _texturesLoadService.GetTexture(path, url, progress), path,
-        [this, weak, slot, type](const TexturePtr& texture) {
-            auto run = weak.lock();
-            if (!run || run->Ended)
-                return;
-            UsePointClamp(texture);
-            LookupProperty(type).ForceSetValue(texture);
-            Finish(run, slot);
-        },
+        _texturesLoadService.GetTexture(path, url, progress), path, PlaceTexture(weak, slot, type),
         [weak, path, url](const std::exception_ptr& error) {
             auto run = weak.lock();
             if (!run || run->Ended)

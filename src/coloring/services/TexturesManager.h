@@ -58,6 +58,11 @@ private:
     Platform::Rx::Subscription LoadSecondaryColors(const std::shared_ptr<LoadRun>& run);
     Platform::Rx::Subscription LoadPictureTexture(
         const std::shared_ptr<LoadRun>& run, Slot slot, Game::Src::Model::TextureType type);
+    // What a load does with its texture, and with a missing file (the type's default).
+    std::function<void(const Platform::Gfx::TexturePtr&)> PlaceTexture(
+        std::weak_ptr<LoadRun> weak, Slot slot, Game::Src::Model::TextureType type);
+    std::function<void(const std::exception_ptr&)> DefaultWhenMissing(
+        std::weak_ptr<LoadRun> weak, Slot slot, Game::Src::Model::TextureType type);
     std::string UserPath(Game::Src::Model::TextureType type) const;
     Model::TexturesModel::TextureProperty& LookupProperty(Game::Src::Model::TextureType type) const;
     void UseDefault(Game::Src::Model::TextureType type);
