@@ -74,7 +74,8 @@ void BM_IdleFrame(benchmark::State& state)
     for (auto _ : state)
         app->RunFrame();
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(Tintara::Testing::AllocationCount() - allocations) / frames;
+    state.counters["allocs_per_frame"]
+        = static_cast<double>(Tintara::Testing::AllocationCount() - allocations) / frames;
     state.counters["redraws_per_frame"] = static_cast<double>(app->RedrawCount() - redraws) / frames;
     app->Quit();
 }

@@ -12,7 +12,6 @@
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -39,7 +38,7 @@ bool IsLine(int x, int y)
 Color32 SegmentOf(int x, int y)
 {
     const int index = (x < 1024 ? 0 : 1) + (y < 1024 ? 0 : 2);
-    return {static_cast<std::uint8_t>(10 + index * 20), static_cast<std::uint8_t>(7 + index), 200};
+    return { static_cast<std::uint8_t>(10 + index * 20), static_cast<std::uint8_t>(7 + index), 200 };
 }
 
 TexturePtr MakeSegments()
@@ -47,7 +46,7 @@ TexturePtr MakeSegments()
     auto texture = Texture::Create(PictureSide, PictureSide, Platform::Gfx::TextureFormat::RGB8);
     for (int y = 0; y < PictureSide; ++y)
         for (int x = 0; x < PictureSide; ++x)
-            texture->SetPixel(x, y, IsLine(x, y) ? Color32{255, 255, 0} : SegmentOf(x, y));
+            texture->SetPixel(x, y, IsLine(x, y) ? Color32 { 255, 255, 0 } : SegmentOf(x, y));
     return texture;
 }
 
@@ -56,15 +55,15 @@ TexturePtr MakeOutlines()
     auto texture = Texture::Create(PictureSide, PictureSide, Platform::Gfx::TextureFormat::RGBA8);
     for (int y = 0; y < PictureSide; ++y)
         for (int x = 0; x < PictureSide; ++x)
-            texture->SetPixel(x, y, IsLine(x, y) ? Color32{0, 0, 0, 255} : Color32{0, 0, 0, 0});
+            texture->SetPixel(x, y, IsLine(x, y) ? Color32 { 0, 0, 0, 255 } : Color32 { 0, 0, 0, 0 });
     return texture;
 }
 
 using NullLoadService = Game::Src::Services::NullTexturesLoadService;
 
 class NoAnalytics : public Coloring::IColoringAnalytics {
-    void BatchColoringColoredMultipleSegments() override {}
-    void UndoButtonClicked(int) override {}
+    void BatchColoringColoredMultipleSegments() override { }
+    void UndoButtonClicked(int) override { }
 };
 
 // The real model and controller on the 2048 picture at High tier (2048 paint layer).
@@ -73,13 +72,14 @@ struct World {
     NullLoadService service;
     NoAnalytics analytics;
     Model::ColoringBookParameters parameters;
-    DeviceTierDetector tier{nullptr, DeviceTierDetector::Tier::High};
-    Brelk::Variables::IntVariable high{"high", 2048}, medium{"medium", 1024};
-    Brelk::Variables::ColorVariable mainColor{"main", Color{1, 0, 0, 1}}, secondaryColor{"secondary", Color{1, 0, 0, 1}};
-    Brelk::Variables::ToolTypeVariable toolType{"tool", Model::ToolType::Fill};
-    Brelk::Variables::BoolVariable undoAvailable{"u", false}, redoAvailable{"r", false}, ignore{"i", false};
-    Brelk::Variables::FloatVariable zoom{"zoom", 18.f};
-    Brelk::Variables::FloatReference reference{18.f};
+    DeviceTierDetector tier { nullptr, DeviceTierDetector::Tier::High };
+    Brelk::Variables::IntVariable high { "high", 2048 }, medium { "medium", 1024 };
+    Brelk::Variables::ColorVariable mainColor { "main", Color { 1, 0, 0, 1 } },
+        secondaryColor { "secondary", Color { 1, 0, 0, 1 } };
+    Brelk::Variables::ToolTypeVariable toolType { "tool", Model::ToolType::Fill };
+    Brelk::Variables::BoolVariable undoAvailable { "u", false }, redoAvailable { "r", false }, ignore { "i", false };
+    Brelk::Variables::FloatVariable zoom { "zoom", 18.f };
+    Brelk::Variables::FloatReference reference { 18.f };
     Variables::Source::Commands::Command<> undo, redo;
     Variables::Source::Commands::Vector2Command dragged, down, up;
     Variables::Source::Commands::IntCommand colored;
@@ -91,22 +91,23 @@ struct World {
 
     World()
     {
-        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies{
-            *g_device, service, parameters, tier, high, medium, TINTARA_BENCH_ASSETS,
-            [this] { return static_cast<float>(frames.Time()); }});
+        model = std::make_unique<Model::TexturesModel>(
+            Model::TexturesModel::Dependencies { *g_device, service, parameters, tier, high, medium,
+                TINTARA_BENCH_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
         model->Load();
         brushes = std::move(*Model::BrushLibrary::Load(TINTARA_BENCH_ASSETS));
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         tool->SelectedBrush = brushes->Find(1);
-        book = std::make_unique<Coloring::ColoringBook>(Coloring::ColoringBook::Dependencies{
-            undo, redo, undoAvailable, redoAvailable, *tool, *model, zoom, reference, tier, dragged, down, up, ignore,
-            colored, analytics, frames, [this] { return touches; }});
+        book = std::make_unique<Coloring::ColoringBook>(
+            Coloring::ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable, *tool, *model, zoom,
+                reference, tier, dragged, down, up, ignore, colored, analytics, frames, [this] { return touches; } });
         book->Init();
         model->InitPaintTextureResolutions();
         model->TextureSegments.ForceSetValue(MakeSegments());
         model->TextureOutlines.ForceSetValue(MakeOutlines());
         model->TextureColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Colors));
-        model->TextureSecondaryColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
+        model->TextureSecondaryColors.ForceSetValue(
+            model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
         model->TextureEffects.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Effects));
         model->CreatePaintTextures(nullptr);
         frames.Step();
@@ -118,10 +119,10 @@ struct World {
     void StrokeOf(int stamps, float y)
     {
         const float spacing = book->ZoomAdjustedBrushMinDistance();
-        const Vector2 start{0.05f, y};
+        const Vector2 start { 0.05f, y };
         touches = 1;
         book->OnPointerDown(start);
-        book->OnDragged(start + Vector2{spacing * (stamps + 0.5f), 0});
+        book->OnDragged(start + Vector2 { spacing * (stamps + 0.5f), 0 });
         book->PaintWithBrushStrokeEnded();
         touches = 0;
     }
@@ -130,10 +131,10 @@ struct World {
 void BM_TapFill(benchmark::State& state)
 {
     World world;
-    const Vector2 tap{0.25f, 0.25f};
+    const Vector2 tap { 0.25f, 0.25f };
     bool red = true;
     for (auto _ : state) {
-        world.mainColor.SetCurrentValue(red ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+        world.mainColor.SetCurrentValue(red ? Color { 1, 0, 0, 1 } : Color { 0, 0, 1, 1 });
         world.secondaryColor.SetCurrentValue(world.mainColor.CurrentValue());
         red = !red;
         world.touches = 1;
@@ -155,15 +156,16 @@ void BM_ScanlineFloodFillBaseline(benchmark::State& state)
     std::vector<Color32> pixels(static_cast<std::size_t>(PictureSide) * PictureSide);
     for (int y = 0; y < PictureSide; ++y)
         for (int x = 0; x < PictureSide; ++x)
-            pixels[static_cast<std::size_t>(y) * PictureSide + x] = IsLine(x, y) ? Color32{0, 0, 0} : Color32{255, 255, 255};
+            pixels[static_cast<std::size_t>(y) * PictureSide + x]
+                = IsLine(x, y) ? Color32 { 0, 0, 0 } : Color32 { 255, 255, 255 };
     auto at = [&](int x, int y) -> Color32& { return pixels[static_cast<std::size_t>(y) * PictureSide + x]; };
     bool red = true;
     std::vector<std::pair<int, int>> stack;
     for (auto _ : state) {
         const Color32 target = at(512, 512);
-        const Color32 fill = red ? Color32{255, 0, 0} : Color32{0, 0, 255};
+        const Color32 fill = red ? Color32 { 255, 0, 0 } : Color32 { 0, 0, 255 };
         red = !red;
-        stack.assign(1, {512, 512});
+        stack.assign(1, { 512, 512 });
         while (!stack.empty()) {
             auto [x, y] = stack.back();
             stack.pop_back();
@@ -173,12 +175,12 @@ void BM_ScanlineFloodFillBaseline(benchmark::State& state)
             bool above = false, below = false;
             for (int i = left; i < PictureSide && at(i, y) == target; ++i) {
                 at(i, y) = fill;
-                for (auto [row, flag] : {std::pair{y + 1, &above}, std::pair{y - 1, &below}}) {
+                for (auto [row, flag] : { std::pair { y + 1, &above }, std::pair { y - 1, &below } }) {
                     if (row < 0 || row >= PictureSide)
                         continue;
                     const bool match = at(i, row) == target;
                     if (match && !*flag)
-                        stack.push_back({i, row});
+                        stack.push_back({ i, row });
                     *flag = match;
                 }
             }

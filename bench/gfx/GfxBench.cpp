@@ -1,11 +1,9 @@
 // Device-level drawing costs, each reported as a ratio to a plain 512 x 512 copy blit measured in the same run.
+#include "RatioReporter.h"
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 
-#include "RatioReporter.h"
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -25,7 +23,7 @@ std::shared_ptr<Texture> Pattern(int side, TextureFormat format)
     auto texture = Texture::Create(side, side, format);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            texture->SetPixel(x, y, {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128, 255});
+            texture->SetPixel(x, y, { static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 128, 255 });
     return texture;
 }
 
@@ -33,7 +31,10 @@ std::vector<Quad> Stroke(int count)
 {
     std::vector<Quad> quads;
     for (int i = 0; i < count; ++i)
-        quads.push_back({.Center = {40.f + i * 4.f, 256.f}, .Size = {32, 32}, .Rotation = i * 0.1f, .Tint = {1, 0, 0, 0.5f}});
+        quads.push_back({ .Center = { 40.f + i * 4.f, 256.f },
+            .Size = { 32, 32 },
+            .Rotation = i * 0.1f,
+            .Tint = { 1, 0, 0, 0.5f } });
     return quads;
 }
 
@@ -85,7 +86,7 @@ BENCHMARK(BM_StrokeOf100StampsOneDrawEach)->Unit(benchmark::kMicrosecond);
 void BM_ReadBack(benchmark::State& state)
 {
     auto target = g_device->CreateRenderTarget(Side, Side);
-    target->Clear({1, 1, 1, 0});
+    target->Clear({ 1, 1, 1, 0 });
     auto into = Texture::Create(Side, Side, TextureFormat::RGBA8);
     for (auto _ : state)
         benchmark::DoNotOptimize(target->ReadPixels(*into));
@@ -99,13 +100,12 @@ void BM_LookupPixelAndUpload(benchmark::State& state)
     lookup->Upload();
     std::uint8_t value = 0;
     for (auto _ : state) {
-        lookup->SetPixel(51, 102, {++value, 0, 0, 255});
+        lookup->SetPixel(51, 102, { ++value, 0, 0, 255 });
         lookup->Upload();
         glFinish();
     }
 }
 BENCHMARK(BM_LookupPixelAndUpload)->Unit(benchmark::kMicrosecond);
-
 
 } // namespace
 

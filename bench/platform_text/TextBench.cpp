@@ -1,5 +1,6 @@
 // Text costs, each reported as a ratio to laying out one dialog paragraph whose glyphs are in the atlas,
 // measured in the same run.
+#include "RatioReporter.h"
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/text/FontLibrary.h"
@@ -8,10 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRenderer.h"
 
-#include "RatioReporter.h"
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -35,13 +33,13 @@ const std::string Paragraph = "Continue your last work or start over? Your colou
 std::unique_ptr<Ui::Canvas> LabelGrid()
 {
     auto canvas = std::make_unique<Ui::Canvas>();
-    canvas->ReferenceResolution = {Side, Side};
+    canvas->ReferenceResolution = { Side, Side };
     canvas->SetScreenSize(Side, Side);
     for (int i = 0; i < Labels; ++i) {
         auto& label = canvas->AddChild<Ui::Label>();
-        label.Transform.AnchorMin = label.Transform.AnchorMax = label.Transform.Pivot = {0, 0};
-        label.Transform.AnchoredPosition = {static_cast<float>(i % 2) * 128, static_cast<float>(i / 2) * 12};
-        label.Transform.SizeDelta = {126, 12};
+        label.Transform.AnchorMin = label.Transform.AnchorMax = label.Transform.Pivot = { 0, 0 };
+        label.Transform.AnchoredPosition = { static_cast<float>(i % 2) * 128, static_cast<float>(i / 2) * 12 };
+        label.Transform.SizeDelta = { 126, 12 };
         label.Style.Size = 10;
         label.Text = "Label " + std::to_string(i) + ": Start over";
     }
@@ -69,17 +67,23 @@ void RenderLabels(benchmark::State& state, Change change)
         }
         canvas->UpdateTree(1 / 60.0);
         g_device->SetActiveTarget(target.get());
-        g_device->ClearActive({1, 1, 1, 1});
+        g_device->ClearActive({ 1, 1, 1, 1 });
         canvas->Render(*g_renderer);
         glFinish();
     }
     state.counters["draw_calls"] = g_renderer->LastDrawCalls();
 }
 
-void BM_LabelsUnchanged(benchmark::State& state) { RenderLabels(state, Change::None); }
+void BM_LabelsUnchanged(benchmark::State& state)
+{
+    RenderLabels(state, Change::None);
+}
 BENCHMARK(BM_LabelsUnchanged)->Unit(benchmark::kMicrosecond);
 
-void BM_LabelsNewTextEveryFrame(benchmark::State& state) { RenderLabels(state, Change::TextEveryFrame); }
+void BM_LabelsNewTextEveryFrame(benchmark::State& state)
+{
+    RenderLabels(state, Change::TextEveryFrame);
+}
 BENCHMARK(BM_LabelsNewTextEveryFrame)->Unit(benchmark::kMicrosecond);
 
 Text::TextStyle ParagraphStyle()
@@ -95,7 +99,7 @@ void BM_LayoutParagraph(benchmark::State& state)
 {
     Text::TextLayout layout;
     for (auto _ : state) {
-        Text::LayoutInto(layout, *g_fonts, Paragraph, ParagraphStyle(), {280, 120}, 3);
+        Text::LayoutInto(layout, *g_fonts, Paragraph, ParagraphStyle(), { 280, 120 }, 3);
         benchmark::DoNotOptimize(layout.Glyphs.data());
     }
 }
@@ -108,7 +112,7 @@ void BM_LayoutParagraphFreshAtlas(benchmark::State& state)
         state.PauseTiming();
         auto fonts = std::make_unique<Text::FontLibrary>(g_assets / "fonts");
         state.ResumeTiming();
-        const Text::TextLayout layout = Text::Layout(*fonts, Paragraph, ParagraphStyle(), {280, 120}, 3);
+        const Text::TextLayout layout = Text::Layout(*fonts, Paragraph, ParagraphStyle(), { 280, 120 }, 3);
         benchmark::DoNotOptimize(layout.Glyphs.data());
         state.PauseTiming();
         fonts.reset();

@@ -1,4 +1,5 @@
 // UI frame costs, each reported as a ratio to drawing 500 plain rects in one batch, measured in the same run.
+#include "RatioReporter.h"
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/text/FontLibrary.h"
@@ -6,10 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRenderer.h"
 
-#include "RatioReporter.h"
-
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -34,21 +32,21 @@ enum class Look { Plain, TwoSprites, RoundedOutlined };
 std::unique_ptr<Ui::Canvas> Grid(Look look)
 {
     auto canvas = std::make_unique<Ui::Canvas>();
-    canvas->ReferenceResolution = {Side, Side};
+    canvas->ReferenceResolution = { Side, Side };
     canvas->SetScreenSize(Side, Side);
-    Gfx::TexturePtr sprites[2] = {Gfx::Texture::Create(4, 4, Gfx::TextureFormat::RGBA8),
-                                  Gfx::Texture::Create(4, 4, Gfx::TextureFormat::RGBA8)};
+    Gfx::TexturePtr sprites[2] = { Gfx::Texture::Create(4, 4, Gfx::TextureFormat::RGBA8),
+        Gfx::Texture::Create(4, 4, Gfx::TextureFormat::RGBA8) };
     for (int i = 0; i < Views; ++i) {
         auto& image = canvas->AddChild<Ui::Image>();
-        image.Transform.AnchorMin = image.Transform.AnchorMax = image.Transform.Pivot = {0, 0};
-        image.Transform.AnchoredPosition = {static_cast<float>(i % 25) * 10, static_cast<float>(i / 25) * 10};
-        image.Transform.SizeDelta = {9, 9};
-        image.Color = {0.2f, 0.6f, 0.9f, 0.8f};
+        image.Transform.AnchorMin = image.Transform.AnchorMax = image.Transform.Pivot = { 0, 0 };
+        image.Transform.AnchoredPosition = { static_cast<float>(i % 25) * 10, static_cast<float>(i / 25) * 10 };
+        image.Transform.SizeDelta = { 9, 9 };
+        image.Color = { 0.2f, 0.6f, 0.9f, 0.8f };
         if (look == Look::TwoSprites)
             image.Sprite = sprites[i % 2];
         if (look == Look::RoundedOutlined) {
             image.CornerRadius = 3;
-            image.Outline = Ui::Image::OutlineEffect{{0, 0, 0, 1}, 1};
+            image.Outline = Ui::Image::OutlineEffect { { 0, 0, 0, 1 }, 1 };
         }
     }
     return canvas;
@@ -60,20 +58,29 @@ void RenderLoop(benchmark::State& state, Look look)
     auto target = g_device->CreateRenderTarget(Side, Side);
     for (auto _ : state) {
         g_device->SetActiveTarget(target.get());
-        g_device->ClearActive({0, 0, 0, 0});
+        g_device->ClearActive({ 0, 0, 0, 0 });
         canvas->Render(*g_renderer);
         glFinish();
     }
     state.counters["draw_calls"] = g_renderer->LastDrawCalls();
 }
 
-void BM_RenderBaseline(benchmark::State& state) { RenderLoop(state, Look::Plain); }
+void BM_RenderBaseline(benchmark::State& state)
+{
+    RenderLoop(state, Look::Plain);
+}
 BENCHMARK(BM_RenderBaseline)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderAlternatingSprites(benchmark::State& state) { RenderLoop(state, Look::TwoSprites); }
+void BM_RenderAlternatingSprites(benchmark::State& state)
+{
+    RenderLoop(state, Look::TwoSprites);
+}
 BENCHMARK(BM_RenderAlternatingSprites)->Unit(benchmark::kMicrosecond);
 
-void BM_RenderRoundedOutlined(benchmark::State& state) { RenderLoop(state, Look::RoundedOutlined); }
+void BM_RenderRoundedOutlined(benchmark::State& state)
+{
+    RenderLoop(state, Look::RoundedOutlined);
+}
 BENCHMARK(BM_RenderRoundedOutlined)->Unit(benchmark::kMicrosecond);
 
 // The per-frame walk of a tree where nothing changed (the frame then skips drawing).
@@ -104,7 +111,6 @@ void BM_FrameWithOneMovingView(benchmark::State& state)
 }
 BENCHMARK(BM_FrameWithOneMovingView)->Unit(benchmark::kMicrosecond);
 
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,7 +128,7 @@ int main(int argc, char** argv)
         return 1;
     }
     g_device = std::move(*device);
-    g_fonts = std::make_unique<Text::FontLibrary>(assetFolder / "fonts", std::vector<Text::FontLibrary::FontFile>{});
+    g_fonts = std::make_unique<Text::FontLibrary>(assetFolder / "fonts", std::vector<Text::FontLibrary::FontFile> {});
     g_renderer = std::make_unique<Ui::UiRenderer>(*g_device, *g_fonts, options.ShaderFolder);
     benchmark::Initialize(&argc, argv);
     Tintara::Bench::RatioReporter reporter("BM_RenderBaseline");

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
-
 #include <iostream>
 #include <map>
 #include <string>
@@ -14,7 +13,10 @@ namespace Tintara::Bench {
 // table: ratios hold across machines better than times.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    explicit RatioReporter(std::string baseline) : _baseline(std::move(baseline)) {}
+    explicit RatioReporter(std::string baseline)
+        : _baseline(std::move(baseline))
+    {
+    }
 
     void ReportRuns(const std::vector<Run>& runs) override
     {

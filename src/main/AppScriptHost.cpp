@@ -25,10 +25,10 @@ Platform::Core::Expected<void> AppScriptHost::Screenshot(const std::filesystem::
 {
     auto image = _app.Capture();
     if (!image)
-        return Platform::Core::Unexpected<Platform::Core::Error>{image.GetError()};
+        return Platform::Core::Unexpected<Platform::Core::Error> { image.GetError() };
     auto png = Platform::Image::EncodePng(*image);
     if (!png)
-        return Platform::Core::Unexpected<Platform::Core::Error>{png.GetError()};
+        return Platform::Core::Unexpected<Platform::Core::Error> { png.GetError() };
     if (auto written = Platform::Storage::WriteFileAtomic(path, *png); !written)
         return written;
     Platform::Core::Log::Info("Script - screenshot " + path.string());

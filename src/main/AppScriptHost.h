@@ -9,7 +9,10 @@ namespace Tintara::App {
 // person at the window.
 class AppScriptHost final : public Script::IScriptHost {
 public:
-    explicit AppScriptHost(AppServices& app) : _app(app) {}
+    explicit AppScriptHost(AppServices& app)
+        : _app(app)
+    {
+    }
 
     void RunFrame() override { _app.RunFrame(); }
     void InjectPointer(const Platform::Input::PointerEvent& event) override { _app.Platform().Input.Inject(event); }

@@ -1,7 +1,6 @@
 #include "main/AppServices.h"
 
 #include "main/AppUi.h"
-
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 #include "shell/common/Helpers.h"
@@ -24,7 +23,7 @@ Platform::Core::FrameLoop::TimeMode TimeModeFor(const AppOptions& options)
 {
     // Headless runs step a fixed 1/60 s per frame so scripted runs behave the same on any machine.
     return options.SurfaceKind == AppOptions::Surface::Headless ? Platform::Core::FrameLoop::TimeMode::FixedStep
-                                                                 : Platform::Core::FrameLoop::TimeMode::RealTime;
+                                                                : Platform::Core::FrameLoop::TimeMode::RealTime;
 }
 
 // The settings document with the command line's --setting pairs laid over it.
@@ -51,15 +50,15 @@ Game::Src::Common::Constants ReadSettings(const std::filesystem::path& assets, c
     return *settings;
 }
 
-std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(const AppOptions& options,
-                                                             const std::filesystem::path& assets)
+std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(
+    const AppOptions& options, const std::filesystem::path& assets)
 {
     Platform::Gfx::DeviceOptions deviceOptions;
     deviceOptions.Width = options.ScreenWidth;
     deviceOptions.Height = options.ScreenHeight;
     deviceOptions.SurfaceKind = options.SurfaceKind == AppOptions::Surface::Headless
-                                    ? Platform::Gfx::DeviceOptions::Surface::Offscreen
-                                    : Platform::Gfx::DeviceOptions::Surface::Window;
+        ? Platform::Gfx::DeviceOptions::Surface::Offscreen
+        : Platform::Gfx::DeviceOptions::Surface::Window;
     deviceOptions.ShaderFolder = assets / "shaders";
     auto device = Platform::Gfx::GraphicsDevice::Create(deviceOptions);
     if (!device) {
@@ -71,8 +70,7 @@ std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(const AppOptions& op
 }
 
 // A registry look-up; a missing name is collected by the registry and reported by CheckStartUp.
-template <class T>
-T* Find(Expected<T*> found)
+template <class T> T* Find(Expected<T*> found)
 {
     return found ? *found : nullptr;
 }
@@ -104,17 +102,17 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
     if (auto built = app->BuildVariables(); !built)
-        return Platform::Core::Unexpected<Error>{built.GetError()};
+        return Platform::Core::Unexpected<Error> { built.GetError() };
     if (auto built = app->BuildContent(); !built)
-        return Platform::Core::Unexpected<Error>{built.GetError()};
+        return Platform::Core::Unexpected<Error> { built.GetError() };
     app->BuildColoringModel(options);
     app->BuildServices();
     // Every name the app asked for and the registry lacks, listed at once.
     if (auto checked = app->_registry->CheckStartUp(); !checked)
-        return Platform::Core::Unexpected<Error>{checked.GetError()};
+        return Platform::Core::Unexpected<Error> { checked.GetError() };
     app->BuildUi(options);
     if (auto checked = app->_registry->CheckStartUp(); !checked)
-        return Platform::Core::Unexpected<Error>{checked.GetError()};
+        return Platform::Core::Unexpected<Error> { checked.GetError() };
     app->Start();
     return app;
 }
@@ -128,11 +126,11 @@ Expected<void> AppServices::BuildVariables()
         p.Http, p.Settings.RemoteSettingsUrl);
     _remoteSettings = std::make_unique<Variables::Source::Utils::RemoteSettingsInit>(
         *_remoteConfig, _variablesUpdated, p.Frames, p.Lifecycle.FocusChanged());
-    _fileSerializer =
-        std::make_unique<Brelk::Variables::Persistance::PersistentDataSerializer>(p.Paths.DataFolder.string());
+    _fileSerializer
+        = std::make_unique<Brelk::Variables::Persistance::PersistentDataSerializer>(p.Paths.DataFolder.string());
     _preferencesSerializer = std::make_unique<Brelk::Variables::Persistance::PreferencesSerializer>(p.Preferences);
-    _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context{
-        _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get()});
+    _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context {
+        _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get() });
     _registry->RegisterEnumType<Game::Src::ColoringBook::Model::ToolType>("ToolType");
     if (auto loaded = _registry->LoadFile((p.Paths.AssetsFolder / RegistryFile).string()); !loaded)
         return loaded;
@@ -144,19 +142,18 @@ Expected<void> AppServices::BuildVariables()
     return {};
 }
 
-
 Expected<void> AppServices::BuildContent()
 {
     auto& p = *_platform;
     const auto assets = p.Paths.AssetsFolder;
     const std::string data = p.Paths.DataFolder.string();
     for (auto [file, field] :
-         {std::pair{"catalogue/categories.json", &Game::Src::Model::ContentData::DefaultCategoriesAndroid},
-          std::pair{"catalogue/pictures.json", &Game::Src::Model::ContentData::DefaultPicturesAndroid}}) {
+        { std::pair { "catalogue/categories.json", &Game::Src::Model::ContentData::DefaultCategoriesAndroid },
+            std::pair { "catalogue/pictures.json", &Game::Src::Model::ContentData::DefaultPicturesAndroid } }) {
         auto text = Platform::Storage::ReadTextFile((assets / file).string());
         if (!text)
-            return Fail(Error::Kind::NotFound, "catalogue document " + (assets / file).string() + ": "
-                                                   + text.GetError().Message);
+            return Fail(Error::Kind::NotFound,
+                "catalogue document " + (assets / file).string() + ": " + text.GetError().Message);
         _contentData.*field = std::move(*text);
     }
     auto* installTime = Find(_registry->GetInt("AppInstallTimestamp"));
@@ -167,20 +164,19 @@ Expected<void> AppServices::BuildContent()
         return _registry->CheckStartUp();
 
     _installTime = installTime;
-    _contentService = std::make_unique<Game::Src::Services::ContentService>(_contentData, *installTime, p.Frames,
-                                                                            p.Settings.ContentUrl);
+    _contentService = std::make_unique<Game::Src::Services::ContentService>(
+        _contentData, *installTime, p.Frames, p.Settings.ContentUrl);
     _userImages = std::make_unique<Game::Src::Services::UserImagesService>(data);
     _dataCache = std::make_unique<Game::Src::Common::DataCache>(data);
     _texturesLoadService = std::make_unique<Game::Src::Services::TexturesLoadService>(
-        Game::Src::Services::TexturesLoadService::Folders{assets.string(), data}, p.Http, p.Frames, p.Jobs,
+        Game::Src::Services::TexturesLoadService::Folders { assets.string(), data }, p.Http, p.Frames, p.Jobs,
         [this](const Game::Src::Model::Picture& picture) { return _userImages->GetLatestUserImage(picture); });
-    _appVersionRecord =
-        std::make_unique<Game::Src::Services::AppVersionRecordService>(*installedVersion, TINTARA_VERSION);
+    _appVersionRecord
+        = std::make_unique<Game::Src::Services::AppVersionRecordService>(*installedVersion, TINTARA_VERSION);
     _dataMigration = std::make_unique<Game::Src::Services::DataMigrationService>(
-        Game::Src::Services::DataMigrationService::Settings{
-            *installedVersion, *nonblueChecked, *outlinesChecked,
+        Game::Src::Services::DataMigrationService::Settings { *installedVersion, *nonblueChecked, *outlinesChecked,
             ReadOptionalText(assets / "migration/possible_nonblue_images.txt"),
-            ReadOptionalText(assets / "migration/possible_wrong_outlines.txt")},
+            ReadOptionalText(assets / "migration/possible_wrong_outlines.txt") },
         p.Preferences, *_dataCache, p.Frames, TINTARA_VERSION);
     return {};
 }
@@ -199,18 +195,18 @@ void AppServices::BuildColoringModel(const AppOptions& options)
 
     auto* mainColor = Find(_registry->GetColor("MainColor"));
     auto* secondaryColor = Find(_registry->GetColor("SecondaryColor"));
-    auto* tool = Find(_registry->Get<Brelk::Variables::EnumVariable<Game::Src::ColoringBook::Model::ToolType>>(
-        "Tool", "ToolType"));
+    auto* tool = Find(
+        _registry->Get<Brelk::Variables::EnumVariable<Game::Src::ColoringBook::Model::ToolType>>("Tool", "ToolType"));
     if (mainColor && secondaryColor && tool) {
-        _toolModel = std::make_unique<Game::Src::ColoringBook::Model::SelectedColoringToolModel>(*mainColor,
-                                                                                                  *secondaryColor, *tool);
+        _toolModel = std::make_unique<Game::Src::ColoringBook::Model::SelectedColoringToolModel>(
+            *mainColor, *secondaryColor, *tool);
         _toolModel->Load();
     }
 
     auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(p.Paths.AssetsFolder.string());
     if (!texts) {
         Log::Error("Palettes - designer palettes not read: " + texts.GetError().Message);
-        texts = Game::Src::Palettes::PalettesModel::DesignerTexts{};
+        texts = Game::Src::Palettes::PalettesModel::DesignerTexts {};
     }
     _palettesModel = std::make_unique<Game::Src::Palettes::PalettesModel>(
         std::move(*texts), p.Paths.DataFolder.string(), p.Paths.AssetsFolder.string(), p.Frames);
@@ -220,12 +216,11 @@ void AppServices::BuildColoringModel(const AppOptions& options)
     auto* mediumResolution = Find(_registry->GetInt("MediumTierDeviceTextureResolution"));
     if (p.Device && highResolution && mediumResolution)
         _texturesModel = std::make_unique<Game::Src::ColoringBook::Model::TexturesModel>(
-            Game::Src::ColoringBook::Model::TexturesModel::Dependencies{
-                *p.Device, *_texturesLoadService, _parameters, *_tierDetector, *highResolution, *mediumResolution,
-                p.Paths.AssetsFolder, [this] {
+            Game::Src::ColoringBook::Model::TexturesModel::Dependencies { *p.Device, *_texturesLoadService, _parameters,
+                *_tierDetector, *highResolution, *mediumResolution, p.Paths.AssetsFolder, [this] {
                     const auto* scene = _platform->Scenes.Find(Game::Src::UI::MenuManager::ColoringBookScene);
                     return scene ? static_cast<float>(scene->SceneTime()) : 0.f;
-                }});
+                } });
     _coloringReady = _texturesModel && _texturesModel->Load();
     if (_texturesModel && !_coloringReady)
         Log::Error("App - the coloring shaders did not load; pictures cannot be opened");
@@ -252,16 +247,16 @@ void AppServices::BuildServices()
     if (!tracking || !collectorUrl || !batchSize)
         return;
     _eventLog = std::make_unique<Platform::Services::Analytics::EventLogFile>(_platform->Paths.DataFolder.string());
-    _remoteAnalytics = std::make_unique<Platform::Services::Analytics::RemoteCollector>(
-        _platform->Http, Platform::Services::Analytics::RemoteCollector::Settings{
-                               collectorUrl->CurrentValue(), static_cast<std::size_t>(std::max(1, batchSize->CurrentValue()))});
+    _remoteAnalytics = std::make_unique<Platform::Services::Analytics::RemoteCollector>(_platform->Http,
+        Platform::Services::Analytics::RemoteCollector::Settings {
+            collectorUrl->CurrentValue(), static_cast<std::size_t>(std::max(1, batchSize->CurrentValue())) });
 #ifdef NDEBUG
     constexpr auto build = Game::Src::Analytics::AnalyticsTracker::Build::Release;
 #else
     constexpr auto build = Game::Src::Analytics::AnalyticsTracker::Build::Debug;
 #endif
-    _analytics = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking,
-                                                                          build);
+    _analytics
+        = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking, build);
     _coloringAnalytics = std::make_unique<Tintara::App::ColoringAnalytics>(*_analytics, *_userImages);
 }
 
@@ -284,9 +279,9 @@ void AppServices::BuildUi(const AppOptions& options)
     p.Input.SetPointScale(p.Device->PointScale());
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
-    _ui = std::make_unique<AppUi>(
-        *this, AppUi::MenuVariables{*termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose},
-        Platform::Core::ScreenInfo{drawable.Width, drawable.Height, dpi});
+    _ui = std::make_unique<AppUi>(*this,
+        AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose },
+        Platform::Core::ScreenInfo { drawable.Width, drawable.Height, dpi });
 }
 
 void AppServices::Start()
@@ -302,7 +297,8 @@ void AppServices::Start()
             _installTime->SetCurrentValue(
                 Game::Src::Common::Helpers::TimestampInSeconds(std::chrono::system_clock::now()));
         // Without screens, the back button leaves the app.
-        _backButton = p.Input.BackButton().Subscribe([this](const Platform::Rx::Unit&) { _platform->Lifecycle.Quit(); });
+        _backButton
+            = p.Input.BackButton().Subscribe([this](const Platform::Rx::Unit&) { _platform->Lifecycle.Quit(); });
     }
     _appVersionRecord->Start();
     _dataMigration->Awake();

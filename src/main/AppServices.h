@@ -2,8 +2,8 @@
 
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
-#include "coloring/model/TexturesModel.h"
 #include "coloring/model/SelectedColoringToolModel.h"
+#include "coloring/model/TexturesModel.h"
 #include "content/migration/AppVersionRecordService.h"
 #include "content/migration/DataMigrationService.h"
 #include "content/model/ContentData.h"
@@ -51,11 +51,11 @@ struct PlatformObjects {
     Platform::Core::AppPaths Paths;
     Platform::Core::FrameLoop Frames;
     Platform::Core::AppLifecycle Lifecycle;
-    Platform::Input::EventPump Input{Lifecycle};
+    Platform::Input::EventPump Input { Lifecycle };
     Platform::Core::SceneManager Scenes;
     Platform::Core::JobPool Jobs;
     Platform::Rx::MessageBroker Broker;
-    Game::Src::Common::EventDispatcher Events{Broker};
+    Game::Src::Common::EventDispatcher Events { Broker };
     Platform::Storage::PreferencesStore Preferences;
     Platform::Net::HttpClient Http;
     std::unique_ptr<Platform::Gfx::GraphicsDevice> Device;
@@ -66,8 +66,8 @@ struct PlatformObjects {
 // need them. Declaration order is construction order; destruction runs the other way.
 class AppServices {
 public:
-    static Platform::Core::Expected<std::unique_ptr<AppServices>> Build(const AppOptions& options,
-                                                                        Platform::Core::AppPaths paths);
+    static Platform::Core::Expected<std::unique_ptr<AppServices>> Build(
+        const AppOptions& options, Platform::Core::AppPaths paths);
     ~AppServices();
 
     PlatformObjects& Platform() { return *_platform; }

@@ -47,34 +47,34 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _hwButtons(_platform.Input.BackButton())
 {
     if (_platform.Device)
-        _renderer = std::make_unique<Platform::Ui::UiRenderer>(*_platform.Device, _fonts,
-                                                               _platform.Paths.AssetsFolder / "shaders");
+        _renderer = std::make_unique<Platform::Ui::UiRenderer>(
+            *_platform.Device, _fonts, _platform.Paths.AssetsFolder / "shaders");
     AdaptToScreen(screen);
     _coloringLayer = &_canvas.AddChild<Platform::Ui::View>("ColoringLayer");
     _coloringLayer->Transform.Stretch();
 
-    _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies{
-        _canvas, _windows, _platform.Scenes, _platform.Frames, _hwButtons, _platform.Events, variables.TermsAccepted,
-        variables.ReturnedToMenuCount, &_windowOpenEvent, std::nullopt});
-    _windowContext = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext{
-        *_menu, _tweens, &variables.ModalOpenAnimationCurve, &variables.ModalCloseAnimationCurve, &_windowOpenEvent});
-    _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies{
-        _platform.Frames, _localization, services.RemoteSettings(), _advertising, variables.FirstTimeOpenTimestamp,
-        services.InstallTime()});
+    _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies { _canvas, _windows,
+        _platform.Scenes, _platform.Frames, _hwButtons, _platform.Events, variables.TermsAccepted,
+        variables.ReturnedToMenuCount, &_windowOpenEvent, std::nullopt });
+    _windowContext = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext {
+        *_menu, _tweens, &variables.ModalOpenAnimationCurve, &variables.ModalCloseAnimationCurve, &_windowOpenEvent });
+    _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies { _platform.Frames, _localization,
+        services.RemoteSettings(), _advertising, variables.FirstTimeOpenTimestamp, services.InstallTime() });
     _menu->ColoringSceneExitSeconds = ColoringSceneExitSeconds;
     _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);
-    _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies{
-        services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu});
+    _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies {
+        services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu });
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
     _subscriptions.Add(_gameStarter->OnGameQuitStarted().Subscribe([this](const Platform::Rx::Unit&) {
-        _coloringFade = _tweens.To([this] { return _coloringLayer->Alpha; },
-                                   [this](float alpha) {
-                                       _coloringLayer->Alpha = alpha;
-                                       _coloringLayer->MarkDirty();
-                                   },
-                                   0.f, ColoringSceneExitSeconds)
+        _coloringFade = _tweens
+                            .To([this] { return _coloringLayer->Alpha; },
+                                [this](float alpha) {
+                                    _coloringLayer->Alpha = alpha;
+                                    _coloringLayer->MarkDirty();
+                                },
+                                0.f, ColoringSceneExitSeconds)
                             .SetEase(Platform::Tween::Ease::OutSine);
     }));
     _boot->Awake();
@@ -94,8 +94,9 @@ void AppUi::AdaptToScreen(Platform::Core::ScreenInfo screen)
     Game::Src::UI::Adaptation::UIScaleTabletAdaptor(_conditions.IsTablet()).Apply(_canvas);
     // Near-square and landscape windows match the reference height, so screens keep their rows.
     Game::Src::UI::Adaptation::UIAdaptor matchHeight;
-    matchHeight.Conditions = {&_conditions.Get("IsAspectRatioSquared")};
-    matchHeight.Effects.push_back(std::make_unique<Game::Src::UI::Adaptation::Effects::MatchWidthOrHeightUIAdaptor>(1.f));
+    matchHeight.Conditions = { &_conditions.Get("IsAspectRatioSquared") };
+    matchHeight.Effects.push_back(
+        std::make_unique<Game::Src::UI::Adaptation::Effects::MatchWidthOrHeightUIAdaptor>(1.f));
     matchHeight.Start(_canvas);
     Game::Src::UI::EventSystemDragTresholdAdaptor(_events, screen).Start();
 }
@@ -106,32 +107,35 @@ void AppUi::RegisterWindows()
     auto& context = *_windowContext;
     _windows.Register<Windows::RootNavigationControllers::RootNavigationController>([this, &context] {
         return std::make_unique<Windows::RootNavigationControllers::RootNavigationController>(context, [this] {
-            return std::make_unique<Windows::PictureGridWindow>(Windows::PictureGridWindow::Dependencies{
-                _tweens, _theme, _localization, _services.Content(), _services.TexturesLoadService(), _platform.Events,
-                _conditions.IsTablet(), [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); },
-                [this] {
-                    // The desktop has no task to send to the back: back on the first screen leaves the app.
-                    Log::Info("<color=#BA55D3>HWButton</color> - back on the first screen: quitting");
-                    _platform.Lifecycle.Quit();
-                }});
+            return std::make_unique<Windows::PictureGridWindow>(
+                Windows::PictureGridWindow::Dependencies { _tweens, _theme, _localization, _services.Content(),
+                    _services.TexturesLoadService(), _platform.Events, _conditions.IsTablet(),
+                    [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); },
+                    [this] {
+                        // The desktop has no task to send to the back: back on the first screen leaves the app.
+                        Log::Info("<color=#BA55D3>HWButton</color> - back on the first screen: quitting");
+                        _platform.Lifecycle.Quit();
+                    } });
         });
     });
     _windows.Register<StartOverWindow>([this] {
-        return std::make_unique<StartOverWindow>(
-            *_windowContext,
-            StartOverWindow::Dependencies{_theme, _localization, _startOverEvent, _continueEvent, _startOverCancelEvent});
+        return std::make_unique<StartOverWindow>(*_windowContext,
+            StartOverWindow::Dependencies {
+                _theme, _localization, _startOverEvent, _continueEvent, _startOverCancelEvent });
     });
     _windows.Register<DownloadingWindow>([this] {
         return std::make_unique<DownloadingWindow>(
-            *_windowContext, DownloadingWindow::Dependencies{_theme, _localization, _downloadCancelEvent});
+            *_windowContext, DownloadingWindow::Dependencies { _theme, _localization, _downloadCancelEvent });
     });
-    _windows.Register<Common::ToastMessage>([this] { return std::make_unique<Common::ToastMessage>(*_windowContext, _theme); });
+    _windows.Register<Common::ToastMessage>(
+        [this] { return std::make_unique<Common::ToastMessage>(*_windowContext, _theme); });
 }
 
 void AppUi::ConnectInput()
 {
     auto& input = _platform.Input;
-    _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
+    _subscriptions.Add(
+        input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
     _subscriptions.Add(input.Wheel().Subscribe([this](const Platform::Input::WheelEvent& e) { _events.Process(e); }));
 }
 
@@ -153,11 +157,11 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({
-        *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
-        s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
-        *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(),
-        *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder});
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
+        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
+        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
+        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
+        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");

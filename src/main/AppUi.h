@@ -78,7 +78,7 @@ private:
     Game::Src::UI::Adaptation::ScreenConditions _conditions;
     Platform::Tween::TweenManager _tweens;
     Platform::Ui::Canvas _canvas;
-    Platform::Ui::EventSystem _events{_canvas};
+    Platform::Ui::EventSystem _events { _canvas };
     std::unique_ptr<Platform::Ui::UiRenderer> _renderer;
     Platform::Ui::View* _coloringLayer = nullptr;
     Platform::Tween::Tween _coloringFade;

@@ -10,8 +10,8 @@ namespace Tintara::App {
 class ColoringAnalytics final : public Game::Src::ColoringBook::Coloring::IColoringAnalytics,
                                 private Game::Src::Analytics::IAnalyticsTrackable {
 public:
-    ColoringAnalytics(Game::Src::Analytics::AnalyticsTracker& tracker,
-                      const Game::Src::Services::UserImagesService& userImages)
+    ColoringAnalytics(
+        Game::Src::Analytics::AnalyticsTracker& tracker, const Game::Src::Services::UserImagesService& userImages)
         : _batchColoring("batch_coloring_multiple_segments", tracker, userImages)
         , _undoClicked("undo_clicked", tracker, userImages)
     {

@@ -27,26 +27,26 @@ void AppServices::PrintSummary() const
 {
     const auto& p = *_platform;
     std::printf("Tintara %s: %lld frames, %.1f s of frame time\n", TINTARA_VERSION,
-                static_cast<long long>(p.Frames.FrameCount()), p.Frames.Time());
+        static_cast<long long>(p.Frames.FrameCount()), p.Frames.Time());
     std::printf("  frames drawn    %lld (the others changed nothing on screen)\n", static_cast<long long>(_redraws));
     std::printf("  data folder     %s\n", p.Paths.DataFolder.c_str());
     std::printf("  assets folder   %s\n", p.Paths.AssetsFolder.c_str());
     if (p.Device) {
         const auto& gl = p.Device->Facts();
         std::printf("  graphics        %s (shader level %d, textures up to %d px)\n", gl.Renderer.c_str(),
-                    gl.CapabilityLevel, gl.MaxTextureSize);
+            gl.CapabilityLevel, gl.MaxTextureSize);
     } else {
         std::printf("  graphics        none (no GL ES 3 context)\n");
     }
-    std::printf("  device tier     %s\n",
-                Game::Src::Services::DeviceTierDetector::TierName(_tierDetector->GetDeviceTier()));
+    std::printf(
+        "  device tier     %s\n", Game::Src::Services::DeviceTierDetector::TierName(_tierDetector->GetDeviceTier()));
     std::printf("  variables       %zu variables, %zu persistors\n", _registry->AllVariables().size(),
-                _registry->Persistors().size());
-    std::printf("  palettes        %zu solid, %zu gradient, %zu outline, %zu pattern; master %zu solids, %zu gradients\n",
-                PaletteCount(*_palettesModel, ToolType::Fill), PaletteCount(*_palettesModel, ToolType::GradientRadial),
-                PaletteCount(*_palettesModel, ToolType::Outlines), PaletteCount(*_palettesModel, ToolType::TextureBrush),
-                MasterColorCount(*_palettesModel, ToolType::Fill),
-                MasterColorCount(*_palettesModel, ToolType::GradientRadial));
+        _registry->Persistors().size());
+    std::printf(
+        "  palettes        %zu solid, %zu gradient, %zu outline, %zu pattern; master %zu solids, %zu gradients\n",
+        PaletteCount(*_palettesModel, ToolType::Fill), PaletteCount(*_palettesModel, ToolType::GradientRadial),
+        PaletteCount(*_palettesModel, ToolType::Outlines), PaletteCount(*_palettesModel, ToolType::TextureBrush),
+        MasterColorCount(*_palettesModel, ToolType::Fill), MasterColorCount(*_palettesModel, ToolType::GradientRadial));
     std::set<std::string> categories;
     std::set<int> pictures;
     for (const auto& section : _contentData.Sections())
@@ -56,12 +56,13 @@ void AppServices::PrintSummary() const
                 pictures.insert(picture.Id);
         }
     std::printf("  catalogue       %zu sections, %zu categories, %zu pictures unlocked, %zu new\n",
-                _contentData.Sections().size(), categories.size(), pictures.size(),
-                _contentData.NewContentCategory().Pictures.size());
+        _contentData.Sections().size(), categories.size(), pictures.size(),
+        _contentData.NewContentCategory().Pictures.size());
     std::printf("  user images     %zu works\n", _userImages->UserImages().size());
-    std::printf("  remote settings %s\n", p.Settings.RemoteSettingsUrl.empty() ? "off (no address set)"
-                                          : _remoteSettings->RemoteConfigFetched() ? "fetched"
-                                                                                   : "not fetched yet");
+    std::printf("  remote settings %s\n",
+        p.Settings.RemoteSettingsUrl.empty()         ? "off (no address set)"
+            : _remoteSettings->RemoteConfigFetched() ? "fetched"
+                                                     : "not fetched yet");
     std::printf("  persisted values saved to %s\n", p.Paths.DataFolder.c_str());
 }
 

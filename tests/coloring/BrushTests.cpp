@@ -25,12 +25,12 @@ TEST_F(BrushTest, StrokeStaysInItsSegmentUnlessCrossingIsOn)
         bool IgnoreSegments;
         int AlphaInNextSegment;
     };
-    for (const Case c : {Case{false, 0}, Case{true, 255}}) {
+    for (const Case c : { Case { false, 0 }, Case { true, 255 } }) {
         LoadPicture();
         ignoreSegments.SetCurrentValue(c.IgnoreSegments);
-        Stroke({0.16f, 0.25f}, {0.5f, 0.25f}, 6);
-        EXPECT_EQ(PaintPixelAt({0.25f, 0.25f}).a, 255) << c.IgnoreSegments;
-        EXPECT_EQ(PaintPixelAt({0.45f, 0.25f}).a, c.AlphaInNextSegment) << c.IgnoreSegments;
+        Stroke({ 0.16f, 0.25f }, { 0.5f, 0.25f }, 6);
+        EXPECT_EQ(PaintPixelAt({ 0.25f, 0.25f }).a, 255) << c.IgnoreSegments;
+        EXPECT_EQ(PaintPixelAt({ 0.45f, 0.25f }).a, c.AlphaInNextSegment) << c.IgnoreSegments;
         EXPECT_EQ(LastStep().IgnoreSegments, c.IgnoreSegments);
     }
 }
@@ -38,17 +38,17 @@ TEST_F(BrushTest, StrokeStaysInItsSegmentUnlessCrossingIsOn)
 TEST_F(BrushTest, StrokeStartingOnAnOutlinePaintsNothing)
 {
     ignoreSegments.SetCurrentValue(true);
-    Stroke({21.5f / 64, 0.25f}, {0.5f, 0.25f}, 4);
+    Stroke({ 21.5f / 64, 0.25f }, { 0.5f, 0.25f }, 4);
     EXPECT_TRUE(book->UndoStack().empty());
-    EXPECT_EQ(PaintPixelAt({0.45f, 0.25f}).a, 0);
+    EXPECT_EQ(PaintPixelAt({ 0.45f, 0.25f }).a, 0);
 }
 
 TEST_F(BrushTest, DistanceSamplingStampsOneSpacingApartAndCarriesTheRest)
 {
-    const Vector2 start{0.05f, 0.2f};
+    const Vector2 start { 0.05f, 0.2f };
     book->OnPointerDown(start);
-    book->OnDragged(start + Vector2{0.21f, 0});
-    book->OnDragged(start + Vector2{0.25f, 0});
+    book->OnDragged(start + Vector2 { 0.21f, 0 });
+    book->OnDragged(start + Vector2 { 0.25f, 0 });
     book->PaintWithBrushStrokeEnded();
     const auto& positions = LastStep().Positions;
     ASSERT_EQ(positions.size(), 12u) << "10 stamps for 0.21, the carried 0.01 plus 0.04 gives 2 more";
@@ -62,11 +62,11 @@ TEST_F(BrushTest, ZoomingInHalvesStampsAndDoublesTheirDensity)
         float CameraSize;
         std::size_t Stamps;
     };
-    for (const Case c : {Case{18.f, 10}, Case{9.f, 20}}) {
+    for (const Case c : { Case { 18.f, 10 }, Case { 9.f, 20 } }) {
         currentZoom.SetCurrentValue(c.CameraSize);
-        const Vector2 start{0.05f, 0.2f};
+        const Vector2 start { 0.05f, 0.2f };
         book->OnPointerDown(start);
-        book->OnDragged(start + Vector2{0.205f, 0});
+        book->OnDragged(start + Vector2 { 0.205f, 0 });
         book->PaintWithBrushStrokeEnded();
         EXPECT_EQ(LastStep().Positions.size(), c.Stamps) << c.CameraSize;
         // The inverse size doubles: stamps cover half as many pixels.
@@ -76,21 +76,21 @@ TEST_F(BrushTest, ZoomingInHalvesStampsAndDoublesTheirDensity)
 
 TEST_F(BrushTest, SingleTapLeavesOneStampAtTheTap)
 {
-    const Vector2 p{0.16f, 0.25f};
+    const Vector2 p { 0.16f, 0.25f };
     Tap(p);
     ASSERT_EQ(book->UndoStack().size(), 1u);
     ASSERT_EQ(LastStep().Positions.size(), 1u);
     EXPECT_NEAR(LastStep().Positions[0].x, p.x * 512, 1e-3f);
     EXPECT_NEAR(LastStep().Positions[0].y, p.y * 512, 1e-3f);
-    EXPECT_EQ(PaintPixelAt(p), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(PaintPixelAt(p), (Color32 { 255, 0, 0, 255 }));
 }
 
 TEST_F(BrushTest, ForcedStampAtTheLastPositionIsADot)
 {
-    const Vector2 p{0.16f, 0.25f};
+    const Vector2 p { 0.16f, 0.25f };
     book->OnPointerDown(p);
     book->PaintWithBrush(p, book->ZoomAdjustedBrushSize(), tool->SelectedBrush->BrushTexture,
-                         book->ZoomAdjustedBrushMinDistance(), false, true);
+        book->ZoomAdjustedBrushMinDistance(), false, true);
     book->PaintWithBrushStrokeEnded();
     const Vector2 stamp = LastStep().Positions.at(0);
     EXPECT_TRUE(std::isfinite(stamp.x) && std::isfinite(stamp.y));
@@ -101,7 +101,7 @@ TEST_F(BrushTest, TimeBrushStampsAtItsRateWhileHeldStill)
 {
     tool->SelectedBrush->SamplingType = Model::ColoringBrush::BrushSamplingType::Time;
     tool->SelectedBrush->SamplesPerSecond = 10;
-    const Vector2 p{0.16f, 0.25f};
+    const Vector2 p { 0.16f, 0.25f };
     touches = 1;
     pointerDown.Execute(p);
     Advance(1.0);
@@ -115,7 +115,7 @@ TEST_F(BrushTest, TimeBrushStampsAtItsRateWhileHeldStill)
 TEST_F(BrushTest, PatternBrushTintsUnlessWhite)
 {
     auto pattern = Texture::Create(4, 4, Platform::Gfx::TextureFormat::RGBA8);
-    pattern->Fill({200, 100, 50, 255});
+    pattern->Fill({ 200, 100, 50, 255 });
     auto brush = std::make_shared<Model::ColoringBrush>(*tool->SelectedBrush);
     brush->TextureBrush = true;
     brush->BrushTexture = pattern;
@@ -125,10 +125,10 @@ TEST_F(BrushTest, PatternBrushTintsUnlessWhite)
         Color Tint;
         Color32 Expected;
     };
-    for (const Case c : {Case{White, {200, 100, 50, 255}}, Case{Blue, {0, 0, 50, 255}}}) {
+    for (const Case c : { Case { White, { 200, 100, 50, 255 } }, Case { Blue, { 0, 0, 50, 255 } } }) {
         SetTool(ToolType::TextureBrush, c.Tint, c.Tint);
-        Tap({0.16f, 0.25f});
-        const Color32 painted = PaintPixelAt({0.16f, 0.25f});
+        Tap({ 0.16f, 0.25f });
+        const Color32 painted = PaintPixelAt({ 0.16f, 0.25f });
         EXPECT_NEAR(painted.r, c.Expected.r, 1);
         EXPECT_NEAR(painted.g, c.Expected.g, 1);
         EXPECT_NEAR(painted.b, c.Expected.b, 1);
@@ -139,7 +139,7 @@ TEST_F(BrushTest, PatternBrushTintsUnlessWhite)
 TEST_F(BrushTest, PatternStaysInUseWhileAnUndoOrRedoEntryPaintsWithIt)
 {
     auto pattern = Texture::Create(4, 4, Platform::Gfx::TextureFormat::RGBA8);
-    pattern->Fill({200, 100, 50, 255});
+    pattern->Fill({ 200, 100, 50, 255 });
     const auto pen = tool->SelectedBrush;
     auto brush = std::make_shared<Model::ColoringBrush>(*pen);
     brush->TextureBrush = true;
@@ -147,13 +147,13 @@ TEST_F(BrushTest, PatternStaysInUseWhileAnUndoOrRedoEntryPaintsWithIt)
     tool->SelectedBrush = brush;
     SetTool(ToolType::TextureBrush, White, White);
     EXPECT_FALSE(book->UsesTexture(pattern));
-    Tap({0.16f, 0.25f});
+    Tap({ 0.16f, 0.25f });
     EXPECT_TRUE(book->UsesTexture(pattern));
     book->Undo();
     EXPECT_TRUE(book->UsesTexture(pattern)) << "a redo can still paint with it";
     tool->SelectedBrush = pen;
     SetTool(ToolType::Brush, Red, Red);
-    Tap({0.5f, 0.25f});
+    Tap({ 0.5f, 0.25f });
     EXPECT_FALSE(book->UsesTexture(pattern)) << "the new stroke emptied the redo history";
 }
 
@@ -164,9 +164,9 @@ TEST_F(BrushTest, PatternStrokeBeforeItsPatternArrivedPaintsNothing)
     brush->BrushSize = 1.f;
     tool->SelectedBrush = brush;
     SetTool(ToolType::TextureBrush, White, White);
-    Stroke({0.1f, 0.25f}, {0.2f, 0.25f}, 3);
+    Stroke({ 0.1f, 0.25f }, { 0.2f, 0.25f }, 3);
     EXPECT_TRUE(book->UndoStack().empty());
-    EXPECT_EQ(PaintPixelAt({0.15f, 0.25f}).a, 0);
+    EXPECT_EQ(PaintPixelAt({ 0.15f, 0.25f }).a, 0);
 }
 
 TEST_F(BrushTest, RandomisedStrokeReplaysExactlyFromItsUndoEntry)
@@ -178,7 +178,7 @@ TEST_F(BrushTest, RandomisedStrokeReplaysExactlyFromItsUndoEntry)
     brush.MinMaxOffset = Brelk::Variables::AnimationCurve::Linear(0, 0.f, 1, 0.02f);
     brush.ScaleByOffsetEnabled = true;
     brush.ScaleByOffset = Brelk::Variables::AnimationCurve::Linear(0, 1.f, 1, 0.5f);
-    Stroke({0.05f, 0.25f}, {0.3f, 0.25f}, 5);
+    Stroke({ 0.05f, 0.25f }, { 0.3f, 0.25f }, 5);
     const auto& step = LastStep();
     ASSERT_TRUE(step.AdvancedBrush);
     EXPECT_EQ(step.Alphas.size(), step.Positions.size());
@@ -186,7 +186,7 @@ TEST_F(BrushTest, RandomisedStrokeReplaysExactlyFromItsUndoEntry)
     const auto before = model->GetCurrentPaintMap()->Clone();
 
     book->Undo();
-    EXPECT_EQ(PaintPixelAt({0.15f, 0.25f}).a, 0);
+    EXPECT_EQ(PaintPixelAt({ 0.15f, 0.25f }).a, 0);
     book->Redo();
     const auto after = model->GetCurrentPaintMap();
     int differing = 0;

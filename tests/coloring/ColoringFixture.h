@@ -2,10 +2,9 @@
 
 #include "FakeTexturesLoadService.h"
 #include "GpuTest.h"
-
 #include "coloring/coloring/ColoringBook.h"
-#include "coloring/model/ColoringBookConstants.h"
 #include "coloring/model/ColorRules.h"
+#include "coloring/model/ColoringBookConstants.h"
 #include "coloring/model/TexturesModel.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Material.h"
@@ -38,14 +37,17 @@ struct FixturePicture {
     static std::vector<Segment> Segments()
     {
         return {
-            {{10, 5, 128}, {10.5f / 64, 16.f / 64}}, {{30, 12, 77}, {32.f / 64, 16.f / 64}},
-            {{50, 19, 51}, {53.5f / 64, 16.f / 64}}, {{70, 26, 153}, {10.5f / 64, 48.5f / 64}},
-            {{90, 33, 0}, {32.f / 64, 48.5f / 64}},  {{110, 40, 102}, {53.5f / 64, 48.5f / 64}},
+            { { 10, 5, 128 }, { 10.5f / 64, 16.f / 64 } },
+            { { 30, 12, 77 }, { 32.f / 64, 16.f / 64 } },
+            { { 50, 19, 51 }, { 53.5f / 64, 16.f / 64 } },
+            { { 70, 26, 153 }, { 10.5f / 64, 48.5f / 64 } },
+            { { 90, 33, 0 }, { 32.f / 64, 48.5f / 64 } },
+            { { 110, 40, 102 }, { 53.5f / 64, 48.5f / 64 } },
         };
     }
     static bool IsLine(int x, int y) { return x == 21 || x == 42 || y == 32; }
     static int SegmentAt(int x, int y) { return (x < 21 ? 0 : x < 42 ? 1 : 2) + (y < 32 ? 0 : 3); }
-    static Vector2 PixelCenter(int x, int y) { return {(x + 0.5f) / Side, (y + 0.5f) / Side}; }
+    static Vector2 PixelCenter(int x, int y) { return { (x + 0.5f) / Side, (y + 0.5f) / Side }; }
 
     static TexturePtr SegmentMap()
     {
@@ -53,7 +55,7 @@ struct FixturePicture {
         const auto segments = Segments();
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x)
-                texture->SetPixel(x, y, IsLine(x, y) ? Color32{255, 255, 0} : segments[SegmentAt(x, y)].Id);
+                texture->SetPixel(x, y, IsLine(x, y) ? Color32 { 255, 255, 0 } : segments[SegmentAt(x, y)].Id);
         return texture;
     }
     static TexturePtr Outlines()
@@ -61,7 +63,7 @@ struct FixturePicture {
         auto texture = Texture::Create(Side, Side, Platform::Gfx::TextureFormat::RGBA8);
         for (int y = 0; y < Side; ++y)
             for (int x = 0; x < Side; ++x)
-                texture->SetPixel(x, y, IsLine(x, y) ? Color32{0, 0, 0, 255} : Color32{0, 0, 0, 0});
+                texture->SetPixel(x, y, IsLine(x, y) ? Color32 { 0, 0, 0, 255 } : Color32 { 0, 0, 0, 0 });
         return texture;
     }
 };
@@ -79,7 +81,7 @@ class LogCapture {
 public:
     LogCapture()
         : _sink(Platform::Core::Log::AddSink(
-              [this](Platform::Core::LogLevel, std::string_view line) { Lines.emplace_back(line); }))
+            [this](Platform::Core::LogLevel, std::string_view line) { Lines.emplace_back(line); }))
     {
     }
     int Count(const std::string& text) const
@@ -109,16 +111,16 @@ protected:
             return;
         tier = std::make_unique<DeviceTierDetector>(nullptr, DeviceTier());
         parameters.UserImage = std::make_shared<Game::Src::Model::UserImage>();
-        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies{
-            Device(), service, parameters, *tier, highResolution, mediumResolution, TINTARA_TEST_ASSETS,
-            [this] { return static_cast<float>(frames.Time()); }});
+        model = std::make_unique<Model::TexturesModel>(
+            Model::TexturesModel::Dependencies { Device(), service, parameters, *tier, highResolution, mediumResolution,
+                TINTARA_TEST_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
         ASSERT_TRUE(model->Load());
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         tool->SelectedBrush = MakeBrush();
         referenceZoom.ConstantValue = 18.f;
-        book = std::make_unique<ColoringBook>(ColoringBook::Dependencies{
-            undo, redo, undoAvailable, redoAvailable, *tool, *model, currentZoom, referenceZoom, *tier, dragged,
-            pointerDown, pointerUp, ignoreSegments, colored, analytics, frames, [this] { return touches; }, 1234u});
+        book = std::make_unique<ColoringBook>(ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable,
+            *tool, *model, currentZoom, referenceZoom, *tier, dragged, pointerDown, pointerUp, ignoreSegments, colored,
+            analytics, frames, [this] { return touches; }, 1234u });
         book->Init();
         LoadPicture();
     }
@@ -130,7 +132,8 @@ protected:
         model->TextureSegments.ForceSetValue(FixturePicture::SegmentMap());
         model->TextureOutlines.ForceSetValue(FixturePicture::Outlines());
         model->TextureColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Colors));
-        model->TextureSecondaryColors.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
+        model->TextureSecondaryColors.ForceSetValue(
+            model->GetDefaultTexture(Game::Src::Model::TextureType::ColorsSecondary));
         model->TextureEffects.ForceSetValue(model->GetDefaultTexture(Game::Src::Model::TextureType::Effects));
         ASSERT_TRUE(model->CreatePaintTextures(nullptr));
     }
@@ -146,7 +149,7 @@ protected:
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 const float dx = x + 0.5f - 8.f, dy = y + 0.5f - 8.f;
-                stamp->SetPixel(x, y, {255, 255, 255, static_cast<std::uint8_t>(dx * dx + dy * dy < 64.f ? 255 : 0)});
+                stamp->SetPixel(x, y, { 255, 255, 255, static_cast<std::uint8_t>(dx * dx + dy * dy < 64.f ? 255 : 0) });
             }
         brush->BrushTexture = stamp;
         return brush;
@@ -190,9 +193,9 @@ protected:
     {
         auto material = model->CreateCombineMaterial();
         return model->CreateFinalTexture(FixturePicture::Side, model->TextureSegments.CurrentValue(),
-                                         model->TextureOutlines.CurrentValue(), model->TextureColors.CurrentValue(),
-                                         model->TextureSecondaryColors.CurrentValue(), model->PaintTexture.CurrentValue(),
-                                         model->TextureEffects.CurrentValue(), *material);
+            model->TextureOutlines.CurrentValue(), model->TextureColors.CurrentValue(),
+            model->TextureSecondaryColors.CurrentValue(), model->PaintTexture.CurrentValue(),
+            model->TextureEffects.CurrentValue(), *material);
     }
 
     // The CPU colour rule plus the line art in the outline colour, at a pixel centre.
@@ -203,7 +206,7 @@ protected:
         const Color outline = Color::FromColor32(model->TextureOutlines.CurrentValue()->GetPixel(x, y));
         const float coverage = outline.a * (1.f - (0.299f * outline.r + 0.587f * outline.g + 0.114f * outline.b));
         const Color line = model->GetOutlineColor();
-        return Color::Lerp(color, {line.r, line.g, line.b, 1.f}, coverage);
+        return Color::Lerp(color, { line.r, line.g, line.b, 1.f }, coverage);
     }
 
     // Every pixel of the render equals the CPU rule within one step per channel.
@@ -216,8 +219,8 @@ protected:
             for (int x = 0; x < FixturePicture::Side; ++x) {
                 const Color32 expected = ExpectedPixel(x, y).ToColor32();
                 const Color32 actual = rendered->GetPixel(x, y);
-                const bool close = std::abs(expected.r - actual.r) <= 1 && std::abs(expected.g - actual.g) <= 1 &&
-                                   std::abs(expected.b - actual.b) <= 1;
+                const bool close = std::abs(expected.r - actual.r) <= 1 && std::abs(expected.g - actual.g) <= 1
+                    && std::abs(expected.b - actual.b) <= 1;
                 if (!close && ++mismatches <= 5)
                     ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") rendered " << int(actual.r) << ","
                                   << int(actual.g) << "," << int(actual.b) << " expected " << int(expected.r) << ","
@@ -226,25 +229,22 @@ protected:
         EXPECT_EQ(mismatches, 0) << what;
     }
 
-    Color32 PaintPixelAt(Vector2 p)
-    {
-        return model->GetPaintMapColor(p).ToColor32();
-    }
+    Color32 PaintPixelAt(Vector2 p) { return model->GetPaintMapColor(p).ToColor32(); }
 
     Platform::Rx::ManualFrameScheduler frames;
     FakeTexturesLoadService service;
     FakeAnalytics analytics;
     Model::ColoringBookParameters parameters;
     std::unique_ptr<DeviceTierDetector> tier;
-    Brelk::Variables::IntVariable highResolution{"high", 2048};
-    Brelk::Variables::IntVariable mediumResolution{"medium", 1024};
-    Brelk::Variables::ColorVariable mainColor{"main", Color{1, 1, 1, 1}};
-    Brelk::Variables::ColorVariable secondaryColor{"secondary", Color{1, 1, 1, 1}};
-    Brelk::Variables::ToolTypeVariable toolType{"tool", Model::ToolType::Fill};
-    Brelk::Variables::BoolVariable undoAvailable{"undoAvailable", false};
-    Brelk::Variables::BoolVariable redoAvailable{"redoAvailable", false};
-    Brelk::Variables::BoolVariable ignoreSegments{"ignoreSegments", false};
-    Brelk::Variables::FloatVariable currentZoom{"zoom", 18.f};
+    Brelk::Variables::IntVariable highResolution { "high", 2048 };
+    Brelk::Variables::IntVariable mediumResolution { "medium", 1024 };
+    Brelk::Variables::ColorVariable mainColor { "main", Color { 1, 1, 1, 1 } };
+    Brelk::Variables::ColorVariable secondaryColor { "secondary", Color { 1, 1, 1, 1 } };
+    Brelk::Variables::ToolTypeVariable toolType { "tool", Model::ToolType::Fill };
+    Brelk::Variables::BoolVariable undoAvailable { "undoAvailable", false };
+    Brelk::Variables::BoolVariable redoAvailable { "redoAvailable", false };
+    Brelk::Variables::BoolVariable ignoreSegments { "ignoreSegments", false };
+    Brelk::Variables::FloatVariable currentZoom { "zoom", 18.f };
     Brelk::Variables::FloatReference referenceZoom;
     Variables::Source::Commands::Command<> undo, redo;
     Variables::Source::Commands::Vector2Command dragged, pointerDown, pointerUp;
@@ -255,9 +255,9 @@ protected:
     std::unique_ptr<ColoringBook> book;
 };
 
-inline const Color Red{1, 0, 0, 1};
-inline const Color Blue{0, 0, 1, 1};
-inline const Color Green{0, 1, 0, 1};
-inline const Color White{1, 1, 1, 1};
+inline const Color Red { 1, 0, 0, 1 };
+inline const Color Blue { 0, 0, 1, 1 };
+inline const Color Green { 0, 1, 0, 1 };
+inline const Color White { 1, 1, 1, 1 };
 
 } // namespace Tintara::Testing

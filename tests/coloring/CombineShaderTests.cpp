@@ -17,13 +17,13 @@ protected:
             Vector2 Offset;
         };
         const Case cases[] = {
-            {ToolType::Fill, Red, Red, {0, 0}},
-            {ToolType::GradientRadial, Red, Blue, {-0.1f, 0.05f}},
-            {ToolType::GradientLinear, Green, Blue, {0.1f, 0}},
-            {ToolType::AnimatedGradientRadial, Blue, Red, {0.05f, -0.1f}},
+            { ToolType::Fill, Red, Red, { 0, 0 } },
+            { ToolType::GradientRadial, Red, Blue, { -0.1f, 0.05f } },
+            { ToolType::GradientLinear, Green, Blue, { 0.1f, 0 } },
+            { ToolType::AnimatedGradientRadial, Blue, Red, { 0.05f, -0.1f } },
             // The segment of size 0: its gradient is a quarter pixel wide, so the origin sits between pixel centres.
-            {ToolType::GradientRadial, Green, Red, {0.f, 0.75f - 48.5f / 64}},
-            {ToolType::AnimatedGradientLinear, Red, Green, {-0.05f, 0}},
+            { ToolType::GradientRadial, Green, Red, { 0.f, 0.75f - 48.5f / 64 } },
+            { ToolType::AnimatedGradientLinear, Red, Green, { -0.05f, 0 } },
         };
         const auto segments = FixturePicture::Segments();
         for (std::size_t i = 0; i < segments.size(); ++i) {
@@ -44,7 +44,7 @@ TEST_F(CombineShaderTest, EveryFillKindMatchesTheCpuRule)
 TEST_F(CombineShaderTest, AnimatedKindsMatchAtFixedSceneTimes)
 {
     FillEverySegment();
-    for (double t : {2.0, 3.7, 11.25}) {
+    for (double t : { 2.0, 3.7, 11.25 }) {
         Advance(t - frames.Time());
         ExpectRenderMatchesCpu("scene time " + std::to_string(frames.Time()));
     }
@@ -55,12 +55,12 @@ TEST_F(CombineShaderTest, PaintOverFillsMatchesTheCpuRule)
     FillEverySegment();
     toolType.SetCurrentValue(ToolType::Brush);
     ignoreSegments.SetCurrentValue(true);
-    mainColor.SetCurrentValue({0.2f, 0.9f, 0.4f, 1.f});
-    Stroke({0.05f, 0.1f}, {0.95f, 0.9f}, 12);
-    mainColor.SetCurrentValue({0.9f, 0.1f, 0.6f, 0.5f});
-    Stroke({0.05f, 0.9f}, {0.95f, 0.1f}, 12);
-    EXPECT_EQ(PaintPixelAt({0.5f, 0.5f}).a, 255) << "the crossing of both strokes is covered";
-    const int alone = PaintPixelAt({0.8f, 0.2f}).a;
+    mainColor.SetCurrentValue({ 0.2f, 0.9f, 0.4f, 1.f });
+    Stroke({ 0.05f, 0.1f }, { 0.95f, 0.9f }, 12);
+    mainColor.SetCurrentValue({ 0.9f, 0.1f, 0.6f, 0.5f });
+    Stroke({ 0.05f, 0.9f }, { 0.95f, 0.1f }, 12);
+    EXPECT_EQ(PaintPixelAt({ 0.5f, 0.5f }).a, 255) << "the crossing of both strokes is covered";
+    const int alone = PaintPixelAt({ 0.8f, 0.2f }).a;
     EXPECT_TRUE(alone >= 128 && alone < 255) << "overlapping half-transparent stamps, alpha " << alone;
     ExpectRenderMatchesCpu("painted");
 }
@@ -80,9 +80,9 @@ TEST_F(CombineShaderTest, FillAnimationRevealsTheNewColourWithinItsDuration)
     const auto segment = FixturePicture::Segments()[0];
     SetTool(ToolType::Fill, Red, Red);
     // Tap at the left edge of the segment so its right side is far from the origin.
-    Tap({0.02f, segment.Center.y});
+    Tap({ 0.02f, segment.Center.y });
     ASSERT_TRUE(animation);
-    EXPECT_EQ(animation->MainColor.ToColor32(), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(animation->MainColor.ToColor32(), (Color32 { 255, 255, 255, 255 }));
 
     auto material = model->CreateCombineMaterial();
     material->EnableKeyword("FILL_ANIMATION_ENABLED");
@@ -92,11 +92,12 @@ TEST_F(CombineShaderTest, FillAnimationRevealsTheNewColourWithinItsDuration)
     material->SetColor("_AnimatedOldEffectColor", animation->EffectColor);
     material->SetFloat("_AnimationStartTime", animation->StartTime);
     auto render = [&] {
-        return model->CreateFinalTexture(64, model->TextureSegments.CurrentValue(), model->TextureOutlines.CurrentValue(),
-                                         model->TextureColors.CurrentValue(), model->TextureSecondaryColors.CurrentValue(),
-                                         model->PaintTexture.CurrentValue(), model->TextureEffects.CurrentValue(), *material);
+        return model->CreateFinalTexture(64, model->TextureSegments.CurrentValue(),
+            model->TextureOutlines.CurrentValue(), model->TextureColors.CurrentValue(),
+            model->TextureSecondaryColors.CurrentValue(), model->PaintTexture.CurrentValue(),
+            model->TextureEffects.CurrentValue(), *material);
     };
-    const Color32 red{255, 0, 0, 255}, white{255, 255, 255, 255};
+    const Color32 red { 255, 0, 0, 255 }, white { 255, 255, 255, 255 };
     auto atStart = render();
     EXPECT_EQ(atStart->GetPixel(1, 16), red) << "the tap point shows the new colour at once";
     EXPECT_EQ(atStart->GetPixel(19, 16), white) << "far pixels still show the old colour";

@@ -1,9 +1,7 @@
 #include "coloring/model/DeviceTierDetector.h"
-
 #include "platform/core/Log.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -21,16 +19,16 @@ TEST(DeviceTierDetector, GradesDevicesByScreenMemoryShaderAndOs)
         Tier Expected;
     };
     const Case cases[] = {
-        {"540 wide phone", {540, 960, 8000, 50, 33}, Tier::VeryLow},
-        {"720p phone with lots of memory", {720, 1280, 8000, 50, 33}, Tier::Low},
-        {"1080 phone, 4 GB, level 50, API 29", {1080, 2340, 4000, 50, 29}, Tier::Medium},
-        {"1080 phone, 2 GB, level 35", {1080, 1920, 2000, 35, 29}, Tier::Low},
-        {"tablet 4 GB level 50 API 28", {1600, 2560, 4000, 50, 28}, Tier::High},
-        {"tablet 4 GB level 50 API 27", {1600, 2560, 4000, 50, 27}, Tier::Medium},
-        {"tablet 2 GB API 23", {1600, 2560, 2000, 50, 23}, Tier::Low},
-        {"tablet 2 GB API 24", {1600, 2560, 2000, 50, 24}, Tier::Medium},
-        {"desktop has no API level: no OS check", {1600, 2560, 4000, 50, std::nullopt}, Tier::High},
-        {"desktop medium stays medium", {1080, 1920, 16000, 35, std::nullopt}, Tier::Medium},
+        { "540 wide phone", { 540, 960, 8000, 50, 33 }, Tier::VeryLow },
+        { "720p phone with lots of memory", { 720, 1280, 8000, 50, 33 }, Tier::Low },
+        { "1080 phone, 4 GB, level 50, API 29", { 1080, 2340, 4000, 50, 29 }, Tier::Medium },
+        { "1080 phone, 2 GB, level 35", { 1080, 1920, 2000, 35, 29 }, Tier::Low },
+        { "tablet 4 GB level 50 API 28", { 1600, 2560, 4000, 50, 28 }, Tier::High },
+        { "tablet 4 GB level 50 API 27", { 1600, 2560, 4000, 50, 27 }, Tier::Medium },
+        { "tablet 2 GB API 23", { 1600, 2560, 2000, 50, 23 }, Tier::Low },
+        { "tablet 2 GB API 24", { 1600, 2560, 2000, 50, 24 }, Tier::Medium },
+        { "desktop has no API level: no OS check", { 1600, 2560, 4000, 50, std::nullopt }, Tier::High },
+        { "desktop medium stays medium", { 1080, 1920, 16000, 35, std::nullopt }, Tier::Medium },
     };
     for (const auto& c : cases)
         EXPECT_EQ(DeviceTierDetector::DetermineDeviceTier(c.Facts), c.Expected) << c.Name;
@@ -41,23 +39,22 @@ TEST(DeviceTierDetector, ComputesOnceAndHonoursAForcedTier)
     int reads = 0;
     DeviceTierDetector detector([&] {
         ++reads;
-        return DeviceFacts{1600, 2560, 4000, 50, std::nullopt};
+        return DeviceFacts { 1600, 2560, 4000, 50, std::nullopt };
     });
     EXPECT_EQ(detector.GetDeviceTier(), Tier::High);
     EXPECT_EQ(detector.GetDeviceTier(), Tier::High);
     EXPECT_EQ(reads, 1);
 
-    DeviceTierDetector forced([&] { return DeviceFacts{1600, 2560, 4000, 50, std::nullopt}; }, Tier::Low);
+    DeviceTierDetector forced([&] { return DeviceFacts { 1600, 2560, 4000, 50, std::nullopt }; }, Tier::Low);
     EXPECT_EQ(forced.GetDeviceTier(), Tier::Low);
 }
 
 TEST(DeviceTierDetector, LogsTheSkippedOsCheckOnce)
 {
     std::vector<std::string> lines;
-    auto sink = Platform::Core::Log::AddSink([&](Platform::Core::LogLevel, std::string_view line) {
-        lines.emplace_back(line);
-    });
-    DeviceTierDetector detector([] { return DeviceFacts{1600, 2560, 4000, 50, std::nullopt}; });
+    auto sink = Platform::Core::Log::AddSink(
+        [&](Platform::Core::LogLevel, std::string_view line) { lines.emplace_back(line); });
+    DeviceTierDetector detector([] { return DeviceFacts { 1600, 2560, 4000, 50, std::nullopt }; });
     detector.GetDeviceTier();
     detector.GetDeviceTier();
     int skipped = 0;

@@ -27,9 +27,9 @@ public:
         SavedPreviews.push_back(texture);
     }
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-                         const Game::Src::Services::ConstTexturePtr& paintMap, const UserImage&, SaveMode mode) override
+        const Game::Src::Services::ConstTexturePtr& paintMap, const UserImage&, SaveMode mode) override
     {
-        SavedAll.push_back({colors, secondaryColors, effects, paintMap, mode});
+        SavedAll.push_back({ colors, secondaryColors, effects, paintMap, mode });
     }
 };
 

@@ -10,14 +10,17 @@ using Model::ToolType;
 
 class FillTest : public ColoringTest {
 protected:
-    Color MainOf(int segment) { return model->GetMainColor(Color::FromColor32(FixturePicture::Segments()[segment].Id)); }
+    Color MainOf(int segment)
+    {
+        return model->GetMainColor(Color::FromColor32(FixturePicture::Segments()[segment].Id));
+    }
     // Paints a stroke that covers the middle of segment 0.
     void PaintSegmentZero()
     {
         const Color before = mainColor.CurrentValue();
         const ToolType toolBefore = toolType.CurrentValue();
         SetTool(ToolType::Brush, Green, Green);
-        Stroke({0.08f, 0.25f}, {0.24f, 0.25f}, 4);
+        Stroke({ 0.08f, 0.25f }, { 0.24f, 0.25f }, 4);
         SetTool(toolBefore, before, before);
     }
 };
@@ -25,7 +28,7 @@ protected:
 TEST_F(FillTest, TapFillsOneSegmentAnimatesAndClearsItsBrushWorkAfterTheAnimation)
 {
     PaintSegmentZero();
-    const Vector2 painted{0.16f, 0.25f};
+    const Vector2 painted { 0.16f, 0.25f };
     ASSERT_EQ(PaintPixelAt(painted).a, 255);
     int animations = 0;
     auto subscription = model->AnimateFillCommand.Subscribe([&](const Model::FillAnimationData&) { ++animations; });
@@ -34,12 +37,12 @@ TEST_F(FillTest, TapFillsOneSegmentAnimatesAndClearsItsBrushWorkAfterTheAnimatio
 
     SetTool(ToolType::Fill, Red, Red);
     Tap(painted);
-    EXPECT_EQ(MainOf(0).ToColor32(), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(MainOf(1).ToColor32(), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(MainOf(0).ToColor32(), (Color32 { 255, 0, 0, 255 }));
+    EXPECT_EQ(MainOf(1).ToColor32(), (Color32 { 255, 255, 255, 255 }));
     EXPECT_EQ(animations, 1);
     ASSERT_EQ(book->UndoStack().size(), 2u);
     EXPECT_EQ(book->UndoStack().back().size(), 1u);
-    EXPECT_EQ(coloured, std::vector<int>{2});
+    EXPECT_EQ(coloured, std::vector<int> { 2 });
 
     Advance(0.4);
     EXPECT_EQ(PaintPixelAt(painted).a, 255) << "brush work stays while the fill animates";
@@ -57,10 +60,10 @@ TEST_F(FillTest, LongPressAndPlainDragFillNothing)
     pointerUp.Execute(p);
     touches = 0;
     Step();
-    EXPECT_EQ(MainOf(0).ToColor32(), (Color32{255, 255, 255, 255})) << "long press";
+    EXPECT_EQ(MainOf(0).ToColor32(), (Color32 { 255, 255, 255, 255 })) << "long press";
 
-    Stroke(p, p + Vector2{0.05f, 0}, 3);
-    EXPECT_EQ(MainOf(0).ToColor32(), (Color32{255, 255, 255, 255})) << "drag without batch mode";
+    Stroke(p, p + Vector2 { 0.05f, 0 }, 3);
+    EXPECT_EQ(MainOf(0).ToColor32(), (Color32 { 255, 255, 255, 255 })) << "drag without batch mode";
     EXPECT_TRUE(book->UndoStack().empty());
 }
 
@@ -69,20 +72,20 @@ TEST_F(FillTest, BatchDragFillsEachCrossedSegmentOnceInOneEntry)
     SetTool(ToolType::Fill, Red, Red);
     tool->BatchColoring.ForceSetValue(true);
     // Across the bottom row, then back into the first segment.
-    Stroke({0.1f, 0.25f}, {0.9f, 0.25f}, 8);
+    Stroke({ 0.1f, 0.25f }, { 0.9f, 0.25f }, 8);
     ASSERT_EQ(book->UndoStack().size(), 1u);
     EXPECT_EQ(book->UndoStack().back().size(), 3u);
     EXPECT_EQ(analytics.MultipleSegments, 1);
-    for (int s : {0, 1, 2})
-        EXPECT_EQ(MainOf(s).ToColor32(), (Color32{255, 0, 0, 255})) << s;
+    for (int s : { 0, 1, 2 })
+        EXPECT_EQ(MainOf(s).ToColor32(), (Color32 { 255, 0, 0, 255 })) << s;
 
     touches = 1;
-    pointerDown.Execute({0.1f, 0.25f});
-    for (float x : {0.2f, 0.4f, 0.2f, 0.05f}) {
-        dragged.Execute({x, 0.25f});
+    pointerDown.Execute({ 0.1f, 0.25f });
+    for (float x : { 0.2f, 0.4f, 0.2f, 0.05f }) {
+        dragged.Execute({ x, 0.25f });
         Step();
     }
-    pointerUp.Execute({0.05f, 0.25f});
+    pointerUp.Execute({ 0.05f, 0.25f });
     touches = 0;
     Step();
     EXPECT_EQ(book->UndoStack().back().size(), 2u) << "a segment crossed twice with a solid colour counts once";
@@ -95,19 +98,19 @@ TEST_F(FillTest, BatchGradientFollowsTheFingerWithoutAnimatingAgain)
     int animations = 0;
     auto subscription = model->AnimateFillCommand.Subscribe([&](const Model::FillAnimationData&) { ++animations; });
     const Color segment = Color::FromColor32(FixturePicture::Segments()[0].Id);
-    Stroke({0.05f, 0.25f}, {0.3f, 0.25f}, 5);
+    Stroke({ 0.05f, 0.25f }, { 0.3f, 0.25f }, 5);
     EXPECT_EQ(animations, 1);
     const Color effect = model->GetEffectColor(segment);
     EXPECT_GT(effect.g, 0.25f) << "the origin moved with the finger";
     ASSERT_EQ(book->UndoStack().back().size(), 1u);
-    EXPECT_EQ(book->UndoStack().back()[0].Main.MainColor.Original.ToColor32(), (Color32{255, 255, 255, 255}));
+    EXPECT_EQ(book->UndoStack().back()[0].Main.MainColor.Original.ToColor32(), (Color32 { 255, 255, 255, 255 }));
 }
 
 TEST_F(FillTest, TapOnOutlineFillsNothingAndLogsNothing)
 {
     SetTool(ToolType::Fill, Red, Red);
     LogCapture log;
-    Tap({21.5f / 64, 0.25f});
+    Tap({ 21.5f / 64, 0.25f });
     EXPECT_TRUE(book->UndoStack().empty());
     for (const auto& line : log.Lines)
         EXPECT_EQ(line.find("<color"), std::string::npos) << line;
@@ -120,25 +123,25 @@ TEST_F(FillTest, VeryFastBatchDragStopsAfterOneHundredSamples)
     LogCapture log;
     touches = 1;
     // 1.14 picture units in one drag: the samples stop at 1.0, short of the target's segment.
-    pointerDown.Execute({0.0f, 0.0f});
-    dragged.Execute({1.0f, 0.55f});
-    pointerUp.Execute({1.0f, 0.55f});
+    pointerDown.Execute({ 0.0f, 0.0f });
+    dragged.Execute({ 1.0f, 0.55f });
+    pointerUp.Execute({ 1.0f, 0.55f });
     touches = 0;
     Step();
     EXPECT_EQ(log.Count("Failed to paint batch mode in less than 100 samples"), 1);
     ASSERT_EQ(book->UndoStack().size(), 1u) << "what was filled is still recorded";
-    EXPECT_EQ(MainOf(2).ToColor32(), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(MainOf(5).ToColor32(), (Color32{255, 255, 255, 255})) << "the target's segment was not reached";
+    EXPECT_EQ(MainOf(2).ToColor32(), (Color32 { 255, 0, 0, 255 }));
+    EXPECT_EQ(MainOf(5).ToColor32(), (Color32 { 255, 255, 255, 255 })) << "the target's segment was not reached";
 }
 
 TEST_F(FillTest, EdgeOfThePictureFillsTheEdgeSegment)
 {
     // x = 1 and y = 1 address the last pixel, not one past it.
-    EXPECT_EQ(model->GetSegmentColor({1.f, 1.f}).ToColor32(), FixturePicture::Segments()[5].Id);
-    EXPECT_EQ(model->GetSegmentColor({0.f, 0.f}).ToColor32(), FixturePicture::Segments()[0].Id);
+    EXPECT_EQ(model->GetSegmentColor({ 1.f, 1.f }).ToColor32(), FixturePicture::Segments()[5].Id);
+    EXPECT_EQ(model->GetSegmentColor({ 0.f, 0.f }).ToColor32(), FixturePicture::Segments()[0].Id);
     SetTool(ToolType::Fill, Red, Red);
-    Tap({1.f, 1.f});
-    EXPECT_EQ(MainOf(5).ToColor32(), (Color32{255, 0, 0, 255}));
+    Tap({ 1.f, 1.f });
+    EXPECT_EQ(MainOf(5).ToColor32(), (Color32 { 255, 0, 0, 255 }));
 }
 
 TEST_F(FillTest, ForcedSampleAtTheLastPositionIsFinite)
@@ -161,16 +164,16 @@ TEST_F(FillTest, OutlineColourFollowsTheToolAndRecordsRealChangesOnly)
     EXPECT_TRUE(book->UndoStack().empty()) << "the same colour records nothing";
 
     mainColor.SetCurrentValue(Red);
-    EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32 { 255, 0, 0, 255 }));
     ASSERT_EQ(book->UndoStack().size(), 1u);
-    Tap({0.3f, 0.3f});
+    Tap({ 0.3f, 0.3f });
     EXPECT_EQ(book->UndoStack().size(), 1u) << "pointer events do nothing with Outlines";
 
     book->Undo();
     EXPECT_EQ(model->GetOutlineColor(), original);
     EXPECT_EQ(mainColor.CurrentValue(), original) << "the selected colour follows the undo";
     book->Redo();
-    EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32 { 255, 0, 0, 255 }));
 }
 
 } // namespace

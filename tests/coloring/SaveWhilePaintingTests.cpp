@@ -1,6 +1,5 @@
 // Saving the picture on the job pool while painting goes on: each save writes the state it was asked for.
 #include "ColoringFixture.h"
-
 #include "content/textures/TexturesLoadService.h"
 #include "platform/core/JobPool.h"
 #include "platform/image/Codec.h"
@@ -47,11 +46,10 @@ protected:
         folder = fs::temp_directory_path() / ("tintara_save_painting_" + std::to_string(::getpid()));
         fs::create_directories(folder);
         loadService = std::make_unique<Game::Src::Services::TexturesLoadService>(
-            Game::Src::Services::TexturesLoadService::Folders{folder.string(), folder.string()}, http, clock, jobs,
+            Game::Src::Services::TexturesLoadService::Folders { folder.string(), folder.string() }, http, clock, jobs,
             nullptr);
-        painter = std::make_unique<TexturesModel>(TexturesModel::Dependencies{
-            Device(), *loadService, painterParameters, *tier, highResolution, mediumResolution, TINTARA_TEST_ASSETS,
-            nullptr});
+        painter = std::make_unique<TexturesModel>(TexturesModel::Dependencies { Device(), *loadService,
+            painterParameters, *tier, highResolution, mediumResolution, TINTARA_TEST_ASSETS, nullptr });
         ASSERT_TRUE(painter->Load());
         using Game::Src::Model::TextureType;
         painter->TextureSegments.ForceSetValue(FixturePicture::SegmentMap());
@@ -74,7 +72,7 @@ protected:
     void Dab(Vector2 paintPixel, Color color)
     {
         const auto stamp = MakeBrush()->BrushTexture;
-        painter->SetBrushProperties(1.f, Color{}, color, stamp, true, false, 1.f, false, true);
+        painter->SetBrushProperties(1.f, Color {}, color, stamp, true, false, 1.f, false, true);
         painter->PrepareForBrushDrawing(painter->PaintTexture.CurrentValue(), TexturesModel::StrokeLayer::Direct);
         painter->DrawBrushTexture(paintPixel.x, paintPixel.y, 1.f, stamp);
         painter->EndBrushDrawing();
@@ -89,7 +87,7 @@ protected:
         painterParameters.UserImage = std::make_shared<Game::Src::Model::UserImage>(picture, time);
         auto state = painter->GetCurrentPaintMap()->Clone();
         painter->SaveAllTextures(true, SaveMode::Async);
-        return {painterParameters.UserImage->PaintMapTexturePath(folder.string()), state};
+        return { painterParameters.UserImage->PaintMapTexturePath(folder.string()), state };
     }
 
     // Pixels of the saved file that differ from the map (file rows top to bottom, map rows bottom to top).
@@ -99,14 +97,15 @@ protected:
         if (!bytes)
             return -1;
         auto image = Platform::Image::DecodePng(*bytes);
-        if (!image || image->Width != map.Width() || image->Height != map.Height() ||
-            image->Format != Platform::Image::PixelFormat::Rgba8)
+        if (!image || image->Width != map.Width() || image->Height != map.Height()
+            || image->Format != Platform::Image::PixelFormat::Rgba8)
             return -1;
         int differing = 0;
         for (int y = 0; y < map.Height(); ++y)
             for (int x = 0; x < map.Width(); ++x) {
-                const std::uint8_t* p = &image->Pixels[(static_cast<std::size_t>(map.Height() - 1 - y) * map.Width() + x) * 4];
-                differing += map.GetPixel(x, y) != Color32{p[0], p[1], p[2], p[3]};
+                const std::uint8_t* p
+                    = &image->Pixels[(static_cast<std::size_t>(map.Height() - 1 - y) * map.Width() + x) * 4];
+                differing += map.GetPixel(x, y) != Color32 { p[0], p[1], p[2], p[3] };
             }
         return differing;
     }
@@ -114,7 +113,7 @@ protected:
     fs::path folder;
     Platform::Net::HttpClient http;
     Platform::Rx::ManualFrameScheduler clock;
-    Platform::Core::JobPool jobs{1};
+    Platform::Core::JobPool jobs { 1 };
     Model::ColoringBookParameters painterParameters;
     std::unique_ptr<Game::Src::Services::TexturesLoadService> loadService;
     std::unique_ptr<TexturesModel> painter;
@@ -123,13 +122,13 @@ protected:
 TEST_F(SaveWhilePaintingTest, EachPendingSaveWritesTheStateItWasAskedFor)
 {
     Gate gate(jobs);
-    Dab({100.f, 120.f}, Red);
+    Dab({ 100.f, 120.f }, Red);
     const auto first = Save(1700000000);
     // Painting goes on while the first save waits on the job pool, then a second save and more painting.
-    Dab({110.f, 125.f}, Color{0.1f, 0.3f, 0.9f, 0.6f});
-    Dab({400.f, 300.f}, Color{0.2f, 0.8f, 0.2f, 1.f});
+    Dab({ 110.f, 125.f }, Color { 0.1f, 0.3f, 0.9f, 0.6f });
+    Dab({ 400.f, 300.f }, Color { 0.2f, 0.8f, 0.2f, 1.f });
     const auto second = Save(1700000100);
-    Dab({120.f, 118.f}, Color{0.9f, 0.9f, 0.1f, 0.8f});
+    Dab({ 120.f, 118.f }, Color { 0.9f, 0.9f, 0.1f, 0.8f });
     painter->GetCurrentPaintMap();
     gate.Open();
     loadService->WaitForPendingWrites();
@@ -142,11 +141,11 @@ TEST_F(SaveWhilePaintingTest, EachPendingSaveWritesTheStateItWasAskedFor)
 
 TEST_F(SaveWhilePaintingTest, ReadBackReusesThePaintMapOnceNoSaveHoldsIt)
 {
-    Dab({100.f, 120.f}, Red);
+    Dab({ 100.f, 120.f }, Red);
     const auto saved = Save(1700000000);
     loadService->WaitForPendingWrites();
     const auto* map = painter->GetCurrentPaintMap().get();
-    Dab({300.f, 120.f}, Red);
+    Dab({ 300.f, 120.f }, Red);
     EXPECT_EQ(painter->GetCurrentPaintMap().get(), map) << "no fresh map when nobody else holds the old one";
     EXPECT_EQ(Differing(saved.first, *saved.second), 0);
 }

@@ -8,26 +8,27 @@ using Game::Src::Model::TextureType;
 using Model::ToolType;
 using SaveMode = Game::Src::Services::ITexturesLoadService::SaveMode;
 
-class TexturesModelTest : public ColoringTest {};
+class TexturesModelTest : public ColoringTest { };
 
 TEST_F(TexturesModelTest, SegmentColourAddressesItsLookupPixel)
 {
-    const Color segment{0.2f, 0.4f, 0.1f, 1.f};
-    model->TextureColors.CurrentValue()->SetPixel(51, 102, {1, 2, 3, 255});
-    EXPECT_EQ(model->GetMainColor(segment).ToColor32(), (Color32{1, 2, 3, 255}));
-    EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32{0x21, 0x21, 0x21, 255}));
+    const Color segment { 0.2f, 0.4f, 0.1f, 1.f };
+    model->TextureColors.CurrentValue()->SetPixel(51, 102, { 1, 2, 3, 255 });
+    EXPECT_EQ(model->GetMainColor(segment).ToColor32(), (Color32 { 1, 2, 3, 255 }));
+    EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32 { 0x21, 0x21, 0x21, 255 }));
     model->SetOutlineColor(Red);
-    EXPECT_EQ(model->TextureEffects.CurrentValue()->GetPixel(255, 255), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(model->TextureEffects.CurrentValue()->GetPixel(255, 255), (Color32 { 255, 0, 0, 255 }));
 }
 
 TEST_F(TexturesModelTest, DefaultsDescribeAnUncolouredPicture)
 {
-    for (auto type : {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects}) {
+    for (auto type : { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects }) {
         auto texture = model->GetDefaultTexture(type);
         ASSERT_TRUE(texture);
         EXPECT_EQ(texture->Width(), 256);
         EXPECT_EQ(texture->Format(), Platform::Gfx::TextureFormat::RGB8);
-        const Color32 expected = type == TextureType::Effects ? Color32{0, 0, 0, 255} : Color32{255, 255, 255, 255};
+        const Color32 expected
+            = type == TextureType::Effects ? Color32 { 0, 0, 0, 255 } : Color32 { 255, 255, 255, 255 };
         EXPECT_EQ(texture->GetPixel(10, 200), expected);
         EXPECT_NE(texture, model->GetDefaultTexture(type)) << "each call gives a fresh copy";
     }
@@ -40,37 +41,38 @@ TEST_F(TexturesModelTest, DefaultsDescribeAnUncolouredPicture)
 TEST_F(TexturesModelTest, TwoPicksWithoutAStrokeReadThePaintLayerOnce)
 {
     SetTool(ToolType::Brush, Red, Red);
-    Tap({0.16f, 0.25f});
+    Tap({ 0.16f, 0.25f });
     EXPECT_TRUE(model->IsPaintMapDirty());
-    const auto first = model->GetCombinedColor({0.16f, 0.25f});
+    const auto first = model->GetCombinedColor({ 0.16f, 0.25f });
     EXPECT_FALSE(model->IsPaintMapDirty());
-    EXPECT_EQ(first.ToColor32(), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(first.ToColor32(), (Color32 { 255, 0, 0, 255 }));
     const auto* map = model->GetCurrentPaintMap().get();
-    model->GetCombinedColor({0.5f, 0.5f});
+    model->GetCombinedColor({ 0.5f, 0.5f });
     EXPECT_EQ(model->GetCurrentPaintMap().get(), map);
     EXPECT_FALSE(model->IsPaintMapDirty());
-    Tap({0.5f, 0.25f});
+    Tap({ 0.5f, 0.25f });
     EXPECT_TRUE(model->IsPaintMapDirty());
 }
 
 TEST_F(TexturesModelTest, DroppedPaintMapCopyIsReadBackOnTheNextPick)
 {
     SetTool(ToolType::Brush, Red, Red);
-    Tap({0.16f, 0.25f});
-    const auto first = model->GetCombinedColor({0.16f, 0.25f});
+    Tap({ 0.16f, 0.25f });
+    const auto first = model->GetCombinedColor({ 0.16f, 0.25f });
     model->ReleasePaintMapCopy();
     EXPECT_TRUE(model->IsPaintMapDirty());
-    EXPECT_EQ(model->GetCombinedColor({0.16f, 0.25f}).ToColor32(), first.ToColor32());
+    EXPECT_EQ(model->GetCombinedColor({ 0.16f, 0.25f }).ToColor32(), first.ToColor32());
     EXPECT_EQ(model->GetCurrentPaintMap()->Width(), model->PaintTextureResolution);
 }
 
 TEST_F(TexturesModelTest, SavedPaintMapLoadsBackUnchanged)
 {
-    SetTool(ToolType::Brush, {0.2f, 0.6f, 0.9f, 0.5f}, {0.2f, 0.6f, 0.9f, 0.5f});
-    Stroke({0.05f, 0.25f}, {0.3f, 0.25f}, 3);
+    SetTool(ToolType::Brush, { 0.2f, 0.6f, 0.9f, 0.5f }, { 0.2f, 0.6f, 0.9f, 0.5f });
+    Stroke({ 0.05f, 0.25f }, { 0.3f, 0.25f }, 3);
     auto saved = model->GetCurrentPaintMap()->Clone();
     ASSERT_TRUE(model->CreatePaintTextures(saved));
-    model->TextureSegments.ForceSetValue(model->TextureSegments.CurrentValue()); // a new segment map marks the map dirty
+    model->TextureSegments.ForceSetValue(
+        model->TextureSegments.CurrentValue()); // a new segment map marks the map dirty
     const auto reloaded = model->GetCurrentPaintMap();
     int differing = 0;
     for (int y = 0; y < saved->Height(); ++y)
@@ -83,7 +85,8 @@ TEST_F(TexturesModelTest, SavedPaintMapLoadsBackUnchanged)
 
 TEST_F(TexturesModelTest, PaintMapsThatAreNotSquareMultiplesOf512AreRefused)
 {
-    for (auto [w, h] : {std::pair{512, 256}, std::pair{300, 300}, std::pair{256, 256}, std::pair{1024, 512}}) {
+    for (auto [w, h] :
+        { std::pair { 512, 256 }, std::pair { 300, 300 }, std::pair { 256, 256 }, std::pair { 1024, 512 } }) {
         auto map = Texture::Create(w, h, Platform::Gfx::TextureFormat::RGBA8);
         EXPECT_FALSE(model->CreatePaintTextures(map)) << w << "x" << h;
     }
@@ -93,18 +96,18 @@ TEST_F(TexturesModelTest, PaintMapsThatAreNotSquareMultiplesOf512AreRefused)
 TEST_F(TexturesModelTest, NewPaintLayerSideFollowsTheTier)
 {
     using Tier = DeviceTierDetector::Tier;
-    for (auto [t, side] : {std::pair{Tier::High, 2048}, std::pair{Tier::Medium, 1024}, std::pair{Tier::Low, 512},
-                           std::pair{Tier::VeryLow, 512}}) {
+    for (auto [t, side] : { std::pair { Tier::High, 2048 }, std::pair { Tier::Medium, 1024 },
+             std::pair { Tier::Low, 512 }, std::pair { Tier::VeryLow, 512 } }) {
         DeviceTierDetector detector(nullptr, t);
-        Model::TexturesModel other({Device(), service, parameters, detector, highResolution, mediumResolution,
-                                    TINTARA_TEST_ASSETS, nullptr});
+        Model::TexturesModel other({ Device(), service, parameters, detector, highResolution, mediumResolution,
+            TINTARA_TEST_ASSETS, nullptr });
         other.InitPaintTextureResolutions();
         EXPECT_EQ(other.NewPaintTextureResolution(), side);
     }
     mediumResolution.SetCurrentValue(700);
     DeviceTierDetector medium(nullptr, Tier::Medium);
-    Model::TexturesModel other({Device(), service, parameters, medium, highResolution, mediumResolution,
-                                TINTARA_TEST_ASSETS, nullptr});
+    Model::TexturesModel other(
+        { Device(), service, parameters, medium, highResolution, mediumResolution, TINTARA_TEST_ASSETS, nullptr });
     other.InitPaintTextureResolutions();
     EXPECT_EQ(other.NewPaintTextureResolution(), 512) << "a side that is not a multiple of 512";
 }
@@ -130,7 +133,7 @@ TEST_F(TexturesModelTest, PreviewAndSavesHappenOnlyWithChangesUnlessForced)
     const auto& saved = service.SavedAll[0];
     EXPECT_EQ(saved.Mode, SaveMode::Async);
     EXPECT_EQ(saved.Colors, model->TextureColors.CurrentValue());
-    EXPECT_EQ(saved.Colors->GetPixel(10, 5), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(saved.Colors->GetPixel(10, 5), (Color32 { 255, 0, 0, 255 }));
     EXPECT_EQ(saved.PaintMap->Width(), 512) << "the paint map read back from the layer";
 }
 
@@ -138,9 +141,9 @@ TEST_F(TexturesModelTest, FinalTextureNeedsEveryInput)
 {
     LogCapture log;
     auto material = model->CreateCombineMaterial();
-    EXPECT_FALSE(model->CreateFinalTexture(64, nullptr, model->TextureOutlines.CurrentValue(), model->TextureColors.CurrentValue(),
-                                           model->TextureSecondaryColors.CurrentValue(), model->PaintTexture.CurrentValue(),
-                                           model->TextureEffects.CurrentValue(), *material));
+    EXPECT_FALSE(model->CreateFinalTexture(64, nullptr, model->TextureOutlines.CurrentValue(),
+        model->TextureColors.CurrentValue(), model->TextureSecondaryColors.CurrentValue(),
+        model->PaintTexture.CurrentValue(), model->TextureEffects.CurrentValue(), *material));
     EXPECT_EQ(log.Count("One of the given textures was null. No textures should be null at this moment."), 1);
     auto final = Render();
     ASSERT_TRUE(final);
@@ -153,10 +156,10 @@ TEST_F(TexturesModelTest, DisposeEmptiesEveryTextureAndThePaintMap)
     std::vector<TexturePtr> seen;
     auto subscription = model->TextureColors.AsObservable().Subscribe([&](const TexturePtr& t) { seen.push_back(t); });
     model->Dispose();
-    for (auto* property : {&model->TextureSegments, &model->TextureOutlines, &model->TextureColors,
-                           &model->TextureSecondaryColors, &model->TextureEffects})
+    for (auto* property : { &model->TextureSegments, &model->TextureOutlines, &model->TextureColors,
+             &model->TextureSecondaryColors, &model->TextureEffects })
         EXPECT_FALSE(property->CurrentValue());
-    for (auto* property : {&model->TempPaintTexture, &model->PaintTexture, &model->PaintBaseTexture})
+    for (auto* property : { &model->TempPaintTexture, &model->PaintTexture, &model->PaintBaseTexture })
         EXPECT_FALSE(property->CurrentValue());
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen.back()) << "subscribers learn the texture is gone";

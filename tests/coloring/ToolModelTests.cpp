@@ -5,11 +5,10 @@
 #include "platform/core/Log.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -28,14 +27,14 @@ TEST(ToolType, NumbersAreFixedAndKindsAreRight)
         bool FillTool;
     };
     const Case cases[] = {
-        {ToolType::Fill, 0, false, false, true},
-        {ToolType::Brush, 1, true, false, false},
-        {ToolType::GradientRadial, 2, false, false, true},
-        {ToolType::AnimatedGradientRadial, 3, false, true, true},
-        {ToolType::GradientLinear, 4, false, false, true},
-        {ToolType::AnimatedGradientLinear, 28, false, true, true},
-        {ToolType::Outlines, 52, false, false, false},
-        {ToolType::TextureBrush, 53, true, false, false},
+        { ToolType::Fill, 0, false, false, true },
+        { ToolType::Brush, 1, true, false, false },
+        { ToolType::GradientRadial, 2, false, false, true },
+        { ToolType::AnimatedGradientRadial, 3, false, true, true },
+        { ToolType::GradientLinear, 4, false, false, true },
+        { ToolType::AnimatedGradientLinear, 28, false, true, true },
+        { ToolType::Outlines, 52, false, false, false },
+        { ToolType::TextureBrush, 53, true, false, false },
     };
     for (const auto& c : cases) {
         const char* name = SelectedColoringToolModel::ToolName(c.Tool);
@@ -46,7 +45,7 @@ TEST(ToolType, NumbersAreFixedAndKindsAreRight)
         EXPECT_EQ(Extensions::IsAnimated(c.Tool), c.Animated) << name;
         EXPECT_EQ(SelectedColoringToolModel::IsFillTool(c.Tool), c.FillTool) << name;
     }
-    for (int gap : {5, 27, 29, 51, 54, -1})
+    for (int gap : { 5, 27, 29, 51, 54, -1 })
         EXPECT_FALSE(SelectedColoringToolModel::ToolFromNumber(gap)) << gap;
 }
 
@@ -58,8 +57,8 @@ protected:
         ASSERT_TRUE(texts) << texts.GetError().Message;
         data = std::filesystem::temp_directory_path() / ("tintara_coloring_reset_" + std::to_string(::getpid()));
         std::filesystem::create_directories(data);
-        palettes = std::make_unique<Game::Src::Palettes::PalettesModel>(*texts, data.string(), TINTARA_TEST_ASSETS,
-                                                                         frames);
+        palettes
+            = std::make_unique<Game::Src::Palettes::PalettesModel>(*texts, data.string(), TINTARA_TEST_ASSETS, frames);
         palettes->LoadDefaultPalettes();
     }
     void TearDown() override { std::filesystem::remove_all(data); }
@@ -72,16 +71,16 @@ protected:
     std::filesystem::path data;
     Platform::Rx::ManualFrameScheduler frames;
     std::unique_ptr<Game::Src::Palettes::PalettesModel> palettes;
-    Brelk::Variables::ColorVariable main{"main", Color{0.1f, 0.2f, 0.3f, 1}};
-    Brelk::Variables::ColorVariable secondary{"secondary", Color{0.1f, 0.2f, 0.3f, 1}};
-    Brelk::Variables::ToolTypeVariable tool{"tool", ToolType::Brush};
-    SelectedColoringToolModel model{main, secondary, tool};
+    Brelk::Variables::ColorVariable main { "main", Color { 0.1f, 0.2f, 0.3f, 1 } };
+    Brelk::Variables::ColorVariable secondary { "secondary", Color { 0.1f, 0.2f, 0.3f, 1 } };
+    Brelk::Variables::ToolTypeVariable tool { "tool", ToolType::Brush };
+    SelectedColoringToolModel model { main, secondary, tool };
 };
 
 TEST_F(ResetColoringToolTest, UsesTheDefaultToolAndItsFirstColour)
 {
-    for (ToolType t : {ToolType::Fill, ToolType::GradientLinear, ToolType::Outlines}) {
-        Brelk::Variables::IntVariable defaultTool{"defaultTool", static_cast<int>(t)};
+    for (ToolType t : { ToolType::Fill, ToolType::GradientLinear, ToolType::Outlines }) {
+        Brelk::Variables::IntVariable defaultTool { "defaultTool", static_cast<int>(t) };
         model.BatchColoring.ForceSetValue(true);
         ResetColoringTool(model, *palettes, defaultTool);
         EXPECT_EQ(tool.CurrentValue(), t);
@@ -97,7 +96,7 @@ TEST_F(ResetColoringToolTest, UndefinedNumberLogsAndStartsWithFill)
         if (level == Platform::Core::LogLevel::Error)
             errors.emplace_back(line);
     });
-    Brelk::Variables::IntVariable defaultTool{"defaultTool", 7};
+    Brelk::Variables::IntVariable defaultTool { "defaultTool", 7 };
     ResetColoringTool(model, *palettes, defaultTool);
     EXPECT_EQ(tool.CurrentValue(), ToolType::Fill);
     ASSERT_EQ(errors.size(), 1u);
@@ -106,9 +105,9 @@ TEST_F(ResetColoringToolTest, UndefinedNumberLogsAndStartsWithFill)
 
 TEST(SelectedColoringToolModel, LoadingLeavesBatchColoringOff)
 {
-    Brelk::Variables::ColorVariable main{"main"}, secondary{"secondary"};
-    Brelk::Variables::ToolTypeVariable tool{"tool", ToolType::Fill};
-    SelectedColoringToolModel model{main, secondary, tool};
+    Brelk::Variables::ColorVariable main { "main" }, secondary { "secondary" };
+    Brelk::Variables::ToolTypeVariable tool { "tool", ToolType::Fill };
+    SelectedColoringToolModel model { main, secondary, tool };
     EXPECT_FALSE(model.BatchColoring.CurrentValue());
     model.BatchColoring.ForceSetValue(true);
     model.Load();
@@ -136,7 +135,7 @@ TEST(BrushLibrary, DesignerBrushesLoadWithStampsAndOnePatternBrush)
 
 TEST(BrushLibrary, BrokenDocumentIsAnError)
 {
-    for (const char* text : {"", "{\"Brushes\": []}", "{\"Brushes\": [", "[1, 2]"})
+    for (const char* text : { "", "{\"Brushes\": []}", "{\"Brushes\": [", "[1, 2]" })
         EXPECT_FALSE(BrushLibrary::Parse(text, "/nonexistent")) << text;
 }
 

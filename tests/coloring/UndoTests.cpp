@@ -12,7 +12,7 @@ protected:
     void StrokeIn(int segment)
     {
         const Vector2 c = FixturePicture::Segments()[segment].Center;
-        Stroke(c - Vector2{0.03f, 0}, c + Vector2{0.03f, 0}, 2);
+        Stroke(c - Vector2 { 0.03f, 0 }, c + Vector2 { 0.03f, 0 }, 2);
     }
     Color32 MainOf(int segment)
     {
@@ -22,7 +22,7 @@ protected:
     {
         SetTool(ToolType::Fill, color, color);
         tool->BatchColoring.ForceSetValue(true);
-        Stroke({0.1f, 0.25f}, {0.9f, 0.25f}, 8);
+        Stroke({ 0.1f, 0.25f }, { 0.9f, 0.25f }, 8);
         tool->BatchColoring.ForceSetValue(false);
     }
 };
@@ -74,14 +74,14 @@ TEST_F(UndoTest, UndoOfABatchFillRestoresColoursAndBrushPixelsAndRedoDoesNotAnim
     int animations = 0;
     auto subscription = model->AnimateFillCommand.Subscribe([&](const Model::FillAnimationData&) { ++animations; });
     book->Undo();
-    for (int s : {0, 1, 2})
-        EXPECT_EQ(MainOf(s), (Color32{255, 255, 255, 255})) << s;
+    for (int s : { 0, 1, 2 })
+        EXPECT_EQ(MainOf(s), (Color32 { 255, 255, 255, 255 })) << s;
     EXPECT_EQ(PaintPixelAt(painted).a, 255) << "the brush work is back";
-    EXPECT_EQ(analytics.UndoClicks, std::vector<int>{1});
+    EXPECT_EQ(analytics.UndoClicks, std::vector<int> { 1 });
 
     book->Redo();
-    for (int s : {0, 1, 2})
-        EXPECT_EQ(MainOf(s), (Color32{255, 0, 0, 255})) << s;
+    for (int s : { 0, 1, 2 })
+        EXPECT_EQ(MainOf(s), (Color32 { 255, 0, 0, 255 })) << s;
     EXPECT_EQ(PaintPixelAt(painted).a, 0);
     EXPECT_EQ(animations, 0);
 }
@@ -118,13 +118,12 @@ TEST_F(UndoTest, NewStrokeAfterAnUndoEmptiesRedo)
 TEST_F(UndoTest, HistoryLengthFollowsTheDeviceTier)
 {
     using Tier = DeviceTierDetector::Tier;
-    const std::pair<Tier, int> cases[] = {
-        {Tier::High, 20}, {Tier::Medium, 10}, {Tier::Low, 5}, {Tier::VeryLow, 3}};
+    const std::pair<Tier, int> cases[]
+        = { { Tier::High, 20 }, { Tier::Medium, 10 }, { Tier::Low, 5 }, { Tier::VeryLow, 3 } };
     for (const auto& [t, steps] : cases) {
         DeviceTierDetector detector(nullptr, t);
-        ColoringBook other({undo, redo, undoAvailable, redoAvailable, *tool, *model, currentZoom, referenceZoom,
-                            detector, dragged, pointerDown, pointerUp, ignoreSegments, colored, analytics, frames,
-                            [] { return 0; }});
+        ColoringBook other({ undo, redo, undoAvailable, redoAvailable, *tool, *model, currentZoom, referenceZoom,
+            detector, dragged, pointerDown, pointerUp, ignoreSegments, colored, analytics, frames, [] { return 0; } });
         EXPECT_EQ(other.MaxUndoSteps(), steps);
     }
 }

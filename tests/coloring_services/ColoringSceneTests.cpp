@@ -282,8 +282,8 @@ TEST_F(ColoringSceneTest, APictureOpenedBeforeThePalettesLoadGetsTheirFirstColou
 {
     auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(TINTARA_TEST_ASSETS);
     ASSERT_TRUE(texts);
-    palettes = std::make_unique<Game::Src::Palettes::PalettesModel>(std::move(*texts), data, TINTARA_TEST_ASSETS,
-        frames);
+    palettes
+        = std::make_unique<Game::Src::Palettes::PalettesModel>(std::move(*texts), data, TINTARA_TEST_ASSETS, frames);
     (*registry.GetColor("MainColor"))->SetCurrentValue(Color { 0.1f, 0.2f, 0.3f, 1 });
     OpenNewPicture();
     EXPECT_FLOAT_EQ(tool->MainColor.CurrentValue().r, 0.1f) << "no palettes yet";

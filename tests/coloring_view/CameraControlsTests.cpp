@@ -3,7 +3,6 @@
 #include "platform/rx/ManualFrameScheduler.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -18,7 +17,10 @@ constexpr float Tolerance = 1e-4f;
 
 class FixedCondition final : public Game::Src::UI::Adaptation::UIAdaptorCondition {
 public:
-    explicit FixedCondition(bool holds) : _holds(holds) {}
+    explicit FixedCondition(bool holds)
+        : _holds(holds)
+    {
+    }
 
 protected:
     bool ValidateInternal(const Platform::Ui::View*) override { return _holds; }
@@ -33,10 +35,9 @@ protected:
     {
         camera.SetScreenSize(width, height);
         condition = std::make_unique<FixedCondition>(tablet);
-        controls = std::make_unique<CameraControls>(CameraControls::Dependencies{
-            pan, camera, tool, currentZoom, referenceZoom, banner, Brelk::Variables::BoolReference(loading),
-            Brelk::Variables::BoolReference(quitting), Brelk::Variables::BoolReference(sharing),
-            eyeDropping.AsObservable(), *condition, frames, scene});
+        controls = std::make_unique<CameraControls>(CameraControls::Dependencies { pan, camera, tool, currentZoom,
+            referenceZoom, banner, Brelk::Variables::BoolReference(loading), Brelk::Variables::BoolReference(quitting),
+            Brelk::Variables::BoolReference(sharing), eyeDropping.AsObservable(), *condition, frames, scene });
     }
     void Start(int width, int height, bool tablet)
     {
@@ -53,18 +54,18 @@ protected:
 
     Platform::Rx::ManualFrameScheduler frames;
     Platform::Camera::OrthographicCamera camera;
-    Platform::Camera::PanZoomCamera pan{camera, frames};
-    Brelk::Variables::ColorVariable mainColor{"main"};
-    Brelk::Variables::ColorVariable secondaryColor{"secondary"};
-    Brelk::Variables::ToolTypeVariable toolType{"tool", ToolType::Fill};
-    SelectedColoringToolModel tool{mainColor, secondaryColor, toolType};
-    Brelk::Variables::FloatVariable currentZoom{"current", 1};
-    Brelk::Variables::FloatVariable referenceZoom{"reference", 1};
-    Brelk::Variables::BoolVariable banner{"banner", false};
-    Brelk::Variables::BoolVariable loading{"loading", false};
-    Brelk::Variables::BoolVariable quitting{"quitting", false};
-    Brelk::Variables::BoolVariable sharing{"sharing", false};
-    Brelk::Variables::BoolVariable eyeDropping{"eyeDropping", false};
+    Platform::Camera::PanZoomCamera pan { camera, frames };
+    Brelk::Variables::ColorVariable mainColor { "main" };
+    Brelk::Variables::ColorVariable secondaryColor { "secondary" };
+    Brelk::Variables::ToolTypeVariable toolType { "tool", ToolType::Fill };
+    SelectedColoringToolModel tool { mainColor, secondaryColor, toolType };
+    Brelk::Variables::FloatVariable currentZoom { "current", 1 };
+    Brelk::Variables::FloatVariable referenceZoom { "reference", 1 };
+    Brelk::Variables::BoolVariable banner { "banner", false };
+    Brelk::Variables::BoolVariable loading { "loading", false };
+    Brelk::Variables::BoolVariable quitting { "quitting", false };
+    Brelk::Variables::BoolVariable sharing { "sharing", false };
+    Brelk::Variables::BoolVariable eyeDropping { "eyeDropping", false };
     CameraSceneData scene; // corners (-10.24, -18) and (10.24, 18)
     std::unique_ptr<FixedCondition> condition;
     std::unique_ptr<CameraControls> controls;
@@ -79,10 +80,10 @@ TEST_F(CameraControlsTest, DefaultSizeFollowsTheScreen)
         float BoundaryShift;
     };
     const Case cases[] = {
-        {1080, 1920, false, 18.f, 0.f},
-        {1536, 2048, true, 21.6f * 0.5625f / 0.75f, 1.f}, // 16.2
-        {1080, 2400, false, 18.f * 0.5625f / 0.45f, 0.f},
-        {1200, 1920, true, 21.6f * 0.5625f / 0.625f, 1.f},
+        { 1080, 1920, false, 18.f, 0.f },
+        { 1536, 2048, true, 21.6f * 0.5625f / 0.75f, 1.f }, // 16.2
+        { 1080, 2400, false, 18.f * 0.5625f / 0.45f, 0.f },
+        { 1200, 1920, true, 21.6f * 0.5625f / 0.625f, 1.f },
     };
     for (const auto& c : cases) {
         Build(c.Width, c.Height, c.Tablet);
@@ -132,8 +133,8 @@ TEST_F(CameraControlsTest, ZoomingInNarrowsTheLimitsByTheOffsets)
     };
     // Half size: the top comes down by 2 x 0.5; the bottom rises by 8 x 0.5, or (8 + 7) x 0.5 with the banner.
     const Case cases[] = {
-        {false, -18.f + 8.f * 0.5f, 18.f - 1.f},
-        {true, -18.f - 6.75f + 15.f * 0.5f, 18.f - 1.f},
+        { false, -18.f + 8.f * 0.5f, 18.f - 1.f },
+        { true, -18.f - 6.75f + 15.f * 0.5f, 18.f - 1.f },
     };
     for (const auto& c : cases) {
         banner.SetCurrentValue(c.Banner);
@@ -167,10 +168,13 @@ TEST_F(CameraControlsTest, BrushToolsAndBatchColoringPaintInsteadOfPanning)
         bool Pans;
     };
     const Case cases[] = {
-        {ToolType::Fill, false, true},           {ToolType::Brush, false, false},
-        {ToolType::TextureBrush, false, false},  {ToolType::GradientLinear, false, true},
-        {ToolType::Fill, true, false},           {ToolType::AnimatedGradientRadial, true, false},
-        {ToolType::Outlines, false, true},
+        { ToolType::Fill, false, true },
+        { ToolType::Brush, false, false },
+        { ToolType::TextureBrush, false, false },
+        { ToolType::GradientLinear, false, true },
+        { ToolType::Fill, true, false },
+        { ToolType::AnimatedGradientRadial, true, false },
+        { ToolType::Outlines, false, true },
     };
     for (const auto& c : cases) {
         toolType.SetCurrentValue(c.Tool);
@@ -184,7 +188,7 @@ TEST_F(CameraControlsTest, InputIsOffWhileLoadingQuittingSharingOrEyeDropping)
 {
     Start(1080, 1920, false);
     EXPECT_TRUE(pan.InputEnabled());
-    for (auto* flag : {&loading, &quitting, &sharing, &eyeDropping}) {
+    for (auto* flag : { &loading, &quitting, &sharing, &eyeDropping }) {
         flag->SetCurrentValue(true);
         EXPECT_FALSE(pan.InputEnabled()) << flag->GetKey();
         flag->SetCurrentValue(false);
@@ -197,12 +201,12 @@ TEST_F(CameraControlsTest, EyeDropperStopsTheMomentum)
     Start(1080, 1920, false);
     ZoomTo(6.f);
     using Platform::Input::PointerEvent;
-    pan.Process(PointerEvent{PointerEvent::Phase::Down, 0, {540, 1200}});
+    pan.Process(PointerEvent { PointerEvent::Phase::Down, 0, { 540, 1200 } });
     for (int i = 1; i <= 6; ++i) {
-        pan.Process(PointerEvent{PointerEvent::Phase::Move, 0, {540, 1200.f - 60.f * i}});
+        pan.Process(PointerEvent { PointerEvent::Phase::Move, 0, { 540, 1200.f - 60.f * i } });
         frames.Step();
     }
-    pan.Process(PointerEvent{PointerEvent::Phase::Up, 0, {540, 840}});
+    pan.Process(PointerEvent { PointerEvent::Phase::Up, 0, { 540, 840 } });
     ASSERT_TRUE(pan.IsScrolling());
     eyeDropping.SetCurrentValue(true);
     EXPECT_FALSE(pan.IsScrolling());

@@ -1,11 +1,9 @@
 // The camera scene data file: the shipped one, and broken ones falling back to the built-in set-up.
 #include "TempFolder.h"
-
 #include "coloring/view/CameraSceneData.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -29,14 +27,14 @@ TEST(CameraSceneDataTest, BrokenFilesGiveTheBuiltInSetUp)
         bool Read;
     };
     const Case cases[] = {
-        {"valid", R"({"BoundaryMin": [-5, -6], "BoundaryMax": [5, 6], "SmallestZoomSize": 2})", true},
-        {"not json", "{ BoundaryMin", false},
-        {"not an object", "[1, 2]", false},
-        {"point of one number", R"({"BoundaryMin": [1]})", false},
-        {"point of text", R"({"PictureCenter": ["a", "b"]})", false},
-        {"zero zoom", R"({"SmallestZoomSize": 0})", false},
-        {"negative side", R"({"PictureSide": -20})", false},
-        {"corners crossed", R"({"BoundaryMin": [5, -6], "BoundaryMax": [-5, 6]})", false},
+        { "valid", R"({"BoundaryMin": [-5, -6], "BoundaryMax": [5, 6], "SmallestZoomSize": 2})", true },
+        { "not json", "{ BoundaryMin", false },
+        { "not an object", "[1, 2]", false },
+        { "point of one number", R"({"BoundaryMin": [1]})", false },
+        { "point of text", R"({"PictureCenter": ["a", "b"]})", false },
+        { "zero zoom", R"({"SmallestZoomSize": 0})", false },
+        { "negative side", R"({"PictureSide": -20})", false },
+        { "corners crossed", R"({"BoundaryMin": [5, -6], "BoundaryMax": [-5, 6]})", false },
     };
     Tintara::Testing::TempFolder folder;
     const CameraSceneData defaults;

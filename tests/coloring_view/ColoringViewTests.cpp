@@ -1,7 +1,6 @@
 // The coloring view on the GPU: the picture drawn through the camera, the fill-animation keyword,
 // visibility, edge smoothing by tier, when a frame needs drawing, and gestures reaching the controller.
 #include "ColoringFixture.h"
-
 #include "coloring/view/ColoringView.h"
 #include "coloring/view/InputHandler.h"
 #include "platform/camera/PanZoomCamera.h"
@@ -32,13 +31,12 @@ protected:
         camera.SetOrthographicSize(10.24f);
         pan.SetCamZoomMin(1);
         pan.SetCamZoomMax(10.24f);
-        pan.SetBoundary({-30, -30}, {30, 30});
-        view = std::make_unique<ColoringView>(ColoringView::Dependencies{
-            Device(), *model, Brelk::Variables::BoolReference(loading), quitting, *tier, camera, area, 20.48f,
-            frames, [this] { return static_cast<float>(frames.Time()); }, undo, redo, pointerDown, dragged,
-            pointerUp});
+        pan.SetBoundary({ -30, -30 }, { 30, 30 });
+        view = std::make_unique<ColoringView>(ColoringView::Dependencies { Device(), *model,
+            Brelk::Variables::BoolReference(loading), quitting, *tier, camera, area, 20.48f, frames,
+            [this] { return static_cast<float>(frames.Time()); }, undo, redo, pointerDown, dragged, pointerUp });
         input = std::make_unique<InputHandler>(
-            InputHandler::Dependencies{camera, area, dragged, pointerDown, pointerUp, pan.PicturePointer()});
+            InputHandler::Dependencies { camera, area, dragged, pointerDown, pointerUp, pan.PicturePointer() });
         target = Device().CreateRenderTarget(Side, Side);
     }
     void TearDown() override { Device().DisableGlobalKeyword("ANTI_ALIASING_ENABLED"); }
@@ -59,14 +57,14 @@ protected:
     }
     Vector2 ScreenOf(Vector2 picturePosition) const
     {
-        return camera.WorldToScreen(area.Center + Vector2{(picturePosition.x - 0.5f) * area.Size.x,
-                                                          (picturePosition.y - 0.5f) * area.Size.y});
+        return camera.WorldToScreen(area.Center
+            + Vector2 { (picturePosition.x - 0.5f) * area.Size.x, (picturePosition.y - 0.5f) * area.Size.y });
     }
     void Finger(Phase phase, int id, Vector2 picturePosition)
     {
         if (phase == Phase::Down)
             ++touches;
-        pan.Process(PointerEvent{phase, id, ScreenOf(picturePosition)});
+        pan.Process(PointerEvent { phase, id, ScreenOf(picturePosition) });
         if (phase == Phase::Up)
             --touches;
         Step();
@@ -92,12 +90,12 @@ protected:
         return model->GetMainColor(Color::FromColor32(FixturePicture::Segments()[segment].Id));
     }
 
-    static constexpr Color Grey{0.5f, 0.5f, 0.5f, 1.f};
+    static constexpr Color Grey { 0.5f, 0.5f, 0.5f, 1.f };
     Platform::Camera::OrthographicCamera camera;
-    Platform::Camera::PanZoomCamera pan{camera, frames};
+    Platform::Camera::PanZoomCamera pan { camera, frames };
     PictureArea area;
-    Brelk::Variables::BoolVariable loading{"loading", false};
-    Brelk::Variables::BoolVariable quitting{"quitting", false};
+    Brelk::Variables::BoolVariable loading { "loading", false };
+    Brelk::Variables::BoolVariable quitting { "quitting", false };
     std::unique_ptr<ColoringView> view;
     std::unique_ptr<InputHandler> input;
     std::shared_ptr<Platform::Gfx::RenderTarget> target;
@@ -116,7 +114,7 @@ TEST_F(ColoringViewTest, DrawsThePictureThroughTheCamera)
     EXPECT_EQ(mismatches, 0) << "the framed picture equals the final render";
 
     // Looking half a picture to the right: the right half of the picture fills the left half of the screen.
-    camera.SetPosition({10.24f, 0});
+    camera.SetPosition({ 10.24f, 0 });
     drawn = DrawView();
     mismatches = 0;
     for (int y = 0; y < Side; ++y)
@@ -127,7 +125,7 @@ TEST_F(ColoringViewTest, DrawsThePictureThroughTheCamera)
     EXPECT_EQ(mismatches, 0);
 
     // Zoomed in twice on the picture's bottom-left quarter: each picture pixel covers 2 x 2 screen pixels.
-    camera.SetPosition({-5.12f, -5.12f});
+    camera.SetPosition({ -5.12f, -5.12f });
     camera.SetOrthographicSize(5.12f);
     drawn = DrawView();
     mismatches = 0;
@@ -149,8 +147,8 @@ TEST_F(ColoringViewTest, PictureAreaFollowsTheSegmentMap)
 TEST_F(ColoringViewTest, FillAnimationKeywordStaysOnUntilTheLastFillHasAnimated)
 {
     auto fill = [&] {
-        model->AnimateFillCommand.OnNext({Color::FromColor32(FixturePicture::Segments()[1].Id), White, White,
-                                          {0, 0, 0, 1}, static_cast<float>(frames.Time())});
+        model->AnimateFillCommand.OnNext({ Color::FromColor32(FixturePicture::Segments()[1].Id), White, White,
+            { 0, 0, 0, 1 }, static_cast<float>(frames.Time()) });
     };
     EXPECT_FALSE(view->FillAnimationEnabled());
     EXPECT_FLOAT_EQ(view->PictureMaterial()->GetFloat("_AnimationStartTime"), -1.f);
@@ -176,7 +174,7 @@ TEST_F(ColoringViewTest, FillAnimationKeywordStaysOnUntilTheLastFillHasAnimated)
 
 TEST_F(ColoringViewTest, HiddenWhileLoadingOrQuitting)
 {
-    for (auto* flag : {&loading, &quitting}) {
+    for (auto* flag : { &loading, &quitting }) {
         flag->SetCurrentValue(true);
         EXPECT_FALSE(view->IsVisible()) << flag->GetKey();
         EXPECT_TRUE(view->NeedsRedraw()) << "hiding the picture is a visible change";
@@ -197,7 +195,7 @@ TEST_F(ColoringViewTest, IdlePictureNeedsNoRedraw)
     Settle();
     EXPECT_FALSE(view->NeedsRedraw());
 
-    camera.SetPosition({1, 0});
+    camera.SetPosition({ 1, 0 });
     EXPECT_TRUE(view->NeedsRedraw()) << "camera moved";
     DrawView();
     EXPECT_FALSE(view->NeedsRedraw());
@@ -207,10 +205,10 @@ TEST_F(ColoringViewTest, IdlePictureNeedsNoRedraw)
     Settle();
     EXPECT_FALSE(view->NeedsRedraw());
 
-    pointerDown.Execute({0.5f, 0.5f});
+    pointerDown.Execute({ 0.5f, 0.5f });
     Settle();
     EXPECT_TRUE(view->NeedsRedraw()) << "a finger is on the picture";
-    pointerUp.Execute({0.5f, 0.5f});
+    pointerUp.Execute({ 0.5f, 0.5f });
     Settle();
     EXPECT_FALSE(view->NeedsRedraw());
 }
@@ -221,7 +219,7 @@ TEST_F(ColoringViewTest, DrawingOnlyWhenAskedNeverLeavesAStalePicture)
     const auto segment = FixturePicture::Segments()[0];
     toolType.SetCurrentValue(ToolType::Brush);
     mainColor.SetCurrentValue(Blue);
-    Stroke(segment.Center - Vector2{0.05f, 0}, segment.Center + Vector2{0.05f, 0}, 6);
+    Stroke(segment.Center - Vector2 { 0.05f, 0 }, segment.Center + Vector2 { 0.05f, 0 }, 6);
     SetTool(ToolType::Fill, Red, Red);
     Tap(segment.Center);
     TexturePtr last = DrawView();
@@ -251,11 +249,11 @@ TEST_F(ColoringViewTest, TheStrokeLayerIsSampledOnlyWhileAStrokeIsInIt)
     touches = 1;
     pointerDown.Execute(segment.Center);
     Step();
-    dragged.Execute(segment.Center + Vector2{0.05f, 0});
+    dragged.Execute(segment.Center + Vector2 { 0.05f, 0 });
     Step();
     DrawView();
     EXPECT_EQ(view->PictureMaterial()->GetRenderTarget("_TempPaintMap"), model->TempPaintTexture.CurrentValue());
-    pointerUp.Execute(segment.Center + Vector2{0.05f, 0});
+    pointerUp.Execute(segment.Center + Vector2 { 0.05f, 0 });
     touches = 0;
     Step();
     const auto after = DrawView();
@@ -277,9 +275,8 @@ TEST_F(ColoringViewTest, AnimatedGradientsKeepRedrawing)
         ToolType Tool;
         bool Animated;
     };
-    const Case cases[] = {{ToolType::GradientLinear, false}, {ToolType::AnimatedGradientRadial, true},
-                          {ToolType::GradientRadial, false}, {ToolType::AnimatedGradientLinear, true},
-                          {ToolType::Fill, false}};
+    const Case cases[] = { { ToolType::GradientLinear, false }, { ToolType::AnimatedGradientRadial, true },
+        { ToolType::GradientRadial, false }, { ToolType::AnimatedGradientLinear, true }, { ToolType::Fill, false } };
     const auto segments = FixturePicture::Segments();
     for (const auto& c : cases) {
         SetTool(c.Tool, Red, Blue);
@@ -289,7 +286,7 @@ TEST_F(ColoringViewTest, AnimatedGradientsKeepRedrawing)
         EXPECT_EQ(view->ShowsAnimatedGradient(), c.Animated);
     }
     // An outline colour whose red reads as an animated kind is not a segment's effect.
-    model->SetOutlineColor({3.f / 255.f, 0, 0, 1});
+    model->SetOutlineColor({ 3.f / 255.f, 0, 0, 1 });
     Tap(segments[2].Center);
     Settle();
     EXPECT_FALSE(view->ShowsAnimatedGradient());
@@ -317,8 +314,8 @@ TEST_F(HighTierViewTest, EdgeSmoothingOnForHighTier)
     const auto drawn = DrawView();
     // Smoothing keeps texel centres exact: the middle of a filled segment is its colour.
     const auto centre = FixturePicture::Segments()[0].Center;
-    EXPECT_TRUE(Close(drawn->GetPixel(static_cast<int>(centre.x * Side), static_cast<int>(centre.y * Side)),
-                      Red.ToColor32()));
+    EXPECT_TRUE(
+        Close(drawn->GetPixel(static_cast<int>(centre.x * Side), static_cast<int>(centre.y * Side)), Red.ToColor32()));
 }
 
 TEST_F(ColoringViewTest, GesturesThroughTheCameraReachTheController)
@@ -335,15 +332,15 @@ TEST_F(ColoringViewTest, GesturesThroughTheCameraReachTheController)
     // A drag pans the camera and fills nothing where it is released.
     const Vector2 before = camera.Position();
     Finger(Phase::Down, 0, segments[1].Center);
-    Finger(Phase::Move, 0, segments[1].Center + Vector2{0.1f, 0.1f});
-    Finger(Phase::Move, 0, segments[1].Center + Vector2{0.2f, 0.2f});
-    Finger(Phase::Up, 0, segments[1].Center + Vector2{0.2f, 0.2f});
+    Finger(Phase::Move, 0, segments[1].Center + Vector2 { 0.1f, 0.1f });
+    Finger(Phase::Move, 0, segments[1].Center + Vector2 { 0.2f, 0.2f });
+    Finger(Phase::Up, 0, segments[1].Center + Vector2 { 0.2f, 0.2f });
     EXPECT_NE(camera.Position(), before);
     EXPECT_FALSE(Color::Approximately(MainColorOf(1), Red));
     EXPECT_FALSE(Color::Approximately(MainColorOf(4), Red));
 
     // A second finger turns a press into a zoom: nothing is filled.
-    camera.SetPosition({0, 0});
+    camera.SetPosition({ 0, 0 });
     Finger(Phase::Down, 0, segments[3].Center);
     Finger(Phase::Down, 1, segments[5].Center);
     Finger(Phase::Up, 0, segments[3].Center);
@@ -356,12 +353,12 @@ TEST_F(ColoringViewTest, GesturesThroughTheCameraReachTheController)
     ignoreSegments.SetCurrentValue(true);
     pan.SetOneFingerDragEnabled(false);
     const Vector2 still = camera.Position();
-    Finger(Phase::Down, 0, {0.2f, 0.8f});
+    Finger(Phase::Down, 0, { 0.2f, 0.8f });
     for (int i = 1; i <= 6; ++i)
-        Finger(Phase::Move, 0, {0.2f + 0.1f * i, 0.8f});
-    Finger(Phase::Up, 0, {0.8f, 0.8f});
+        Finger(Phase::Move, 0, { 0.2f + 0.1f * i, 0.8f });
+    Finger(Phase::Up, 0, { 0.8f, 0.8f });
     EXPECT_EQ(camera.Position(), still);
-    EXPECT_EQ(PaintPixelAt({0.5f, 0.8f}).a, 255);
+    EXPECT_EQ(PaintPixelAt({ 0.5f, 0.8f }).a, 255);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "coloring/view/InputHandler.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,15 +27,15 @@ protected:
     }
     static std::string Text(Vector2 p)
     {
-        return std::to_string(static_cast<int>(std::lround(p.x * 100))) + "," +
-               std::to_string(static_cast<int>(std::lround(p.y * 100)));
+        return std::to_string(static_cast<int>(std::lround(p.x * 100))) + ","
+            + std::to_string(static_cast<int>(std::lround(p.y * 100)));
     }
 
     Platform::Camera::OrthographicCamera camera;
-    PictureArea area{{0, 0}, {20.48f, 20.48f}};
+    PictureArea area { { 0, 0 }, { 20.48f, 20.48f } };
     Variables::Source::Commands::Vector2Command dragged, down, up;
     Platform::Rx::Subject<PointerEvent> gestures;
-    InputHandler handler{{camera, area, dragged, down, up, gestures.AsObservable()}};
+    InputHandler handler { { camera, area, dragged, down, up, gestures.AsObservable() } };
     std::vector<std::string> executed;
 
 private:
@@ -51,15 +50,15 @@ TEST_F(InputHandlerTest, PictureCornersAndCentreAtAnyZoomAndPan)
         Vector2 AreaCenter, AreaSize;
     };
     const Case cases[] = {
-        {{0, 0}, 18, {0, 0}, {20.48f, 20.48f}},
-        {{3.5f, -6}, 4.5f, {0, 0}, {20.48f, 20.48f}},
-        {{-8, 9}, 2, {1, 2}, {20.48f, 10.24f}},
-        {{0.25f, 0.75f}, 30, {-4, 0}, {5, 15}},
+        { { 0, 0 }, 18, { 0, 0 }, { 20.48f, 20.48f } },
+        { { 3.5f, -6 }, 4.5f, { 0, 0 }, { 20.48f, 20.48f } },
+        { { -8, 9 }, 2, { 1, 2 }, { 20.48f, 10.24f } },
+        { { 0.25f, 0.75f }, 30, { -4, 0 }, { 5, 15 } },
     };
     for (const auto& c : cases) {
         camera.SetPosition(c.CameraPosition);
         camera.SetOrthographicSize(c.Size);
-        area = {c.AreaCenter, c.AreaSize};
+        area = { c.AreaCenter, c.AreaSize };
         const auto at = [&](Vector2 world) { return handler.NormalizedPosition(camera.WorldToScreen(world)); };
         const Vector2 half = c.AreaSize * 0.5f;
         const Vector2 centre = at(c.AreaCenter);
@@ -76,18 +75,18 @@ TEST_F(InputHandlerTest, PictureCornersAndCentreAtAnyZoomAndPan)
 
 TEST_F(InputHandlerTest, EachGesturePhaseExecutesItsCommand)
 {
-    const Vector2 centre = camera.WorldToScreen({0, 0});
-    const Vector2 right = camera.WorldToScreen({5.12f, 0});
+    const Vector2 centre = camera.WorldToScreen({ 0, 0 });
+    const Vector2 right = camera.WorldToScreen({ 5.12f, 0 });
     std::vector<PointerEvent> raw;
     auto subscription = handler.OnPointerDown().Subscribe([&](const PointerEvent& e) { raw.push_back(e); });
-    gestures.OnNext({Phase::Down, 3, centre});
-    gestures.OnNext({Phase::Move, 3, right});
-    gestures.OnNext({Phase::Up, 3, right});
+    gestures.OnNext({ Phase::Down, 3, centre });
+    gestures.OnNext({ Phase::Move, 3, right });
+    gestures.OnNext({ Phase::Up, 3, right });
     // A second finger: the controller reads a press while two fingers are down as a zoom, then the release.
-    gestures.OnNext({Phase::Down, 3, centre});
-    gestures.OnNext({Phase::Cancel, 3, right});
-    const std::vector<std::string> expected{"down 50,50", "drag 75,50", "up 75,50", "down 50,50", "down 75,50",
-                                            "up 75,50"};
+    gestures.OnNext({ Phase::Down, 3, centre });
+    gestures.OnNext({ Phase::Cancel, 3, right });
+    const std::vector<std::string> expected { "down 50,50", "drag 75,50", "up 75,50", "down 50,50", "down 75,50",
+        "up 75,50" };
     EXPECT_EQ(executed, expected);
     ASSERT_EQ(raw.size(), 2u) << "the raw press is published for presses only";
     EXPECT_EQ(raw[0].PointerId, 3);

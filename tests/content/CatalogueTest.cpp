@@ -1,8 +1,8 @@
+#include "TestSupport.h"
 #include "content/model/ContentData.h"
-#include "variables/utils/ValueText.h"
 #include "content/model/UserImage.h"
 #include "content/model/api/CatalogueDocuments.h"
-#include "TestSupport.h"
+#include "variables/utils/ValueText.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,10 @@ using Platform::Core::Color;
 
 namespace {
 
-std::string Fixture(const std::string& name) { return TestSupport::ReadFile(std::string(TINTARA_TEST_DATA) + "/content/" + name); }
+std::string Fixture(const std::string& name)
+{
+    return TestSupport::ReadFile(std::string(TINTARA_TEST_DATA) + "/content/" + name);
+}
 
 std::vector<Section> FixtureSections()
 {
@@ -41,7 +44,7 @@ TEST(CatalogueDocuments, FixturePairReadsEveryKeyAndIgnoresUnknownOnes)
     ASSERT_EQ(pictures->pictures.size(), 4u);
     const auto& first = pictures->pictures[0];
     EXPECT_EQ(first.id, 17);
-    EXPECT_EQ(first.categories, (std::vector<std::string>{"birds", "flowers"}));
+    EXPECT_EQ(first.categories, (std::vector<std::string> { "birds", "flowers" }));
     EXPECT_EQ(first.url_outlines_small, "https://content.example/Previews/image_17_outlines_small.jpg");
     EXPECT_EQ(pictures->pictures[1].url_outlines_small, ""); // missing key reads empty
     EXPECT_EQ(pictures->pictures[3].unlock_time, 48);
@@ -83,15 +86,15 @@ TEST(HtmlColor, ReadsHexFormsAndRefusesTheRest)
         std::optional<Color> expected;
     };
     const std::vector<Case> cases = {
-        {"#FF0000", Color{1, 0, 0, 1}},
-        {"#00ff0080", Color{0, 1, 0, 128 / 255.f}},
-        {"#F00", Color{1, 0, 0, 1}},
-        {"#0F08", Color{0, 1, 0, 136 / 255.f}},
-        {"", std::nullopt},
-        {"FF0000", std::nullopt},
-        {"#FF000", std::nullopt},
-        {"#12345G", std::nullopt},
-        {"red", std::nullopt},
+        { "#FF0000", Color { 1, 0, 0, 1 } },
+        { "#00ff0080", Color { 0, 1, 0, 128 / 255.f } },
+        { "#F00", Color { 1, 0, 0, 1 } },
+        { "#0F08", Color { 0, 1, 0, 136 / 255.f } },
+        { "", std::nullopt },
+        { "FF0000", std::nullopt },
+        { "#FF000", std::nullopt },
+        { "#12345G", std::nullopt },
+        { "red", std::nullopt },
     };
     for (const auto& c : cases) {
         auto color = Brelk::Variables::Utils::ColorFromHtml(c.text);
@@ -108,20 +111,20 @@ TEST(Section, BuildsCategoriesColoursAndTypes)
     ASSERT_EQ(sections.size(), 4u);
     EXPECT_EQ(sections[0].Type, SectionType::Categories);
     EXPECT_EQ(sections[1].Type, SectionType::Pictures);
-    EXPECT_EQ(sections[0].Color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(sections[0].Color, (Color { 1, 0, 0, 1 }));
     EXPECT_EQ(sections[1].Color, Section::DefaultColor); // empty
     EXPECT_EQ(sections[2].Color, Section::DefaultColor); // no colour
-    EXPECT_EQ(Section::DefaultColor.ToColor32(), (Platform::Core::Color32{83, 81, 97, 255}));
+    EXPECT_EQ(Section::DefaultColor.ToColor32(), (Platform::Core::Color32 { 83, 81, 97, 255 }));
 
     // "animals" is named by no picture ("Animals" differs in case): present and empty.
     ASSERT_EQ(sections[0].Categories.size(), 2u);
     EXPECT_EQ(sections[0].Categories[0].Id, "animals");
     EXPECT_TRUE(sections[0].Categories[0].Pictures.empty());
-    EXPECT_EQ(Ids(sections[0].Categories[1]), (std::vector<std::int32_t>{17, 19}));
+    EXPECT_EQ(Ids(sections[0].Categories[1]), (std::vector<std::int32_t> { 17, 19 }));
     // A repeated id gives the category twice.
     ASSERT_EQ(sections[2].Categories.size(), 2u);
     EXPECT_EQ(sections[2].Categories[0], sections[2].Categories[1]);
-    EXPECT_EQ(Ids(sections[1].Categories[0]), (std::vector<std::int32_t>{17, 20}));
+    EXPECT_EQ(Ids(sections[1].Categories[0]), (std::vector<std::int32_t> { 17, 20 }));
 }
 
 TEST(ContentData, LookupsWalkSectionsInOrderAndReplayToLateSubscribers)
@@ -130,19 +133,18 @@ TEST(ContentData, LookupsWalkSectionsInOrderAndReplayToLateSubscribers)
     auto sections = FixtureSections();
     // Give the copy of picture 17 in "flowers" (second section) a different URL to see which is found.
     sections[1].Categories[0].Pictures[0].Url = "second";
-    data.SetSections(sections, Category("basic", std::vector<APIModel::APIPicture>{}), {}, false);
+    data.SetSections(sections, Category("basic", std::vector<APIModel::APIPicture> {}), {}, false);
 
     EXPECT_EQ(data.GetPicture(17).Url, "https://content.example/Segments/image_17.png");
     EXPECT_EQ(data.GetPicture(18).Id, 0); // only in "Animals", listed by no section
     EXPECT_TRUE(data.GetPicture(12345).IsEmpty());
-    EXPECT_EQ(Ids(data.GetCategory("flowers")), (std::vector<std::int32_t>{17, 20}));
+    EXPECT_EQ(Ids(data.GetCategory("flowers")), (std::vector<std::int32_t> { 17, 20 }));
     EXPECT_TRUE(data.GetCategory("Flowers").IsEmpty());
 
     std::vector<std::size_t> received;
-    auto subscription = data.OnSectionsChanged().Subscribe([&](const ContentData::SectionList& list) {
-        received.push_back(list.size());
-    });
-    EXPECT_EQ(received, (std::vector<std::size_t>{4}));
+    auto subscription = data.OnSectionsChanged().Subscribe(
+        [&](const ContentData::SectionList& list) { received.push_back(list.size()); });
+    EXPECT_EQ(received, (std::vector<std::size_t> { 4 }));
 }
 
 TEST(ContentData, PublishesNothingBeforeTheFirstLoad)
@@ -165,10 +167,10 @@ TEST(Picture, FileNamesAndPaths)
     EXPECT_EQ(picture.SegmentsTextureLocalPath("/a"), "/a/PictureImages/Segments/image_17.png");
     EXPECT_EQ(picture.TextureLocalPath(TextureType::Outlines, "/a"), "/a/PictureImages/Outlines/image_17_outlines.png");
     EXPECT_EQ(picture.TextureLocalPath(TextureType::OutlinesSmall, "/a"),
-              "/a/PictureImages/Previews/image_17_outlines_small.jpg");
+        "/a/PictureImages/Previews/image_17_outlines_small.jpg");
     EXPECT_EQ(picture.TextureUrl(TextureType::Segments), "u");
     EXPECT_EQ(picture.TextureLocalPath(TextureType::Colors, "/a"), "");
-    Category animals("animals", std::vector<APIModel::APIPicture>{});
+    Category animals("animals", std::vector<APIModel::APIPicture> {});
     EXPECT_EQ(animals.HeaderPath("/a"), "/a/CategoriesImages/Headers/category_animals_header.png");
 }
 
@@ -194,18 +196,18 @@ TEST(UserImage, FileNamesDeriveFromTheColoursFile)
 TEST(UserImage, OnlyGeneratedNamesAreAccepted)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"image_17_1700000000_colors.png", true},
-        {"image_-3_0_colors.png", true},
-        {"image_17_1700000000_2_colors.png", true},
-        {"", false},
-        {"/etc/passwd", false},
-        {"../x", false},
-        {"image_17_1700000000_colors.png/..", false},
-        {"../image_17_1700000000_colors.png", false},
-        {"image_17_abc_colors.png", false},
-        {"image_17_1_-2_colors.png", false},
-        {"image__1_colors.png", false},
-        {"image_17_1_colors.pngx", false},
+        { "image_17_1700000000_colors.png", true },
+        { "image_-3_0_colors.png", true },
+        { "image_17_1700000000_2_colors.png", true },
+        { "", false },
+        { "/etc/passwd", false },
+        { "../x", false },
+        { "image_17_1700000000_colors.png/..", false },
+        { "../image_17_1700000000_colors.png", false },
+        { "image_17_abc_colors.png", false },
+        { "image_17_1_-2_colors.png", false },
+        { "image__1_colors.png", false },
+        { "image_17_1_colors.pngx", false },
     };
     for (const auto& [name, accepted] : cases)
         EXPECT_EQ(UserImage::IsGeneratedColorsFileName(name), accepted) << name;

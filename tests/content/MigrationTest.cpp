@@ -1,12 +1,11 @@
+#include "TestSupport.h"
 #include "content/migration/AppVersionRecordService.h"
 #include "content/migration/DataMigrationService.h"
 #include "content/migration/VersionCompare.h"
 #include "platform/rx/ManualFrameScheduler.h"
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using Game::Src::Common::DataCache;
 using Game::Src::Services::AppVersionRecordService;
@@ -23,19 +22,19 @@ TEST(VersionCompare, ComparesNumericallyAndRefusesMalformedVersions)
         const char* logged; // empty: no error expected
     };
     const std::vector<Case> cases = {
-        {"2.10.0", "2.2.0", true, ""},
-        {"3.0.0", "2.9.9", true, ""},
-        {"2.2.1", "2.2.0", true, ""},
-        {"2.2.0", "2.2.0", false, ""},
-        {"2.1.5", "2.2.0", false, ""},
-        {"10", "9", true, ""},
-        {"2.2", "2.2.0", false, "Non-matching number of component in version string 2 != 3"},
-        {"2.x.0", "2.2.0", false, "Error parsing \"x\" as int"},
-        {"2.2.0", "2.2.y", false, "Error parsing \"y\" as int"},
-        {"2..0", "2.2.0", false, "Error parsing \"\" as int"},
-        {"2.99999999999.0", "2.2.0", false, "Error parsing \"99999999999\" as int"},
-        {"", "2.2.0", false, "Trying to compare null or empty string"},
-        {"2.2.0", "", false, "Trying to compare null or empty string"},
+        { "2.10.0", "2.2.0", true, "" },
+        { "3.0.0", "2.9.9", true, "" },
+        { "2.2.1", "2.2.0", true, "" },
+        { "2.2.0", "2.2.0", false, "" },
+        { "2.1.5", "2.2.0", false, "" },
+        { "10", "9", true, "" },
+        { "2.2", "2.2.0", false, "Non-matching number of component in version string 2 != 3" },
+        { "2.x.0", "2.2.0", false, "Error parsing \"x\" as int" },
+        { "2.2.0", "2.2.y", false, "Error parsing \"y\" as int" },
+        { "2..0", "2.2.0", false, "Error parsing \"\" as int" },
+        { "2.99999999999.0", "2.2.0", false, "Error parsing \"99999999999\" as int" },
+        { "", "2.2.0", false, "Trying to compare null or empty string" },
+        { "2.2.0", "", false, "Trying to compare null or empty string" },
     };
     for (const auto& c : cases) {
         TestSupport::LogCapture log;
@@ -50,7 +49,7 @@ TEST(VersionCompare, ComparesNumericallyAndRefusesMalformedVersions)
 
 TEST(AppVersionRecordService, RecordsTheFirstVersionOnce)
 {
-    TestSupport::TestVariable<std::string> installed{"app_installed_version"};
+    TestSupport::TestVariable<std::string> installed { "app_installed_version" };
     {
         TestSupport::LogCapture log;
         AppVersionRecordService(installed, "2.3.0").Start();
@@ -67,25 +66,25 @@ namespace {
 
 struct MigrationFixture : ::testing::Test {
     TestSupport::TempFolder folder;
-    TestSupport::TestVariable<std::string> firstInstallVersion{"first_install_version"};
-    TestSupport::TestVariable<bool> nonblueDone{"nonblue_done"};
-    TestSupport::TestVariable<bool> outlinesDone{"outlines_done"};
+    TestSupport::TestVariable<std::string> firstInstallVersion { "first_install_version" };
+    TestSupport::TestVariable<bool> nonblueDone { "nonblue_done" };
+    TestSupport::TestVariable<bool> outlinesDone { "outlines_done" };
     Platform::Rx::ManualFrameScheduler frames;
-    DataCache cache{folder.String()};
+    DataCache cache { folder.String() };
     const std::string longUrl = "https://content.example/Outlines/" + std::string(400, 'o') + ".png?v=1&x=/y";
     const std::string outlineUrl = "https://content.example/Outlines/image_3_outlines.png";
     const std::string segmentUrl = "https://content.example/Segments/image_3.png";
 
-    std::unique_ptr<DataMigrationService> Make(Platform::Storage::PreferencesStore& preferences,
-                                               const DataCache& usedCache, const std::string& outlines)
+    std::unique_ptr<DataMigrationService> Make(
+        Platform::Storage::PreferencesStore& preferences, const DataCache& usedCache, const std::string& outlines)
     {
-        DataMigrationService::Settings settings{firstInstallVersion, nonblueDone, outlinesDone,
-                                                segmentUrl + "\n\n", outlines};
+        DataMigrationService::Settings settings { firstInstallVersion, nonblueDone, outlinesDone, segmentUrl + "\n\n",
+            outlines };
         return std::make_unique<DataMigrationService>(std::move(settings), preferences, usedCache, frames, "2.5.0");
     }
     void Cache(const std::string& key) const
     {
-        const std::uint8_t bytes[] = {1, 2, 3};
+        const std::uint8_t bytes[] = { 1, 2, 3 };
         ASSERT_TRUE(cache.CacheData(bytes, key));
     }
 };

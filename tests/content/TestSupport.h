@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TempFolder.h"
-
 #include "platform/core/Log.h"
 #include "variables/Variable.h"
 
@@ -19,8 +18,9 @@ namespace TestSupport {
 class LogCapture {
 public:
     LogCapture()
-        : _sink(Platform::Core::Log::AddSink(
-              [this](Platform::Core::LogLevel level, std::string_view line) { Lines.push_back({level, std::string(line)}); }))
+        : _sink(Platform::Core::Log::AddSink([this](Platform::Core::LogLevel level, std::string_view line) {
+            Lines.push_back({ level, std::string(line) });
+        }))
     {
     }
     struct Entry {
@@ -51,7 +51,8 @@ private:
 
 // A wall clock the test moves by hand.
 struct FakeClock {
-    std::chrono::system_clock::time_point Now = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+    std::chrono::system_clock::time_point Now
+        = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
     std::function<std::chrono::system_clock::time_point()> Function()
     {
         return [this] { return Now; };
@@ -62,8 +63,7 @@ struct FakeClock {
     }
 };
 
-template <class T>
-class TestVariable final : public Brelk::Variables::Variable<T> {
+template <class T> class TestVariable final : public Brelk::Variables::Variable<T> {
 public:
     using Brelk::Variables::Variable<T>::Variable;
     std::string_view TypeName() const override { return "TestVariable"; }

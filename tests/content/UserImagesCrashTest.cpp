@@ -1,12 +1,11 @@
+#include "TestSupport.h"
 #include "content/common/JsonHelper.h"
 #include "content/model/UserImageJson.h"
 #include "content/services/UserImagesService.h"
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <random>
 #include <sys/wait.h>
 #include <thread>

@@ -1,11 +1,11 @@
+#include "content/services/UserImagesService.h"
+
+#include "TestSupport.h"
 #include "content/common/JsonHelper.h"
 #include "content/model/UserImageJson.h"
-#include "content/services/UserImagesService.h"
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
+#include <gtest/gtest.h>
 
 using namespace Game::Src::Model;
 using Game::Src::Services::UserImagesService;
@@ -34,14 +34,14 @@ struct UserImagesFixture : ::testing::Test {
     void Touch(const std::string& name) const { TestSupport::WriteFile(folder.Path() / name, "png"); }
     void TouchAll(const UserImage& image) const
     {
-        for (auto type : {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview,
-                          TextureType::PaintMap, TextureType::Effects})
+        for (auto type : { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview,
+                 TextureType::PaintMap, TextureType::Effects })
             Touch(*image.TextureName(type));
     }
     bool AnyFileOf(const UserImage& image) const
     {
-        for (auto type : {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview,
-                          TextureType::PaintMap, TextureType::Effects})
+        for (auto type : { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview,
+                 TextureType::PaintMap, TextureType::Effects })
             if (fs::exists(*image.TexturePath(type, folder.String())))
                 return true;
         return false;
@@ -71,12 +71,11 @@ TEST_F(UserImagesFixture, FileRoundTripsInItsExactCompactForm)
         service->UpdateLastOpenTimestamp(second);
         EXPECT_EQ(service->UserImagesCountValue(), 2);
     }
-    const std::string expected =
-        R"({"Items":[{"id":17,"colorsFileName":"image_17_)" + std::to_string(t) +
-        R"(_colors.png","timestamp":)" + std::to_string(t) + R"(,"lastOpenTimestamp":)" + std::to_string(t) +
-        R"(,"filterId":"","isFinished":false},{"id":3,"colorsFileName":"image_3_)" + std::to_string(t + 5) +
-        R"(_colors.png","timestamp":)" + std::to_string(t + 5) + R"(,"lastOpenTimestamp":)" + std::to_string(t + 5) +
-        R"(,"filterId":"sepia \"warm\"","isFinished":true}]})";
+    const std::string expected = R"({"Items":[{"id":17,"colorsFileName":"image_17_)" + std::to_string(t)
+        + R"(_colors.png","timestamp":)" + std::to_string(t) + R"(,"lastOpenTimestamp":)" + std::to_string(t)
+        + R"(,"filterId":"","isFinished":false},{"id":3,"colorsFileName":"image_3_)" + std::to_string(t + 5)
+        + R"(_colors.png","timestamp":)" + std::to_string(t + 5) + R"(,"lastOpenTimestamp":)" + std::to_string(t + 5)
+        + R"(,"filterId":"sepia \"warm\"","isFinished":true}]})";
     EXPECT_EQ(TestSupport::ReadFile(File()), expected);
 
     auto restarted = Start();
@@ -157,9 +156,9 @@ TEST_F(UserImagesFixture, SameSecondWorksGetDistinctFiles)
 TEST_F(UserImagesFixture, SharedLegacyNamesKeepTheirFilesUntilTheLastWorkGoes)
 {
     const std::string name = "image_17_100_colors.png";
-    TestSupport::WriteFile(File(), R"({"Items":[{"id":17,"colorsFileName":")" + name +
-                                       R"(","timestamp":100},{"id":17,"colorsFileName":")" + name +
-                                       R"(","timestamp":100}]})");
+    TestSupport::WriteFile(File(),
+        R"({"Items":[{"id":17,"colorsFileName":")" + name + R"(","timestamp":100},{"id":17,"colorsFileName":")" + name
+            + R"(","timestamp":100}]})");
     auto service = Start();
     ASSERT_EQ(service->UserImages().size(), 2u);
     TouchAll(*service->UserImages()[0]);
@@ -216,10 +215,10 @@ TEST_F(UserImagesFixture, HostileFileNamesNeverReachOutsideTheDataFolder)
     TestSupport::WriteFile(folder.Path() / "victim", "keep");
     TestSupport::WriteFile(folder.Path() / "preview_victim", "keep");
     TestSupport::WriteFile(data / "user_images",
-                           R"({"Items":[{"id":1,"colorsFileName":""},{"id":2,"colorsFileName":"../victim"},)"
-                           R"({"id":3,"colorsFileName":"/tmp/victim"},{"id":4},)"
-                           R"({"id":5,"colorsFileName":"image_5_1_colors.png/../../victim"},)"
-                           R"({"id":6,"colorsFileName":"image_6_10_colors.png"}]})");
+        R"({"Items":[{"id":1,"colorsFileName":""},{"id":2,"colorsFileName":"../victim"},)"
+        R"({"id":3,"colorsFileName":"/tmp/victim"},{"id":4},)"
+        R"({"id":5,"colorsFileName":"image_5_1_colors.png/../../victim"},)"
+        R"({"id":6,"colorsFileName":"image_6_10_colors.png"}]})");
     TestSupport::LogCapture log;
     UserImagesService service(data.string(), clock.Function());
     service.LoadData();
@@ -227,8 +226,8 @@ TEST_F(UserImagesFixture, HostileFileNamesNeverReachOutsideTheDataFolder)
     ASSERT_EQ(service.UserImages().size(), 1u);
     EXPECT_EQ(service.UserImages()[0]->id, 6);
     for (const auto& image : service.UserImages())
-        for (auto type : {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview,
-                          TextureType::PaintMap, TextureType::Effects})
+        for (auto type : { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview,
+                 TextureType::PaintMap, TextureType::Effects })
             EXPECT_EQ(fs::path(*image->TexturePath(type, data.string())).parent_path(), data);
 
     // A hostile work handed in from elsewhere deletes nothing outside either.
@@ -257,8 +256,8 @@ TEST_F(UserImagesFixture, AnyOneFileMarksAWorkAsTouched)
     auto image = service->CreateNewUserImage(PictureWithId(17));
     EXPECT_FALSE(service->HasAnyTextureFile(*image));
     // Autosave writes no preview: each file alone must count.
-    for (auto type : {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview, TextureType::PaintMap,
-                      TextureType::Effects}) {
+    for (auto type : { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Preview, TextureType::PaintMap,
+             TextureType::Effects }) {
         Touch(*image->TextureName(type));
         EXPECT_TRUE(service->HasAnyTextureFile(*image)) << static_cast<int>(type);
         fs::remove(*image->TexturePath(type, folder.String()));

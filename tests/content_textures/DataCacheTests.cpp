@@ -1,7 +1,7 @@
 #include "content/textures/DataCache.h"
 
-#include <gtest/gtest.h>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
 
@@ -45,11 +45,12 @@ TEST(DataCacheNames, PathJoinsTheDataFolder)
 TEST(DataCacheFiles, CacheReplaceAndDelete)
 {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("tintara_datacache_" + std::to_string(std::random_device{}()));
+    const fs::path folder
+        = fs::temp_directory_path() / ("tintara_datacache_" + std::to_string(std::random_device {}()));
     fs::create_directories(folder);
     DataCache cache(folder.string());
     const std::string url = "https://cdn.example/a.png";
-    const std::uint8_t first[] = {1, 2, 3}, second[] = {4, 5};
+    const std::uint8_t first[] = { 1, 2, 3 }, second[] = { 4, 5 };
     ASSERT_TRUE(cache.CacheData(first, url));
     ASSERT_TRUE(cache.CacheData(second, url));
     EXPECT_TRUE(cache.CachedDataExists(url));

@@ -101,8 +101,8 @@ TEST_F(TextureSaveTest, AsyncSaveHoldsThePaintMapUntilWrittenAndCopiesTheLookups
     gate.set_value();
     service->WaitForPendingWrites();
     EXPECT_EQ(paintMap.use_count(), before) << "the write lets go once the file is on disk";
-    for (const auto& [path, red] : { std::pair { work->ColorsTexturePath(data), 10 },
-             std::pair { work->PaintMapTexturePath(data), 13 } }) {
+    for (const auto& [path, red] :
+        { std::pair { work->ColorsTexturePath(data), 10 }, std::pair { work->PaintMapTexturePath(data), 13 } }) {
         auto image = Platform::Image::DecodePng(ReadBytes(path));
         ASSERT_TRUE(image) << path;
         EXPECT_EQ(image->Pixels[4], red) << path;

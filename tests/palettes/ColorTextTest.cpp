@@ -1,7 +1,6 @@
-#include "variables/utils/ValueText.h"
-
 #include "PalettesTestSupport.h"
 #include "palettes/model/Palette.h"
+#include "variables/utils/ValueText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,8 @@
 #include "platform/camera/PanZoomCamera.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -29,13 +28,13 @@ protected:
         pan.SetCamZoomMin(2);
         pan.SetCamZoomMax(10);
         // Wide limits: nothing clamps unless a test narrows them.
-        pan.SetBoundary({-100, -100}, {100, 100});
+        pan.SetBoundary({ -100, -100 }, { 100, 100 });
         _picture = pan.PicturePointer().Subscribe([this](const PointerEvent& e) { picture.push_back(e.Kind); });
     }
 
-    void Down(int id, Vector2 p) { pan.Process(PointerEvent{Phase::Down, id, p}); }
-    void Move(int id, Vector2 p) { pan.Process(PointerEvent{Phase::Move, id, p}); }
-    void Up(int id, Vector2 p) { pan.Process(PointerEvent{Phase::Up, id, p}); }
+    void Down(int id, Vector2 p) { pan.Process(PointerEvent { Phase::Down, id, p }); }
+    void Move(int id, Vector2 p) { pan.Process(PointerEvent { Phase::Move, id, p }); }
+    void Up(int id, Vector2 p) { pan.Process(PointerEvent { Phase::Up, id, p }); }
     // One finger from `from` to `to` in `steps` moves, a frame apart.
     void Drag(int id, Vector2 from, Vector2 to, int steps)
     {
@@ -48,7 +47,7 @@ protected:
 
     Platform::Rx::ManualFrameScheduler frames;
     OrthographicCamera camera;
-    PanZoomCamera pan{camera, frames};
+    PanZoomCamera pan { camera, frames };
     std::vector<Phase> picture;
 
 private:
@@ -57,9 +56,9 @@ private:
 
 TEST_F(PanZoomCameraTest, OneFingerDragKeepsThePressedPointUnderTheFinger)
 {
-    const Vector2 grabbed = camera.ScreenToWorld({500, 1000});
-    Drag(-1, {500, 1000}, {300, 1400}, 10);
-    const Vector2 under = camera.ScreenToWorld({300, 1400});
+    const Vector2 grabbed = camera.ScreenToWorld({ 500, 1000 });
+    Drag(-1, { 500, 1000 }, { 300, 1400 }, 10);
+    const Vector2 under = camera.ScreenToWorld({ 300, 1400 });
     EXPECT_NEAR(under.x, grabbed.x, Tolerance);
     EXPECT_NEAR(under.y, grabbed.y, Tolerance);
     EXPECT_GT(camera.Position().x, 0.f) << "the picture follows the finger to the left";
@@ -72,13 +71,13 @@ TEST_F(PanZoomCameraTest, BoundsKeepTheVisibleRectInsideOrCentred)
     };
     // The view is 10 x 20 world units (half extents 5, 10).
     const Case cases[] = {
-        {{-20, -20}, {20, 20}, {0, 0}, {0, 0}},
-        {{-20, -20}, {20, 20}, {100, -100}, {15, -10}},
-        {{-20, -20}, {20, 20}, {-16, 11}, {-15, 10}},
+        { { -20, -20 }, { 20, 20 }, { 0, 0 }, { 0, 0 } },
+        { { -20, -20 }, { 20, 20 }, { 100, -100 }, { 15, -10 } },
+        { { -20, -20 }, { 20, 20 }, { -16, 11 }, { -15, 10 } },
         // Narrower than the view on x: centred on x, clamped on y.
-        {{-2, -30}, {4, 30}, {50, 25}, {1, 20}},
+        { { -2, -30 }, { 4, 30 }, { 50, 25 }, { 1, 20 } },
         // Smaller on both axes: centred on both.
-        {{-1, -1}, {3, 5}, {-40, 40}, {1, 2}},
+        { { -1, -1 }, { 3, 5 }, { -40, 40 }, { 1, 2 } },
     };
     for (const auto& c : cases) {
         pan.SetBoundary(c.Min, c.Max);
@@ -91,13 +90,13 @@ TEST_F(PanZoomCameraTest, BoundsKeepTheVisibleRectInsideOrCentred)
 
 TEST_F(PanZoomCameraTest, PinchZoomsAboutItsCentreAndPansWithTheMidpoint)
 {
-    camera.SetPosition({3, -2});
-    const Vector2 centre{400, 1200};
+    camera.SetPosition({ 3, -2 });
+    const Vector2 centre { 400, 1200 };
     const Vector2 fixed = camera.ScreenToWorld(centre);
-    Down(0, centre - Vector2{100, 0});
-    Down(1, centre + Vector2{100, 0});
-    Move(0, centre - Vector2{200, 0});
-    Move(1, centre + Vector2{200, 0});
+    Down(0, centre - Vector2 { 100, 0 });
+    Down(1, centre + Vector2 { 100, 0 });
+    Move(0, centre - Vector2 { 200, 0 });
+    Move(1, centre + Vector2 { 200, 0 });
     EXPECT_NEAR(camera.OrthographicSize(), 5.f, Tolerance) << "fingers twice as far apart: half the size";
     const Vector2 after = camera.ScreenToWorld(centre);
     EXPECT_NEAR(after.x, fixed.x, Tolerance);
@@ -105,9 +104,9 @@ TEST_F(PanZoomCameraTest, PinchZoomsAboutItsCentreAndPansWithTheMidpoint)
 
     // Both fingers move together: the world point under the midpoint follows it.
     const Vector2 held = camera.ScreenToWorld(centre);
-    const Vector2 shift{-150, 90};
-    Move(0, centre - Vector2{200, 0} + shift);
-    Move(1, centre + Vector2{200, 0} + shift);
+    const Vector2 shift { -150, 90 };
+    Move(0, centre - Vector2 { 200, 0 } + shift);
+    Move(1, centre + Vector2 { 200, 0 } + shift);
     const Vector2 followed = camera.ScreenToWorld(centre + shift);
     EXPECT_NEAR(followed.x, held.x, Tolerance);
     EXPECT_NEAR(followed.y, held.y, Tolerance);
@@ -116,45 +115,45 @@ TEST_F(PanZoomCameraTest, PinchZoomsAboutItsCentreAndPansWithTheMidpoint)
 
 TEST_F(PanZoomCameraTest, WheelAndTrackpadZoomAboutThePointer)
 {
-    const Vector2 pointer{850, 300};
+    const Vector2 pointer { 850, 300 };
     const Vector2 fixed = camera.ScreenToWorld(pointer);
-    pan.Process(WheelEvent{pointer, 2});
+    pan.Process(WheelEvent { pointer, 2 });
     EXPECT_NEAR(camera.OrthographicSize(), 10.f / (1.1f * 1.1f), Tolerance) << "wheel up zooms in";
     Vector2 after = camera.ScreenToWorld(pointer);
     EXPECT_NEAR(after.x, fixed.x, Tolerance);
     EXPECT_NEAR(after.y, fixed.y, Tolerance);
 
-    pan.Process(PinchEvent{pointer, 1.5f});
+    pan.Process(PinchEvent { pointer, 1.5f });
     EXPECT_NEAR(camera.OrthographicSize(), 10.f / (1.1f * 1.1f) / 1.5f, Tolerance);
     after = camera.ScreenToWorld(pointer);
     EXPECT_NEAR(after.x, fixed.x, Tolerance);
     EXPECT_NEAR(after.y, fixed.y, Tolerance);
 
-    pan.Process(WheelEvent{pointer, -1});
+    pan.Process(WheelEvent { pointer, -1 });
     EXPECT_GT(camera.OrthographicSize(), 10.f / (1.1f * 1.1f) / 1.5f) << "wheel down zooms out";
 }
 
 TEST_F(PanZoomCameraTest, ZoomStaysWithinItsLimits)
 {
     for (int i = 0; i < 40; ++i)
-        pan.Process(WheelEvent{{500, 1000}, 3});
+        pan.Process(WheelEvent { { 500, 1000 }, 3 });
     EXPECT_NEAR(camera.OrthographicSize(), 2.f, Tolerance);
-    pan.Process(PinchEvent{{500, 1000}, 0.001f});
+    pan.Process(PinchEvent { { 500, 1000 }, 0.001f });
     EXPECT_NEAR(camera.OrthographicSize(), 10.f, Tolerance);
     // A pinch of two fingers far apart closing to nearly one point stops at the largest size too.
-    Down(0, {100, 1000});
-    Down(1, {900, 1000});
-    Move(0, {499, 1000});
-    Move(1, {501, 1000});
+    Down(0, { 100, 1000 });
+    Down(1, { 900, 1000 });
+    Move(0, { 499, 1000 });
+    Move(1, { 501, 1000 });
     EXPECT_NEAR(camera.OrthographicSize(), 10.f, Tolerance);
-    pan.Process(PinchEvent{{500, 1000}, 0.f}); // no scale: ignored
+    pan.Process(PinchEvent { { 500, 1000 }, 0.f }); // no scale: ignored
     EXPECT_NEAR(camera.OrthographicSize(), 10.f, Tolerance);
 }
 
 TEST_F(PanZoomCameraTest, MomentumCarriesOnAndDecaysAfterRelease)
 {
-    Drag(-1, {500, 1000}, {500, 400}, 12);
-    Up(-1, {500, 400});
+    Drag(-1, { 500, 1000 }, { 500, 400 }, 12);
+    Up(-1, { 500, 400 });
     ASSERT_TRUE(pan.IsScrolling());
     EXPECT_LT(pan.ScrollVelocity().y, 0.f) << "finger went up the screen: the camera moves down";
     float lastSpeed = pan.ScrollVelocity().Length();
@@ -171,8 +170,8 @@ TEST_F(PanZoomCameraTest, MomentumCarriesOnAndDecaysAfterRelease)
     EXPECT_FALSE(pan.IsScrolling()) << "momentum ends by itself";
     EXPECT_GT(frames60, 5);
 
-    Drag(-1, {500, 1000}, {500, 400}, 12);
-    Up(-1, {500, 400});
+    Drag(-1, { 500, 1000 }, { 500, 400 }, 12);
+    Up(-1, { 500, 400 });
     ASSERT_TRUE(pan.IsScrolling());
     pan.StopScrolling();
     const Vector2 stopped = camera.Position();
@@ -182,9 +181,9 @@ TEST_F(PanZoomCameraTest, MomentumCarriesOnAndDecaysAfterRelease)
 
 TEST_F(PanZoomCameraTest, MomentumStopsAtTheBoundary)
 {
-    pan.SetBoundary({-6, -11}, {6, 11});
-    Drag(-1, {500, 1000}, {500, 400}, 6);
-    Up(-1, {500, 400});
+    pan.SetBoundary({ -6, -11 }, { 6, 11 });
+    Drag(-1, { 500, 1000 }, { 500, 400 }, 6);
+    Up(-1, { 500, 400 });
     frames.Advance(2.0);
     EXPECT_NEAR(camera.Position().y, -1.f, Tolerance);
     EXPECT_FALSE(pan.IsScrolling());
@@ -216,30 +215,30 @@ TEST_P(PictureGestureTest, PictureHearsItsShareOfTheGesture)
     using K = GestureCase::Kind;
     switch (c.Gesture) {
     case K::Tap:
-        Down(-1, {500, 1000});
-        Up(-1, {500, 1000});
+        Down(-1, { 500, 1000 });
+        Up(-1, { 500, 1000 });
         break;
     case K::JitterTap:
-        Down(0, {500, 1000});
-        Move(0, {504, 997});
-        Up(0, {504, 997});
+        Down(0, { 500, 1000 });
+        Move(0, { 504, 997 });
+        Up(0, { 504, 997 });
         break;
     case K::Drag:
-        Drag(0, {500, 1000}, {700, 1300}, 4);
-        Up(0, {700, 1300});
+        Drag(0, { 500, 1000 }, { 700, 1300 }, 4);
+        Up(0, { 700, 1300 });
         break;
     case K::SecondFinger:
-        Drag(0, {500, 1000}, {520, 1030}, 2);
-        Down(1, {800, 1000});
-        Move(1, {950, 900});
-        Move(0, {300, 1200});
-        Up(0, {300, 1200});
-        Move(1, {700, 700});
-        Up(1, {700, 700});
+        Drag(0, { 500, 1000 }, { 520, 1030 }, 2);
+        Down(1, { 800, 1000 });
+        Move(1, { 950, 900 });
+        Move(0, { 300, 1200 });
+        Up(0, { 300, 1200 });
+        Move(1, { 700, 700 });
+        Up(1, { 700, 700 });
         break;
     case K::SystemCancel:
-        Down(0, {500, 1000});
-        pan.Process(PointerEvent{Phase::Cancel, 0, {500, 1000}});
+        Down(0, { 500, 1000 });
+        pan.Process(PointerEvent { Phase::Cancel, 0, { 500, 1000 } });
         break;
     }
     EXPECT_EQ(c.Picture, picture) << c.Name;
@@ -250,34 +249,33 @@ TEST_P(PictureGestureTest, PictureHearsItsShareOfTheGesture)
 
 using K = GestureCase::Kind;
 INSTANTIATE_TEST_SUITE_P(Gestures, PictureGestureTest,
-    ::testing::Values(
-        GestureCase{"TapWhilePanning", true, true, K::Tap, {Phase::Down, Phase::Up}, false},
-        GestureCase{"JitterUnderThresholdIsATap", true, true, K::JitterTap, {Phase::Down, Phase::Up}, false},
-        GestureCase{"DragPansAndIsAPictureDrag", true, true, K::Drag,
-                    {Phase::Down, Phase::Move, Phase::Move, Phase::Move, Phase::Move, Phase::Up}, true},
-        GestureCase{"DragPaintsWhenPanningIsOff", false, true, K::Drag,
-                    {Phase::Down, Phase::Move, Phase::Move, Phase::Move, Phase::Move, Phase::Up}, false},
-        GestureCase{"SecondFingerCancelsAndZooms", false, true, K::SecondFinger,
-                    {Phase::Down, Phase::Move, Phase::Move, Phase::Cancel}, true},
-        GestureCase{"InputOffStillReachesThePicture", true, false, K::Drag,
-                    {Phase::Down, Phase::Move, Phase::Move, Phase::Move, Phase::Move, Phase::Up}, false},
-        GestureCase{"InputOffPinchDoesNotZoom", true, false, K::SecondFinger,
-                    {Phase::Down, Phase::Move, Phase::Move, Phase::Cancel}, false},
-        GestureCase{"SystemCancelIsNeverATap", true, true, K::SystemCancel, {Phase::Down, Phase::Move, Phase::Up},
-                    false}),
+    ::testing::Values(GestureCase { "TapWhilePanning", true, true, K::Tap, { Phase::Down, Phase::Up }, false },
+        GestureCase { "JitterUnderThresholdIsATap", true, true, K::JitterTap, { Phase::Down, Phase::Up }, false },
+        GestureCase { "DragPansAndIsAPictureDrag", true, true, K::Drag,
+            { Phase::Down, Phase::Move, Phase::Move, Phase::Move, Phase::Move, Phase::Up }, true },
+        GestureCase { "DragPaintsWhenPanningIsOff", false, true, K::Drag,
+            { Phase::Down, Phase::Move, Phase::Move, Phase::Move, Phase::Move, Phase::Up }, false },
+        GestureCase { "SecondFingerCancelsAndZooms", false, true, K::SecondFinger,
+            { Phase::Down, Phase::Move, Phase::Move, Phase::Cancel }, true },
+        GestureCase { "InputOffStillReachesThePicture", true, false, K::Drag,
+            { Phase::Down, Phase::Move, Phase::Move, Phase::Move, Phase::Move, Phase::Up }, false },
+        GestureCase { "InputOffPinchDoesNotZoom", true, false, K::SecondFinger,
+            { Phase::Down, Phase::Move, Phase::Move, Phase::Cancel }, false },
+        GestureCase {
+            "SystemCancelIsNeverATap", true, true, K::SystemCancel, { Phase::Down, Phase::Move, Phase::Up }, false }),
     [](const auto& info) { return info.param.Name; });
 
 TEST_F(PanZoomCameraTest, FingerLeftAfterAPinchPansOnlyWhenPanningIsOn)
 {
-    for (bool panning : {false, true}) {
+    for (bool panning : { false, true }) {
         pan.SetOneFingerDragEnabled(panning);
-        camera.SetPosition({0, 0});
-        Down(0, {400, 1000});
-        Down(1, {600, 1000});
-        Up(1, {600, 1000});
+        camera.SetPosition({ 0, 0 });
+        Down(0, { 400, 1000 });
+        Down(1, { 600, 1000 });
+        Up(1, { 600, 1000 });
         const Vector2 before = camera.Position();
-        Move(0, {400, 1500});
-        Up(0, {400, 1500});
+        Move(0, { 400, 1500 });
+        Up(0, { 400, 1500 });
         EXPECT_EQ(camera.Position() != before, panning) << "panning " << panning;
     }
 }
@@ -285,24 +283,24 @@ TEST_F(PanZoomCameraTest, FingerLeftAfterAPinchPansOnlyWhenPanningIsOn)
 TEST_F(PanZoomCameraTest, ATouchThatCatchesAGlideStopsItAndIsNoTap)
 {
     pan.SetOneFingerDragEnabled(true);
-    Drag(-1, {500, 1000}, {500, 400}, 12);
-    Up(-1, {500, 400});
+    Drag(-1, { 500, 1000 }, { 500, 400 }, 12);
+    Up(-1, { 500, 400 });
     ASSERT_TRUE(pan.IsScrolling());
     picture.clear();
-    Down(-1, {300, 300});
-    Up(-1, {300, 300});
+    Down(-1, { 300, 300 });
+    Up(-1, { 300, 300 });
     EXPECT_FALSE(pan.IsScrolling());
     EXPECT_TRUE(picture.empty()) << "the picture hears nothing of the catching touch";
 
-    Down(-1, {300, 300}); // with the camera at rest, a tap is a tap again
-    Up(-1, {300, 300});
-    EXPECT_EQ(picture, (std::vector<Phase>{Phase::Down, Phase::Up}));
+    Down(-1, { 300, 300 }); // with the camera at rest, a tap is a tap again
+    Up(-1, { 300, 300 });
+    EXPECT_EQ(picture, (std::vector<Phase> { Phase::Down, Phase::Up }));
 }
 
 TEST_F(PanZoomCameraTest, TurningInputOffStopsMomentum)
 {
-    Drag(-1, {500, 1000}, {500, 400}, 6);
-    Up(-1, {500, 400});
+    Drag(-1, { 500, 1000 }, { 500, 400 }, 6);
+    Up(-1, { 500, 400 });
     ASSERT_TRUE(pan.IsScrolling());
     pan.SetInputEnabled(false);
     EXPECT_FALSE(pan.IsScrolling());

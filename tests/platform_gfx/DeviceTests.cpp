@@ -1,10 +1,8 @@
 #include "GfxTestSupport.h"
-
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 
 #include <gtest/gtest-spi.h>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,12 +14,12 @@ TEST(GraphicsDevice, CapabilityLevelFollowsTheGlEsVersion)
     struct Case {
         int Major, Minor, Level;
     };
-    const Case cases[] = {{2, 0, 0}, {3, 0, 35}, {3, 1, 45}, {3, 2, 50}, {4, 0, 50}};
+    const Case cases[] = { { 2, 0, 0 }, { 3, 0, 35 }, { 3, 1, 45 }, { 3, 2, 50 }, { 4, 0, 50 } };
     for (const auto& c : cases)
         EXPECT_EQ(GraphicsDevice::CapabilityLevelFor(c.Major, c.Minor), c.Level) << c.Major << "." << c.Minor;
 }
 
-class DeviceTest : public Tintara::Testing::GpuTest {};
+class DeviceTest : public Tintara::Testing::GpuTest { };
 
 TEST_F(DeviceTest, ReportsFactsOfTheLiveContext)
 {

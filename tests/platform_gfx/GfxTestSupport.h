@@ -4,18 +4,23 @@
 #include "platform/core/Log.h"
 #include "platform/gfx/ShaderProgram.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace Tintara::Testing {
 
-inline std::filesystem::path GfxData() { return std::filesystem::path(TINTARA_TEST_DATA) / "platform_gfx"; }
-inline std::filesystem::path StandardVertex() { return std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders" / "blit.vert"; }
+inline std::filesystem::path GfxData()
+{
+    return std::filesystem::path(TINTARA_TEST_DATA) / "platform_gfx";
+}
+inline std::filesystem::path StandardVertex()
+{
+    return std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders" / "blit.vert";
+}
 
 // A test fragment shader from tests/data/platform_gfx over the standard vertex stage.
 inline std::shared_ptr<Platform::Gfx::ShaderProgram> TestShader(const std::string& fragment)
@@ -38,9 +43,9 @@ class LogCapture {
 public:
     LogCapture()
         : _sink(Platform::Core::Log::AddSink([this](Platform::Core::LogLevel level, std::string_view line) {
-              if (level >= Platform::Core::LogLevel::Warning)
-                  Lines.emplace_back(line);
-          }))
+            if (level >= Platform::Core::LogLevel::Warning)
+                Lines.emplace_back(line);
+        }))
     {
     }
     bool Contains(const std::string& text) const

@@ -1,10 +1,8 @@
 #include "GfxTestSupport.h"
-
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/QuadBatch.h"
 
 #include <gtest/gtest.h>
-
 #include <numbers>
 
 namespace {
@@ -22,7 +20,8 @@ TEST(PixelSpace, MapsTargetCornersToClipCorners)
     struct Case {
         Vector2 Pixel, Clip;
     };
-    const Case cases[] = {{{0, 0}, {-1, -1}}, {{200, 100}, {1, 1}}, {{100, 50}, {0, 0}}, {{50, 100}, {-0.5f, 1}}};
+    const Case cases[] = { { { 0, 0 }, { -1, -1 } }, { { 200, 100 }, { 1, 1 } }, { { 100, 50 }, { 0, 0 } },
+        { { 50, 100 }, { -0.5f, 1 } } };
     for (const auto& c : cases) {
         const Vector2 clip = m.Apply(c.Pixel);
         EXPECT_NEAR(clip.x, c.Clip.x, 1e-6f);
@@ -47,34 +46,36 @@ protected:
 TEST_F(QuadDrawTest, QuadsLandAtTheirPixelPositionsWithTheirOwnTint)
 {
     auto target = Device().CreateRenderTarget(8, 4);
-    target->Clear({0, 0, 0, 0});
+    target->Clear({ 0, 0, 0, 0 });
     Material material(_shader);
     const Quad quads[] = {
-        {.Center = {0.5f, 0.5f}, .Size = {1, 1}, .Tint = {1, 0, 0, 1}},
-        {.Center = {6.f, 3.f}, .Size = {2, 2}, .Tint = {0, 0, 1, 1}},
+        { .Center = { 0.5f, 0.5f }, .Size = { 1, 1 }, .Tint = { 1, 0, 0, 1 } },
+        { .Center = { 6.f, 3.f }, .Size = { 2, 2 }, .Tint = { 0, 0, 1, 1 } },
     };
     target->DrawQuads(material, quads);
     auto back = target->ReadPixels();
-    EXPECT_EQ(back->GetPixel(0, 0), (Color32{255, 0, 0, 255}));
-    EXPECT_EQ(back->GetPixel(1, 0), (Color32{0, 0, 0, 0}));
-    for (int y : {2, 3})
-        for (int x : {5, 6})
-            EXPECT_EQ(back->GetPixel(x, y), (Color32{0, 0, 255, 255})) << x << "," << y;
-    EXPECT_EQ(back->GetPixel(4, 2), (Color32{0, 0, 0, 0}));
-    EXPECT_EQ(back->GetPixel(6, 1), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(back->GetPixel(0, 0), (Color32 { 255, 0, 0, 255 }));
+    EXPECT_EQ(back->GetPixel(1, 0), (Color32 { 0, 0, 0, 0 }));
+    for (int y : { 2, 3 })
+        for (int x : { 5, 6 })
+            EXPECT_EQ(back->GetPixel(x, y), (Color32 { 0, 0, 255, 255 })) << x << "," << y;
+    EXPECT_EQ(back->GetPixel(4, 2), (Color32 { 0, 0, 0, 0 }));
+    EXPECT_EQ(back->GetPixel(6, 1), (Color32 { 0, 0, 0, 0 }));
 }
 
 TEST_F(QuadDrawTest, RotationTurnsTheQuadAboutItsCentre)
 {
     auto target = Device().CreateRenderTarget(5, 5);
-    target->Clear({0, 0, 0, 0});
+    target->Clear({ 0, 0, 0, 0 });
     Material material(_shader);
-    const Quad bar{.Center = {2.5f, 2.5f}, .Size = {5, 1}, .Rotation = std::numbers::pi_v<float> / 2, .Tint = {0, 1, 0, 1}};
+    const Quad bar {
+        .Center = { 2.5f, 2.5f }, .Size = { 5, 1 }, .Rotation = std::numbers::pi_v<float> / 2, .Tint = { 0, 1, 0, 1 }
+    };
     target->DrawQuads(material, std::span<const Quad>(&bar, 1));
     auto back = target->ReadPixels();
     for (int y = 0; y < 5; ++y) {
-        EXPECT_EQ(back->GetPixel(2, y), (Color32{0, 255, 0, 255})) << y;
-        EXPECT_EQ(back->GetPixel(1, y), (Color32{0, 0, 0, 0})) << y;
+        EXPECT_EQ(back->GetPixel(2, y), (Color32 { 0, 255, 0, 255 })) << y;
+        EXPECT_EQ(back->GetPixel(1, y), (Color32 { 0, 0, 0, 0 })) << y;
     }
 }
 
@@ -83,17 +84,17 @@ TEST_F(QuadDrawTest, MoreQuadsThanOneBatchHoldsAreAllDrawn)
     const int side = 48; // 2304 one-pixel quads, more than a batch
     ASSERT_GT(static_cast<std::size_t>(side * side), QuadBatch::Capacity);
     auto target = Device().CreateRenderTarget(side, side);
-    target->Clear({0, 0, 0, 0});
+    target->Clear({ 0, 0, 0, 0 });
     std::vector<Quad> quads;
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            quads.push_back({.Center = {x + 0.5f, y + 0.5f}, .Size = {1, 1}, .Tint = {1, 1, 1, 1}});
+            quads.push_back({ .Center = { x + 0.5f, y + 0.5f }, .Size = { 1, 1 }, .Tint = { 1, 1, 1, 1 } });
     Material material(_shader);
     target->DrawQuads(material, quads);
     auto back = target->ReadPixels();
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
-            ASSERT_EQ(back->GetPixel(x, y), (Color32{255, 255, 255, 255})) << x << "," << y;
+            ASSERT_EQ(back->GetPixel(x, y), (Color32 { 255, 255, 255, 255 })) << x << "," << y;
 }
 
 TEST_F(QuadDrawTest, TheScreenIsATargetTooAndItsImageHasTheTopRowFirst)
@@ -102,9 +103,9 @@ TEST_F(QuadDrawTest, TheScreenIsATargetTooAndItsImageHasTheTopRowFirst)
     ASSERT_GT(size.Width, 1);
     ASSERT_GT(size.Height, 1);
     Device().SetActiveTarget(nullptr);
-    Device().ClearActive({0, 0, 0, 1});
+    Device().ClearActive({ 0, 0, 0, 1 });
     Material material(_shader);
-    const Quad corner{.Center = {0.5f, 0.5f}, .Size = {1, 1}, .Tint = {1, 0, 0, 1}};
+    const Quad corner { .Center = { 0.5f, 0.5f }, .Size = { 1, 1 }, .Tint = { 1, 0, 0, 1 } };
     Device().DrawQuads(material, std::span<const Quad>(&corner, 1));
     const auto image = Device().ReadDrawable();
     ASSERT_EQ(image.Width, size.Width);

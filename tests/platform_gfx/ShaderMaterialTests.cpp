@@ -1,10 +1,8 @@
 #include "GfxTestSupport.h"
-
 #include "platform/gfx/GraphicsDevice.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -20,7 +18,7 @@ using Tintara::Testing::ExpectColorNear;
 using Tintara::Testing::GfxData;
 using Tintara::Testing::TestShader;
 
-class ShaderMaterialTest : public Tintara::Testing::GpuTest {};
+class ShaderMaterialTest : public Tintara::Testing::GpuTest { };
 
 std::shared_ptr<Texture> Solid(Color32 color)
 {
@@ -34,12 +32,12 @@ TEST_F(ShaderMaterialTest, BlitThroughAMaterialUsesItsColourProperty)
     auto shader = TestShader("tint");
     ASSERT_TRUE(shader);
     Material tint(shader);
-    tint.SetColor("_Color", {0.5f, 1.f, 0.f, 1.f});
-    EXPECT_EQ(tint.GetColor("_Color"), (Color{0.5f, 1.f, 0.f, 1.f}));
+    tint.SetColor("_Color", { 0.5f, 1.f, 0.f, 1.f });
+    EXPECT_EQ(tint.GetColor("_Color"), (Color { 0.5f, 1.f, 0.f, 1.f }));
     auto target = Device().CreateRenderTarget(2, 2);
-    target->Blit(Solid({200, 100, 50, 255}), &tint);
-    ExpectColorNear(target->ReadPixels()->GetPixel(1, 0), {100, 100, 0, 255});
-    EXPECT_EQ(tint.GetTexture("_MainTex")->GetPixel(0, 0), (Color32{200, 100, 50, 255}));
+    target->Blit(Solid({ 200, 100, 50, 255 }), &tint);
+    ExpectColorNear(target->ReadPixels()->GetPixel(1, 0), { 100, 100, 0, 255 });
+    EXPECT_EQ(tint.GetTexture("_MainTex")->GetPixel(0, 0), (Color32 { 200, 100, 50, 255 }));
 }
 
 TEST_F(ShaderMaterialTest, KeywordVariantsFollowMaterialAndGlobalKeywords)
@@ -49,11 +47,11 @@ TEST_F(ShaderMaterialTest, KeywordVariantsFollowMaterialAndGlobalKeywords)
         Color32 Expected;
     };
     const Case cases[] = {
-        {{}, {}, {0, 0, 0, 255}},
-        {{"WITH_RED"}, {}, {255, 0, 0, 255}},
-        {{}, {"WITH_GREEN"}, {0, 255, 0, 255}},
-        {{"WITH_RED"}, {"WITH_GREEN"}, {255, 255, 0, 255}},
-        {{"NOT_IN_THIS_SHADER"}, {"ALSO_UNUSED"}, {0, 0, 0, 255}},
+        { {}, {}, { 0, 0, 0, 255 } },
+        { { "WITH_RED" }, {}, { 255, 0, 0, 255 } },
+        { {}, { "WITH_GREEN" }, { 0, 255, 0, 255 } },
+        { { "WITH_RED" }, { "WITH_GREEN" }, { 255, 255, 0, 255 } },
+        { { "NOT_IN_THIS_SHADER" }, { "ALSO_UNUSED" }, { 0, 0, 0, 255 } },
     };
     auto shader = TestShader("keywords");
     ASSERT_TRUE(shader);
@@ -72,8 +70,8 @@ TEST_F(ShaderMaterialTest, KeywordVariantsFollowMaterialAndGlobalKeywords)
         EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), c.Expected) << c.Material.size() << "/" << c.Global.size();
     }
     // Unknown keywords share the plain variant instead of building a new program.
-    EXPECT_EQ(shader->Variant({"NOT_IN_THIS_SHADER"}), shader->Variant({}));
-    EXPECT_NE(shader->Variant({"WITH_RED"}), shader->Variant({}));
+    EXPECT_EQ(shader->Variant({ "NOT_IN_THIS_SHADER" }), shader->Variant({}));
+    EXPECT_NE(shader->Variant({ "WITH_RED" }), shader->Variant({}));
 }
 
 TEST_F(ShaderMaterialTest, ABrokenShaderFailsOnceWithItsFileNameAndDrawsNothing)
@@ -83,10 +81,10 @@ TEST_F(ShaderMaterialTest, ABrokenShaderFailsOnceWithItsFileNameAndDrawsNothing)
     ASSERT_TRUE(shader);
     Material material(shader);
     auto target = Device().CreateRenderTarget(2, 2);
-    target->Clear({0, 0, 1, 1});
+    target->Clear({ 0, 0, 1, 1 });
     target->Draw(material);
     target->Draw(material);
-    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32 { 0, 0, 255, 255 }));
     int failures = 0;
     for (const auto& line : log.Lines)
         failures += line.find("compile failed") != std::string::npos && line.find("broken.frag") != std::string::npos;
@@ -100,8 +98,8 @@ TEST_F(ShaderMaterialTest, MissingShaderFilesComeBackAsNotFound)
         std::filesystem::path Vertex, Fragment;
     };
     const Case cases[] = {
-        {Tintara::Testing::StandardVertex(), GfxData() / "absent.frag"},
-        {GfxData() / "absent.vert", GfxData() / "tint.frag"},
+        { Tintara::Testing::StandardVertex(), GfxData() / "absent.frag" },
+        { GfxData() / "absent.vert", GfxData() / "tint.frag" },
     };
     for (const auto& c : cases) {
         auto shader = ShaderProgram::Load(c.Vertex, c.Fragment);
@@ -115,8 +113,8 @@ TEST_F(ShaderMaterialTest, LinkErrorsFailCleanly)
 {
     // The vertex stage writes no v_Missing, which the fragment stage reads.
     Tintara::Testing::LogCapture log;
-    auto shader = ShaderProgram::FromSource(
-        "mismatch", "#version 300 es\nin vec2 a_Position;\nvoid main() { gl_Position = vec4(a_Position, 0.0, 1.0); }\n",
+    auto shader = ShaderProgram::FromSource("mismatch",
+        "#version 300 es\nin vec2 a_Position;\nvoid main() { gl_Position = vec4(a_Position, 0.0, 1.0); }\n",
         "#version 300 es\nprecision mediump float;\nin vec4 v_Missing;\nout vec4 c;\nvoid main() { c = v_Missing; }\n");
     EXPECT_EQ(shader->Variant({}), nullptr);
     EXPECT_TRUE(log.Contains("mismatch"));
@@ -128,11 +126,11 @@ TEST_F(ShaderMaterialTest, TexturePropertiesFeedSizeScaleAndUnsetSamplersReadTra
     ASSERT_TRUE(shader);
     Material material(shader);
     material.SetTexture("_MainTex", Texture::Create(7, 3, TextureFormat::RGB8));
-    material.SetTextureScale("_MainTex", {2.f, 1.f});
-    material.SetTextureOffset("_MainTex", {0.f, 0.5f});
+    material.SetTextureScale("_MainTex", { 2.f, 1.f });
+    material.SetTextureOffset("_MainTex", { 0.f, 0.5f });
     auto target = Device().CreateRenderTarget(1, 1);
     target->Draw(material);
-    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32{7, 3, 20, 5}));
+    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32 { 7, 3, 20, 5 }));
 }
 
 TEST_F(ShaderMaterialTest, APropertyOfTheWrongKindIsSkippedWithOneWarning)
@@ -142,7 +140,7 @@ TEST_F(ShaderMaterialTest, APropertyOfTheWrongKindIsSkippedWithOneWarning)
     ASSERT_TRUE(shader);
     Material material(shader);
     material.SetFloat("_Color", 1.f);
-    material.SetTexture("_MainTex", Solid({255, 255, 255, 255}));
+    material.SetTexture("_MainTex", Solid({ 255, 255, 255, 255 }));
     auto target = Device().CreateRenderTarget(1, 1);
     target->Draw(material);
     target->Draw(material);
@@ -160,19 +158,19 @@ TEST_F(ShaderMaterialTest, BlendModesCombineWithTheTarget)
         Color32 Expected;
     };
     const Case cases[] = {
-        {BlendMode::None, {1, 0, 0, 0.5f}, {255, 0, 0, 128}},
-        {BlendMode::Alpha, {1, 0, 0, 0.5f}, {128, 0, 128, 255}},
-        {BlendMode::Premultiplied, {0.5f, 0, 0, 0.5f}, {128, 0, 128, 255}},
+        { BlendMode::None, { 1, 0, 0, 0.5f }, { 255, 0, 0, 128 } },
+        { BlendMode::Alpha, { 1, 0, 0, 0.5f }, { 128, 0, 128, 255 } },
+        { BlendMode::Premultiplied, { 0.5f, 0, 0, 0.5f }, { 128, 0, 128, 255 } },
     };
     auto shader = TestShader("tint");
     ASSERT_TRUE(shader);
     auto target = Device().CreateRenderTarget(2, 2);
     for (const auto& c : cases) {
         Material material(shader);
-        material.SetTexture("_MainTex", Solid({255, 255, 255, 255}));
+        material.SetTexture("_MainTex", Solid({ 255, 255, 255, 255 }));
         material.SetColor("_Color", c.Source);
         material.SetBlend(c.Blend);
-        target->Clear({0, 0, 1, 1});
+        target->Clear({ 0, 0, 1, 1 });
         target->Draw(material);
         ExpectColorNear(target->ReadPixels()->GetPixel(0, 0), c.Expected);
     }
@@ -184,14 +182,14 @@ TEST_F(ShaderMaterialTest, AlphaBlendOverTransparentAccumulatesCoverage)
     auto shader = TestShader("tint");
     ASSERT_TRUE(shader);
     Material material(shader);
-    material.SetTexture("_MainTex", Solid({255, 255, 255, 255}));
-    material.SetColor("_Color", {0, 1, 0, 0.5f});
+    material.SetTexture("_MainTex", Solid({ 255, 255, 255, 255 }));
+    material.SetColor("_Color", { 0, 1, 0, 0.5f });
     material.SetBlend(BlendMode::Alpha);
     auto target = Device().CreateRenderTarget(1, 1);
-    target->Clear({1, 1, 1, 0});
+    target->Clear({ 1, 1, 1, 0 });
     target->Draw(material);
     target->Draw(material);
-    ExpectColorNear(target->ReadPixels()->GetPixel(0, 0), {64, 255, 64, 191}, 2);
+    ExpectColorNear(target->ReadPixels()->GetPixel(0, 0), { 64, 255, 64, 191 }, 2);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "GfxTestSupport.h"
-
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/Texture.h"
@@ -21,8 +20,9 @@ std::shared_ptr<Texture> Numbered(int width, int height, TextureFormat format)
     auto texture = Texture::Create(width, height, format);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            texture->SetPixel(x, y, {static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(100 + y),
-                                     static_cast<std::uint8_t>(x * 16 + y), static_cast<std::uint8_t>(200 + x + y)});
+            texture->SetPixel(x, y,
+                { static_cast<std::uint8_t>(10 + x), static_cast<std::uint8_t>(100 + y),
+                    static_cast<std::uint8_t>(x * 16 + y), static_cast<std::uint8_t>(200 + x + y) });
     return texture;
 }
 
@@ -36,23 +36,30 @@ TEST(Texture, OriginIsBottomLeftInDataAndOutOfRangeCoordinatesClampToTheEdge)
         int X, Y, ExpectedX, ExpectedY;
     };
     const Case cases[] = {
-        {0, 0, 0, 0}, {3, 2, 3, 2}, {-1, 0, 0, 0}, {0, -5, 0, 0}, {4, 1, 3, 1}, {1, 3, 1, 2}, {100, 100, 3, 2}, {-9, 99, 0, 2},
+        { 0, 0, 0, 0 },
+        { 3, 2, 3, 2 },
+        { -1, 0, 0, 0 },
+        { 0, -5, 0, 0 },
+        { 4, 1, 3, 1 },
+        { 1, 3, 1, 2 },
+        { 100, 100, 3, 2 },
+        { -9, 99, 0, 2 },
     };
     for (const auto& c : cases)
         EXPECT_EQ(texture->GetPixel(c.X, c.Y), texture->GetPixel(c.ExpectedX, c.ExpectedY)) << c.X << "," << c.Y;
 
     // Writes outside land on the edge pixel, never outside the buffer.
-    texture->SetPixel(-3, 7, {1, 2, 3, 4});
-    EXPECT_EQ(texture->GetPixel(0, 2), (Color32{1, 2, 3, 4}));
+    texture->SetPixel(-3, 7, { 1, 2, 3, 4 });
+    EXPECT_EQ(texture->GetPixel(0, 2), (Color32 { 1, 2, 3, 4 }));
     EXPECT_EQ(texture->Data().size(), 4u * 3u * 4u);
 }
 
 TEST(Texture, Rgb8KeepsThreeBytesPerPixelAndReadsOpaque)
 {
     auto texture = Texture::Create(3, 2, TextureFormat::RGB8);
-    texture->SetPixel(2, 1, {7, 8, 9, 10});
+    texture->SetPixel(2, 1, { 7, 8, 9, 10 });
     EXPECT_EQ(texture->Data().size(), 3u * 2u * 3u);
-    EXPECT_EQ(texture->GetPixel(2, 1), (Color32{7, 8, 9, 255}));
+    EXPECT_EQ(texture->GetPixel(2, 1), (Color32 { 7, 8, 9, 255 }));
     EXPECT_EQ(texture->Data()[(1 * 3 + 2) * 3 + 2], 9);
 }
 
@@ -62,7 +69,7 @@ TEST(Texture, NonPositiveSizeBecomesOnePixelWithALogLine)
     auto texture = Texture::Create(0, -4, TextureFormat::RGBA8);
     EXPECT_EQ(texture->Width(), 1);
     EXPECT_EQ(texture->Height(), 1);
-    EXPECT_EQ(texture->GetPixel(5, 5), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(texture->GetPixel(5, 5), (Color32 { 0, 0, 0, 0 }));
     EXPECT_TRUE(log.Contains("invalid width 0"));
 }
 
@@ -75,14 +82,14 @@ TEST(Texture, FromImageFlipsRowsAndExpandsEveryFormat)
         Color32 Top, Bottom;
     };
     const Case cases[] = {
-        {PixelFormat::Gray8, {10, 20}, TextureFormat::RGB8, {10, 10, 10, 255}, {20, 20, 20, 255}},
-        {PixelFormat::GrayAlpha8, {10, 1, 20, 2}, TextureFormat::RGBA8, {10, 10, 10, 1}, {20, 20, 20, 2}},
-        {PixelFormat::Rgb8, {1, 2, 3, 4, 5, 6}, TextureFormat::RGB8, {1, 2, 3, 255}, {4, 5, 6, 255}},
-        {PixelFormat::Rgba8, {1, 2, 3, 4, 5, 6, 7, 8}, TextureFormat::RGBA8, {1, 2, 3, 4}, {5, 6, 7, 8}},
+        { PixelFormat::Gray8, { 10, 20 }, TextureFormat::RGB8, { 10, 10, 10, 255 }, { 20, 20, 20, 255 } },
+        { PixelFormat::GrayAlpha8, { 10, 1, 20, 2 }, TextureFormat::RGBA8, { 10, 10, 10, 1 }, { 20, 20, 20, 2 } },
+        { PixelFormat::Rgb8, { 1, 2, 3, 4, 5, 6 }, TextureFormat::RGB8, { 1, 2, 3, 255 }, { 4, 5, 6, 255 } },
+        { PixelFormat::Rgba8, { 1, 2, 3, 4, 5, 6, 7, 8 }, TextureFormat::RGBA8, { 1, 2, 3, 4 }, { 5, 6, 7, 8 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.Format));
-        auto texture = Texture::FromImage(Image{1, 2, c.Format, c.Pixels});
+        auto texture = Texture::FromImage(Image { 1, 2, c.Format, c.Pixels });
         ASSERT_TRUE(texture.HasValue());
         EXPECT_EQ((*texture)->Format(), c.ExpectedFormat);
         EXPECT_EQ((*texture)->GetPixel(0, 1), c.Top);
@@ -92,7 +99,7 @@ TEST(Texture, FromImageFlipsRowsAndExpandsEveryFormat)
 
 TEST(Texture, ImageRoundTripKeepsEveryPixelInPlace)
 {
-    for (auto format : {TextureFormat::RGB8, TextureFormat::RGBA8}) {
+    for (auto format : { TextureFormat::RGB8, TextureFormat::RGBA8 }) {
         auto texture = Numbered(5, 3, format);
         const Image image = texture->ToImage();
         EXPECT_EQ(image.Format, format == TextureFormat::RGB8 ? PixelFormat::Rgb8 : PixelFormat::Rgba8);
@@ -107,10 +114,10 @@ TEST(Texture, ImageRoundTripKeepsEveryPixelInPlace)
 TEST(Texture, FromImageRefusesBuffersThatDoNotMatchTheSize)
 {
     const Image cases[] = {
-        {2, 2, PixelFormat::Rgba8, std::vector<std::uint8_t>(15)},
-        {2, 2, PixelFormat::Rgb8, std::vector<std::uint8_t>(16)},
-        {0, 0, PixelFormat::Rgba8, {}},
-        {-1, 4, PixelFormat::Gray8, std::vector<std::uint8_t>(4)},
+        { 2, 2, PixelFormat::Rgba8, std::vector<std::uint8_t>(15) },
+        { 2, 2, PixelFormat::Rgb8, std::vector<std::uint8_t>(16) },
+        { 0, 0, PixelFormat::Rgba8, {} },
+        { -1, 4, PixelFormat::Gray8, std::vector<std::uint8_t>(4) },
     };
     for (const auto& image : cases)
         EXPECT_FALSE(Texture::FromImage(image).HasValue()) << image.Width << "x" << image.Height;
@@ -120,11 +127,11 @@ TEST(Texture, CloneIsIndependent)
 {
     auto texture = Numbered(2, 2, TextureFormat::RGBA8);
     auto copy = texture->Clone();
-    copy->SetPixel(0, 0, {1, 1, 1, 1});
-    EXPECT_EQ(texture->GetPixel(0, 0), (Color32{10, 100, 0, 200}));
+    copy->SetPixel(0, 0, { 1, 1, 1, 1 });
+    EXPECT_EQ(texture->GetPixel(0, 0), (Color32 { 10, 100, 0, 200 }));
 }
 
-class TextureGpu : public Tintara::Testing::GpuTest {};
+class TextureGpu : public Tintara::Testing::GpuTest { };
 
 // Draws the texture into a target of its size and reads it back.
 std::shared_ptr<Texture> RoundTrip(Platform::Gfx::GraphicsDevice& device, const std::shared_ptr<Texture>& texture)
@@ -137,7 +144,7 @@ std::shared_ptr<Texture> RoundTrip(Platform::Gfx::GraphicsDevice& device, const 
 TEST_F(TextureGpu, UploadThenReadBackEqualsCpuDataForBothFormats)
 {
     // Odd widths: RGB8 rows of 15 bytes catch a wrong unpack alignment.
-    for (auto format : {TextureFormat::RGB8, TextureFormat::RGBA8}) {
+    for (auto format : { TextureFormat::RGB8, TextureFormat::RGBA8 }) {
         SCOPED_TRACE(format == TextureFormat::RGB8 ? "RGB8" : "RGBA8");
         auto texture = Numbered(5, 3, format);
         texture->Upload();
@@ -151,10 +158,10 @@ TEST_F(TextureGpu, ChangedPixelsReachTheGpuOnNextUpload)
 {
     auto texture = Numbered(3, 3, TextureFormat::RGB8);
     RoundTrip(Device(), texture);
-    texture->SetPixel(1, 2, {250, 0, 5, 255});
+    texture->SetPixel(1, 2, { 250, 0, 5, 255 });
     EXPECT_TRUE(texture->IsDirty());
     auto back = RoundTrip(Device(), texture);
-    EXPECT_EQ(back->GetPixel(1, 2), (Color32{250, 0, 5, 255}));
+    EXPECT_EQ(back->GetPixel(1, 2), (Color32 { 250, 0, 5, 255 }));
     EXPECT_EQ(back->GetPixel(0, 0), texture->GetPixel(0, 0));
 }
 
@@ -162,8 +169,8 @@ TEST_F(TextureGpu, ChangedPixelsReachTheGpuOnNextUpload)
 Color32 Scrambled(int x, int y, int seed)
 {
     const auto h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ seed * 83492791) * 2654435761u;
-    return {static_cast<std::uint8_t>(h >> 24), static_cast<std::uint8_t>(h >> 16), static_cast<std::uint8_t>(h >> 8),
-            static_cast<std::uint8_t>(h)};
+    return { static_cast<std::uint8_t>(h >> 24), static_cast<std::uint8_t>(h >> 16), static_cast<std::uint8_t>(h >> 8),
+        static_cast<std::uint8_t>(h) };
 }
 
 TEST_F(TextureGpu, UploadSendsEveryChangedPixelAndLeavesTheRestAlone)
@@ -175,18 +182,18 @@ TEST_F(TextureGpu, UploadSendsEveryChangedPixelAndLeavesTheRestAlone)
         std::vector<std::pair<int, int>> Pixels; // negative counts from the far edge; empty: rewrite Data()
     };
     const Change changes[] = {
-        {"first pixel", {{0, 0}}},
-        {"last pixel", {{-1, -1}}},
-        {"middle pixel", {{-2, 2}}},
-        {"two far-apart pixels", {{1, 1}, {-2, -1}}},
-        {"a narrow block over several rows", {{1, 1}, {2, 3}}},
-        {"whole Data() rewrite", {}},
+        { "first pixel", { { 0, 0 } } },
+        { "last pixel", { { -1, -1 } } },
+        { "middle pixel", { { -2, 2 } } },
+        { "two far-apart pixels", { { 1, 1 }, { -2, -1 } } },
+        { "a narrow block over several rows", { { 1, 1 }, { 2, 3 } } },
+        { "whole Data() rewrite", {} },
     };
-    for (const int width : {3, 257})
-        for (const auto format : {TextureFormat::RGB8, TextureFormat::RGBA8})
+    for (const int width : { 3, 257 })
+        for (const auto format : { TextureFormat::RGB8, TextureFormat::RGBA8 })
             for (const auto& change : changes) {
-                SCOPED_TRACE(std::string(change.Name) + ", width " + std::to_string(width) +
-                             (format == TextureFormat::RGB8 ? ", RGB8" : ", RGBA8"));
+                SCOPED_TRACE(std::string(change.Name) + ", width " + std::to_string(width)
+                    + (format == TextureFormat::RGB8 ? ", RGB8" : ", RGBA8"));
                 constexpr int Height = 5;
                 auto texture = Texture::Create(width, Height, format);
                 for (int y = 0; y < Height; ++y)
@@ -222,31 +229,30 @@ TEST_F(TextureGpu, DirtyRectangleCoversTheWritesSinceTheLastUpload)
         PixelRect Expected;
     };
     const Case cases[] = {
-        {{{2, 3}}, {2, 3, 1, 1}},
-        {{{5, 1}, {1, 4}}, {1, 1, 5, 4}},
-        {{{-4, 2}, {3, 99}}, {0, 2, 4, 4}}, // clamped writes mark the edge pixel they land on
+        { { { 2, 3 } }, { 2, 3, 1, 1 } }, { { { 5, 1 }, { 1, 4 } }, { 1, 1, 5, 4 } },
+        { { { -4, 2 }, { 3, 99 } }, { 0, 2, 4, 4 } }, // clamped writes mark the edge pixel they land on
     };
     for (const auto& c : cases) {
         auto texture = Texture::Create(7, 6, TextureFormat::RGB8);
-        EXPECT_EQ(texture->DirtyRect(), (PixelRect{0, 0, 7, 6})) << "a new texture is dirty all over";
+        EXPECT_EQ(texture->DirtyRect(), (PixelRect { 0, 0, 7, 6 })) << "a new texture is dirty all over";
         texture->Upload();
         EXPECT_EQ(std::as_const(*texture).Data().size(), 7u * 6u * 3u); // reading marks nothing
-        EXPECT_EQ(texture->DirtyRect(), (PixelRect{}));
+        EXPECT_EQ(texture->DirtyRect(), (PixelRect {}));
         for (auto [x, y] : c.Pixels)
-            texture->SetPixel(x, y, {1, 2, 3, 4});
+            texture->SetPixel(x, y, { 1, 2, 3, 4 });
         EXPECT_EQ(texture->DirtyRect(), c.Expected);
         std::ignore = texture->Data();
-        EXPECT_EQ(texture->DirtyRect(), (PixelRect{0, 0, 7, 6})) << "mutable data marks everything";
+        EXPECT_EQ(texture->DirtyRect(), (PixelRect { 0, 0, 7, 6 })) << "mutable data marks everything";
     }
 }
 
 TEST_F(TextureGpu, ShortSidedTargetsAndTexturesReadBackAtTheRightOrigin)
 {
     auto texture = Texture::Create(1, 2, TextureFormat::RGBA8);
-    texture->SetPixel(0, 0, {255, 0, 0, 255});
-    texture->SetPixel(0, 1, {0, 0, 255, 255});
+    texture->SetPixel(0, 0, { 255, 0, 0, 255 });
+    texture->SetPixel(0, 1, { 0, 0, 255, 255 });
     auto back = RoundTrip(Device(), texture);
-    EXPECT_EQ(back->GetPixel(0, 0), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(back->GetPixel(0, 0), (Color32 { 255, 0, 0, 255 }));
     // The image of the read-back has the top row first.
     const Image image = back->ToImage();
     EXPECT_EQ(image.Pixels[2], 255);
@@ -257,12 +263,12 @@ TEST_F(TextureGpu, ATextureWiderThanTheGpuAllowsIsRefusedOnceAndSamplesTranspare
     Tintara::Testing::LogCapture log;
     auto wide = Texture::Create(Device().MaxTextureSize() + 1, 1, TextureFormat::RGB8);
     wide->Name = "Wide";
-    wide->Fill({255, 255, 255, 255});
+    wide->Fill({ 255, 255, 255, 255 });
     EXPECT_EQ(wide->GlTexture(), 0u);
     auto target = Device().CreateRenderTarget(1, 1);
-    target->Clear({0, 1, 0, 1});
+    target->Clear({ 0, 1, 0, 1 });
     target->Blit(wide);
-    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32{0, 0, 0, 0}));
+    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32 { 0, 0, 0, 0 }));
     int lines = 0;
     for (const auto& line : log.Lines)
         lines += line.find("Wide") != std::string::npos && line.find("exceeds") != std::string::npos;
@@ -276,18 +282,18 @@ TEST_F(TextureGpu, WrapAndFilterModesApplyOnTheGpu)
     struct Case {
         WrapMode Wrap;
         FilterMode Filter;
-        float U1;            // the four target pixels sample u from 0 to U1
+        float U1; // the four target pixels sample u from 0 to U1
         std::uint8_t Red[4];
     };
     const Case cases[] = {
-        {WrapMode::Clamp, FilterMode::Point, 2, {255, 0, 0, 0}},
-        {WrapMode::Repeat, FilterMode::Point, 2, {255, 0, 255, 0}},
+        { WrapMode::Clamp, FilterMode::Point, 2, { 255, 0, 0, 0 } },
+        { WrapMode::Repeat, FilterMode::Point, 2, { 255, 0, 255, 0 } },
         // Bilinear: the middle pixels sit between texel centres, so the two texels mix.
-        {WrapMode::Clamp, FilterMode::Bilinear, 1, {255, 191, 64, 0}},
+        { WrapMode::Clamp, FilterMode::Bilinear, 1, { 255, 191, 64, 0 } },
     };
     auto texture = Texture::Create(2, 1, TextureFormat::RGBA8);
-    texture->SetPixel(0, 0, {255, 0, 0, 255});
-    texture->SetPixel(1, 0, {0, 0, 0, 255});
+    texture->SetPixel(0, 0, { 255, 0, 0, 255 });
+    texture->SetPixel(1, 0, { 0, 0, 0, 255 });
     auto target = Device().CreateRenderTarget(4, 1);
     Platform::Gfx::Material copy(Device().CopyShader());
     copy.SetTexture("_MainTex", texture);
@@ -295,7 +301,7 @@ TEST_F(TextureGpu, WrapAndFilterModesApplyOnTheGpu)
         texture->SetWrap(c.Wrap);
         texture->SetFilter(c.Filter);
         Device().SetActiveTarget(target.get());
-        Device().Draw(copy, {0, 0, 4, 1}, {0, 0, c.U1, 1});
+        Device().Draw(copy, { 0, 0, 4, 1 }, { 0, 0, c.U1, 1 });
         auto back = target->ReadPixels();
         for (int x = 0; x < 4; ++x)
             EXPECT_NEAR(back->GetPixel(x, 0).r, c.Red[x], 1) << x;

@@ -1,9 +1,8 @@
-#include "TextTestSupport.h"
-
 #include "platform/text/GlyphAtlas.h"
 
-#include <gtest/gtest.h>
+#include "TextTestSupport.h"
 
+#include <gtest/gtest.h>
 #include <set>
 
 namespace {
@@ -14,29 +13,33 @@ using Tintara::Testing::FontFolder;
 using Tintara::Testing::LogCapture;
 
 // A glyph whose coverage encodes its number, so a moved or overwritten glyph shows.
-std::vector<std::uint8_t> Bitmap(int size, int id) { return std::vector<std::uint8_t>(size * size, 1 + id % 250); }
+std::vector<std::uint8_t> Bitmap(int size, int id)
+{
+    return std::vector<std::uint8_t>(size * size, 1 + id % 250);
+}
 
 bool HoldsGlyph(const Platform::Gfx::Texture& texture, const PixelRect& rect, int id)
 {
     for (int y = rect.Y; y < rect.Y + rect.Height; ++y)
         for (int x = rect.X; x < rect.X + rect.Width; ++x)
-            if (texture.GetPixel(x, y) != Platform::Core::Color32{255, 255, 255, static_cast<std::uint8_t>(1 + id % 250)})
+            if (texture.GetPixel(x, y)
+                != Platform::Core::Color32 { 255, 255, 255, static_cast<std::uint8_t>(1 + id % 250) })
                 return false;
     return true;
 }
 
 bool Overlap(const PixelRect& a, const PixelRect& b, int padding)
 {
-    return a.X < b.X + b.Width + padding && b.X < a.X + a.Width + padding && a.Y < b.Y + b.Height + padding &&
-           b.Y < a.Y + a.Height + padding;
+    return a.X < b.X + b.Width + padding && b.X < a.X + a.Width + padding && a.Y < b.Y + b.Height + padding
+        && b.Y < a.Y + a.Height + padding;
 }
 
 TEST(GlyphAtlas, GrowsKeepingGlyphsThenStartsANewPage)
 {
-    GlyphAtlas atlas({.InitialSize = 32, .MaxSize = 64, .Padding = 1});
+    GlyphAtlas atlas({ .InitialSize = 32, .MaxSize = 64, .Padding = 1 });
     const auto first = atlas.Texture();
     std::vector<PixelRect> rects;
-    std::set<int> sizes{atlas.Width()};
+    std::set<int> sizes { atlas.Width() };
     int id = 0;
     for (; id < 200; ++id) {
         PixelRect rect;
@@ -47,7 +50,7 @@ TEST(GlyphAtlas, GrowsKeepingGlyphsThenStartsANewPage)
         sizes.insert(atlas.Width());
         EXPECT_EQ(atlas.Page(), 0u);
     }
-    EXPECT_EQ(sizes, (std::set<int>{32, 64}));
+    EXPECT_EQ(sizes, (std::set<int> { 32, 64 }));
     ASSERT_GT(rects.size(), 40u); // a 64 page holds 64 padded 8x8 cells
     ASSERT_LT(id, 200);
     EXPECT_EQ(atlas.Page(), 1u);
@@ -63,7 +66,7 @@ TEST(GlyphAtlas, GrowsKeepingGlyphsThenStartsANewPage)
 
 TEST(GlyphAtlas, GrownPageKeepsEveryGlyphInPlace)
 {
-    GlyphAtlas atlas({.InitialSize = 32, .MaxSize = 128, .Padding = 1});
+    GlyphAtlas atlas({ .InitialSize = 32, .MaxSize = 128, .Padding = 1 });
     std::vector<PixelRect> rects;
     for (int id = 0; id < 60; ++id) {
         PixelRect rect;
@@ -81,9 +84,9 @@ TEST(GlyphAtlas, GrownPageKeepsEveryGlyphInPlace)
 
 TEST(GlyphAtlas, BitmapRowsRunTopToBottom)
 {
-    GlyphAtlas atlas({.InitialSize = 32, .MaxSize = 32, .Padding = 1});
-    const std::vector<std::uint8_t> coverage{200, 0, 0, // top row, with two bytes of row padding
-                                             10, 0, 0};
+    GlyphAtlas atlas({ .InitialSize = 32, .MaxSize = 32, .Padding = 1 });
+    const std::vector<std::uint8_t> coverage { 200, 0, 0, // top row, with two bytes of row padding
+        10, 0, 0 };
     PixelRect rect;
     atlas.Add(1, 2, coverage, 3, rect);
     EXPECT_EQ(atlas.Texture()->GetPixel(rect.X, rect.Y + 1).a, 200); // top row is the higher texture row
@@ -93,33 +96,33 @@ TEST(GlyphAtlas, BitmapRowsRunTopToBottom)
 
 TEST(GlyphAtlas, OversizedAndEmptyGlyphsAreNotPlaced)
 {
-    GlyphAtlas atlas({.InitialSize = 32, .MaxSize = 64, .Padding = 1});
+    GlyphAtlas atlas({ .InitialSize = 32, .MaxSize = 64, .Padding = 1 });
     LogCapture log;
-    PixelRect rect{1, 1, 1, 1};
+    PixelRect rect { 1, 1, 1, 1 };
     EXPECT_EQ(atlas.Add(64, 10, Bitmap(64, 1), 64, rect), GlyphAtlas::Placement::Placed);
-    EXPECT_EQ(rect, PixelRect{});
+    EXPECT_EQ(rect, PixelRect {});
     EXPECT_EQ(log.Count("does not fit the atlas"), 1);
     EXPECT_EQ(atlas.Page(), 0u);
     EXPECT_EQ(atlas.Width(), 32);
     EXPECT_EQ(atlas.Add(0, 0, {}, 0, rect), GlyphAtlas::Placement::Placed);
-    EXPECT_EQ(rect, PixelRect{});
+    EXPECT_EQ(rect, PixelRect {});
 }
 
 // Text laid out after the library's atlas started a new page points at glyphs on that page.
 TEST(GlyphAtlas, LayoutsAfterANewPageUseTheNewPage)
 {
-    FontLibrary fonts(FontFolder(), FontLibrary::DefaultFonts(), {.InitialSize = 64, .MaxSize = 128, .Padding = 1});
+    FontLibrary fonts(FontFolder(), FontLibrary::DefaultFonts(), { .InitialSize = 64, .MaxSize = 128, .Padding = 1 });
     TextStyle style;
     const std::string text = "Tintara colours pictures";
     std::uint64_t pages = fonts.Atlas().Page();
     for (int size = 10; size < 60 && fonts.Atlas().Page() == pages; ++size) {
         style.Size = static_cast<float>(size);
-        Layout(fonts, text, style, {2000, 200}, 1);
+        Layout(fonts, text, style, { 2000, 200 }, 1);
     }
     ASSERT_GT(fonts.Atlas().Page(), pages);
-    for (float size : {12.f, 30.f}) {
+    for (float size : { 12.f, 30.f }) {
         style.Size = size;
-        const TextLayout layout = Layout(fonts, text, style, {2000, 200}, 1);
+        const TextLayout layout = Layout(fonts, text, style, { 2000, 200 }, 1);
         ASSERT_EQ(layout.Atlas, fonts.Atlas().Texture());
         const auto& atlas = *layout.Atlas;
         for (const GlyphQuad& g : layout.Glyphs) {

@@ -2,16 +2,14 @@
 #include "GpuTest.h"
 #include "TempFolder.h"
 #include "TextTestSupport.h"
-
 #include "platform/gfx/RenderTarget.h"
 #include "platform/text/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/UiRenderer.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -33,10 +31,11 @@ protected:
         GpuTest::SetUp();
         if (IsSkipped())
             return;
-        _renderer = std::make_unique<Ui::UiRenderer>(Device(), _fonts, std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders");
+        _renderer = std::make_unique<Ui::UiRenderer>(
+            Device(), _fonts, std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders");
         _target = Gfx::RenderTarget::Create(Device(), Width, Height);
         _canvas.SetScreenSize(Width, Height);
-        _canvas.ReferenceResolution = {Width, Height};
+        _canvas.ReferenceResolution = { Width, Height };
     }
 
     Ui::Label& AddLabel(const std::string& text)
@@ -46,7 +45,7 @@ protected:
         label.Text = text;
         label.Style.Size = 24;
         label.Style.HAlign = Text::HorizontalAlign::Center;
-        label.Color = {0, 0, 0, 1};
+        label.Color = { 0, 0, 0, 1 };
         return label;
     }
 
@@ -54,7 +53,7 @@ protected:
     Ink Render(Ui::UiRenderer& renderer)
     {
         _target->MakeActive();
-        _target->Clear({1, 1, 1, 1});
+        _target->Clear({ 1, 1, 1, 1 });
         _canvas.UpdateTree(0);
         _canvas.Render(renderer);
         const Image::Image image = _target->ReadImage();
@@ -80,7 +79,7 @@ protected:
         return dark;
     }
 
-    Text::FontLibrary _fonts{FontFolder()};
+    Text::FontLibrary _fonts { FontFolder() };
     std::unique_ptr<Ui::UiRenderer> _renderer;
     std::shared_ptr<Gfx::RenderTarget> _target;
     Ui::Canvas _canvas;
@@ -92,7 +91,8 @@ TEST_F(LabelGpuTest, DrawsItsTextWhereItsRectIs)
         Core::Vector2 AnchorMin, AnchorMax;
         int Left, Right; // screen columns the text must stay within
     };
-    const Case cases[] = {{{0, 0}, {1, 1}, 0, Width}, {{.5f, 0}, {1, 1}, Width / 2, Width}, {{0, 0}, {.5f, 1}, 0, Width / 2}};
+    const Case cases[] = { { { 0, 0 }, { 1, 1 }, 0, Width }, { { .5f, 0 }, { 1, 1 }, Width / 2, Width },
+        { { 0, 0 }, { .5f, 1 }, 0, Width / 2 } };
     auto& label = AddLabel("HH");
     for (const Case& c : cases) {
         label.Transform.AnchorMin = c.AnchorMin;
@@ -130,7 +130,7 @@ TEST_F(LabelGpuTest, RotationTurnsTheText)
 // With two screen pixels per canvas unit the text covers twice the pixels, rasterised at that size.
 TEST_F(LabelGpuTest, SharpAtTheCanvasScale)
 {
-    _canvas.ReferenceResolution = {Width / 2.f, Height / 2.f};
+    _canvas.ReferenceResolution = { Width / 2.f, Height / 2.f };
     auto& label = AddLabel("HH");
     label.Style.Size = 12;
     const Ink ink = Render();
@@ -159,12 +159,25 @@ TEST_F(LabelGpuTest, LaysOutAgainOnlyWhenTheTextOrItsBoxChanges)
         int Layouts;
     };
     const Step steps[] = {
-        {"colour", [&] { label.Color = {1, 0, 0, 1}; }, 1},
-        {"text", [&] { label.Text = "Hello!"; }, 2},
-        {"size", [&] { label.Transform.AnchorMax = {.8f, 1}; }, 3},
-        {"style", [&] { label.Style.Font = "bold"; }, 4},
-        {"term", [&] { label.LocalizedTerm = "Home"; label.Localization = &localization; }, 5},
-        {"language", [&] { localization.SetCurrentLanguage("German"); }, 6},
+        { "colour",
+            [&] {
+                label.Color = { 1, 0, 0, 1 };
+            },
+            1 },
+        { "text", [&] { label.Text = "Hello!"; }, 2 },
+        { "size",
+            [&] {
+                label.Transform.AnchorMax = { .8f, 1 };
+            },
+            3 },
+        { "style", [&] { label.Style.Font = "bold"; }, 4 },
+        { "term",
+            [&] {
+                label.LocalizedTerm = "Home";
+                label.Localization = &localization;
+            },
+            5 },
+        { "language", [&] { localization.SetCurrentLanguage("German"); }, 6 },
     };
     for (const Step& step : steps) {
         step.Change();
@@ -188,7 +201,7 @@ TEST_F(LabelGpuTest, ScaleAnimationsRasteriseFewSizes)
     label.Text = "Hi";
     label.Style.Size = 20;
     for (int step = 1; step <= 40; ++step) {
-        parent.Transform.LocalScale = {step / 20.f, step / 20.f};
+        parent.Transform.LocalScale = { step / 20.f, step / 20.f };
         Render();
         const auto& glyph = label.LastLayout().Glyphs.at(0);
         const float drawnPixels = glyph.Width * step / 20.f;
@@ -200,7 +213,8 @@ TEST_F(LabelGpuTest, ScaleAnimationsRasteriseFewSizes)
 TEST_F(LabelGpuTest, AnUnchangedFrameAllocatesNothing)
 {
     TempFolder folder;
-    std::ofstream(folder / "English.json") << R"({"code":"en","terms":{"Start_over_question":"Continue or start over?"}})";
+    std::ofstream(folder / "English.json")
+        << R"({"code":"en","terms":{"Start_over_question":"Continue or start over?"}})";
     Text::Localization localization(folder.Path());
     auto& plain = AddLabel("Hello there, this wraps");
     plain.Style.Wrap = Text::Overflow::WrapEllipsis;
@@ -229,7 +243,7 @@ TEST_F(LabelGpuTest, NewGlyphsUploadOnlyTheirRectangle)
     EXPECT_FALSE(atlas->IsDirty());
     Text::TextStyle style;
     style.Size = 30;
-    Text::Layout(_fonts, "Q", style, {100, 100}, 1);
+    Text::Layout(_fonts, "Q", style, { 100, 100 }, 1);
     ASSERT_EQ(_fonts.Atlas().Texture(), atlas);
     const auto dirty = atlas->DirtyRect();
     EXPECT_GT(dirty.Width * dirty.Height, 0);
@@ -239,7 +253,7 @@ TEST_F(LabelGpuTest, NewGlyphsUploadOnlyTheirRectangle)
 TEST_F(LabelGpuTest, AMissingFontDrawsNothing)
 {
     Tintara::Testing::LogCapture log;
-    Text::FontLibrary noFonts(FontFolder(), {{"regular", "Missing.ttf", "/nonexistent"}});
+    Text::FontLibrary noFonts(FontFolder(), { { "regular", "Missing.ttf", "/nonexistent" } });
     Ui::UiRenderer renderer(Device(), noFonts, std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders");
     AddLabel("Hello");
     EXPECT_EQ(Render(renderer).Count, 0);

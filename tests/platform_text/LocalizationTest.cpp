@@ -1,13 +1,12 @@
+#include "platform/text/Localization.h"
+
 #include "TempFolder.h"
 #include "TextTestSupport.h"
 
-#include "platform/text/Localization.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -42,11 +41,13 @@ TEST_F(LocalizationTest, TranslatesThroughTheFallbackChain)
         const char* Expected;
     };
     const Case cases[] = {
-        {"Home", "Start"},                     // the current language
-        {"Undo", "R\xC3\xBC" "ckg\xC3\xA4ngig"}, // UTF-8 kept
-        {"Only_english", "Only English"},      // falls back to English
-        {"Broken", "Broken"},                  // not text in German, absent in English: the term
-        {"Nowhere", "Nowhere"},                // the term itself
+        { "Home", "Start" }, // the current language
+        { "Undo",
+            "R\xC3\xBC"
+            "ckg\xC3\xA4ngig" }, // UTF-8 kept
+        { "Only_english", "Only English" }, // falls back to English
+        { "Broken", "Broken" }, // not text in German, absent in English: the term
+        { "Nowhere", "Nowhere" }, // the term itself
     };
     for (const Case& c : cases)
         EXPECT_EQ(localization.Translate(c.Term), c.Expected) << c.Term;
@@ -116,10 +117,18 @@ TEST(LocalizationLanguages, LocalesMapToEnglishNames)
         const char* Expected;
     };
     const Case cases[] = {
-        {{"de"}, "German"},       {{"de_DE"}, "German"},          {{"pt-BR"}, "Portuguese"},
-        {{"FR"}, "French"},       {{"xx", "fr"}, "French"},       {{"zh_Hans_CN"}, "Chinese"},
-        {{}, "English"},          {{"xx"}, "English"},            {{""}, "English"},
-        {{"C"}, "English"},       {{"en_US.UTF-8"}, "English"},   {{"nb@euro"}, "Norwegian"},
+        { { "de" }, "German" },
+        { { "de_DE" }, "German" },
+        { { "pt-BR" }, "Portuguese" },
+        { { "FR" }, "French" },
+        { { "xx", "fr" }, "French" },
+        { { "zh_Hans_CN" }, "Chinese" },
+        { {}, "English" },
+        { { "xx" }, "English" },
+        { { "" }, "English" },
+        { { "C" }, "English" },
+        { { "en_US.UTF-8" }, "English" },
+        { { "nb@euro" }, "Norwegian" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(Localization::LanguageForLocales(c.Locales), c.Expected)
@@ -154,8 +163,8 @@ TEST(LocalizationLanguages, SystemLanguageFollowsTheEnvironment)
         const char* Lang;
         const char* Expected;
     };
-    for (const Case c : {Case{"de_DE.UTF-8", "German"}, Case{"fr_FR", "French"}, Case{"C", "English"},
-                         Case{nullptr, "English"}}) {
+    for (const Case c : { Case { "de_DE.UTF-8", "German" }, Case { "fr_FR", "French" }, Case { "C", "English" },
+             Case { nullptr, "English" } }) {
         EnvironmentGuard environment;
         environment.Set("LANGUAGE", nullptr);
         environment.Set("LC_ALL", nullptr);
@@ -174,9 +183,9 @@ TEST(LocalizationAssets, ShippedLanguagesAreComplete)
     EXPECT_EQ(log.Count("Localization - "), 0);
     std::ifstream in(folder / "English.json");
     const auto english = nlohmann::json::parse(in)["terms"];
-    for (const char* term : {"No_internet_connection", "Failed_to_download_picture", "completed", "Continue",
-                             "Start_over", "Cancel", "Downloading", "Start_over_question", "Pictures", "Home",
-                             "Undo", "Redo", "Loading"})
+    for (const char* term :
+        { "No_internet_connection", "Failed_to_download_picture", "completed", "Continue", "Start_over", "Cancel",
+            "Downloading", "Start_over_question", "Pictures", "Home", "Undo", "Redo", "Loading" })
         EXPECT_TRUE(english.contains(term)) << term;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string language = entry.path().stem().string();

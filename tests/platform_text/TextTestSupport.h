@@ -12,21 +12,23 @@
 
 namespace Tintara::Testing {
 
-inline std::filesystem::path FontFolder() { return std::filesystem::path(TINTARA_TEST_ASSETS) / "fonts"; }
+inline std::filesystem::path FontFolder()
+{
+    return std::filesystem::path(TINTARA_TEST_ASSETS) / "fonts";
+}
 
 // Log lines written while it lives.
 class LogCapture {
 public:
     LogCapture()
         : _sink(Platform::Core::Log::AddSink(
-              [this](Platform::Core::LogLevel, std::string_view line) { Lines.emplace_back(line); }))
+            [this](Platform::Core::LogLevel, std::string_view line) { Lines.emplace_back(line); }))
     {
     }
     int Count(std::string_view part) const
     {
-        return static_cast<int>(std::count_if(Lines.begin(), Lines.end(), [&](const std::string& line) {
-            return line.find(part) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(
+            Lines.begin(), Lines.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
     }
     std::vector<std::string> Lines;
 

@@ -1,7 +1,6 @@
 #include "platform/tween/Tween.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace Platform::Tween {
@@ -40,11 +39,11 @@ TEST(SequenceTest, AppendJoinIntervalAndCallbackTiming)
         float a, b;
         const char* log;
     } cases[] = {
-        {0.25, 0.25f, 0.5f, ""}, // join runs alongside the first tween
-        {0.75, 0.75f, 1.f, ""},
-        {1.2, 1.f, 1.f, "c"}, // callback once, interval holds
-        {1.75, 1.f, 0.5f, "c"},
-        {2.5, 1.f, 0.f, "c"},
+        { 0.25, 0.25f, 0.5f, "" }, // join runs alongside the first tween
+        { 0.75, 0.75f, 1.f, "" },
+        { 1.2, 1.f, 1.f, "c" }, // callback once, interval holds
+        { 1.75, 1.f, 0.5f, "c" },
+        { 2.5, 1.f, 0.f, "c" },
     };
     double now = 0;
     for (const auto& c : cases) {

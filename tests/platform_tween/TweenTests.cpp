@@ -1,7 +1,6 @@
 #include "platform/tween/Tween.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace Platform::Tween {
@@ -30,11 +29,11 @@ TEST(EaseTest, KnownMidpoints)
         Ease ease;
         float t, expected;
     } cases[] = {
-        {Ease::Linear, 0.25f, 0.25f},
-        {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutSine, 0.5f, 0.5f},
-        {Ease::InCubic, 0.5f, 0.125f},
+        { Ease::Linear, 0.25f, 0.25f },
+        { Ease::InQuad, 0.5f, 0.25f },
+        { Ease::OutCubic, 0.5f, 0.875f },
+        { Ease::InOutSine, 0.5f, 0.5f },
+        { Ease::InCubic, 0.5f, 0.125f },
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Evaluate(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease);
@@ -74,7 +73,7 @@ TEST(TweenTest, DelayHoldsTheValueUntilItStarts)
 
 TEST(TweenTest, KillStopsWhereItIsOrCompletes)
 {
-    for (auto completion : {Tween::Completion::Stop, Tween::Completion::Complete}) {
+    for (auto completion : { Tween::Completion::Stop, Tween::Completion::Complete }) {
         TweenManager manager;
         float value = 0;
         int completed = 0, killed = 0;
@@ -98,13 +97,17 @@ TEST(TweenTest, KillingItselfOrAnotherFromACallbackIsSafe)
     TweenManager manager;
     float a = 0, b = 0;
     Tween second;
-    Tween first = manager.To([&] { return a; }, [&](float v) {
-        a = v;
-        if (v > 0.5f) {
-            first.Kill();
-            second.Kill();
-        }
-    }, 1.f, 1.0).SetEase(Ease::Linear);
+    Tween first = manager
+                      .To([&] { return a; },
+                          [&](float v) {
+                              a = v;
+                              if (v > 0.5f) {
+                                  first.Kill();
+                                  second.Kill();
+                              }
+                          },
+                          1.f, 1.0)
+                      .SetEase(Ease::Linear);
     second = manager.To([&] { return b; }, [&](float v) { b = v; }, 1.f, 1.0);
     Step(manager, 2.0);
     EXPECT_LT(a, 0.6f);
@@ -130,9 +133,9 @@ TEST(TweenTest, LoopsRestartOrYoyo)
         double at;
         float expected;
     } cases[] = {
-        {LoopType::Restart, 1.25, 0.25f},
-        {LoopType::Yoyo, 1.25, 0.75f},
-        {LoopType::Yoyo, 2.25, 0.25f},
+        { LoopType::Restart, 1.25, 0.25f },
+        { LoopType::Yoyo, 1.25, 0.75f },
+        { LoopType::Yoyo, 2.25, 0.25f },
     };
     for (const auto& c : cases) {
         TweenManager manager;
@@ -149,8 +152,8 @@ TEST(TweenTest, LoopsRestartOrYoyo)
 TEST(TweenTest, VectorTweensMoveBothAxes)
 {
     TweenManager manager;
-    Core::Vector2 position{0, 0};
-    manager.To([&] { return position; }, [&](Core::Vector2 v) { position = v; }, Core::Vector2{2, -4}, 0.2);
+    Core::Vector2 position { 0, 0 };
+    manager.To([&] { return position; }, [&](Core::Vector2 v) { position = v; }, Core::Vector2 { 2, -4 }, 0.2);
     Step(manager, 0.3);
     EXPECT_FLOAT_EQ(position.x, 2.f);
     EXPECT_FLOAT_EQ(position.y, -4.f);
@@ -161,7 +164,9 @@ TEST(TweenTest, ZeroDurationEndsOnTheFirstUpdateEvenWhenEndless)
     TweenManager manager;
     float value = 0;
     int completed = 0;
-    manager.To([&] { return value; }, [&](float v) { value = v; }, 3.f, 0.0).SetLoops(-1).OnComplete([&] { ++completed; });
+    manager.To([&] { return value; }, [&](float v) { value = v; }, 3.f, 0.0).SetLoops(-1).OnComplete([&] {
+        ++completed;
+    });
     manager.Update(Frame);
     EXPECT_EQ(value, 3.f);
     EXPECT_EQ(completed, 1);

@@ -1,11 +1,9 @@
 #include "AllocationCounter.h"
-
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -18,7 +16,10 @@ using Platform::Ui::View;
 // Runs a callback from its Update.
 class Ticker : public View {
 public:
-    explicit Ticker(std::string name = "Ticker") : View(std::move(name)) {}
+    explicit Ticker(std::string name = "Ticker")
+        : View(std::move(name))
+    {
+    }
     std::function<void(Ticker&)> OnUpdate;
     int Updates = 0;
     void Update(double) override
@@ -40,15 +41,15 @@ std::vector<std::string> Names(const View& parent)
 TEST(ViewTree, SiblingOrderMoves)
 {
     View root;
-    for (const char* name : {"a", "b", "c", "d"})
+    for (const char* name : { "a", "b", "c", "d" })
         root.AddChild<View>(name);
     View& b = *root.Children()[1];
     b.SetAsLastSibling();
-    EXPECT_EQ(Names(root), (std::vector<std::string>{"a", "c", "d", "b"}));
+    EXPECT_EQ(Names(root), (std::vector<std::string> { "a", "c", "d", "b" }));
     b.SetSiblingIndex(0);
-    EXPECT_EQ(Names(root), (std::vector<std::string>{"b", "a", "c", "d"}));
+    EXPECT_EQ(Names(root), (std::vector<std::string> { "b", "a", "c", "d" }));
     root.Children()[3]->SetSiblingIndex(1);
-    EXPECT_EQ(Names(root), (std::vector<std::string>{"b", "d", "a", "c"}));
+    EXPECT_EQ(Names(root), (std::vector<std::string> { "b", "d", "a", "c" }));
     EXPECT_EQ(root.Children()[1]->SiblingIndex(), 1);
 }
 
@@ -218,16 +219,13 @@ TEST_F(RedrawTracking, IdleFrameNeedsNoRedraw)
 TEST_F(RedrawTracking, EveryKindOfChangeAsksForOne)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"transform field", [&] { child->Transform.AnchoredPosition.x += 1; }},
-        {"alpha", [&] { image->Alpha = .5f; }},
-        {"image colour", [&] { image->Color.r = .25f; }},
-        {"corner radius", [&] { image->CornerRadius = 4; }},
-        {"activity", [&] { child->SetActive(false); }},
-        {"new child", [&] { image->AddChild<View>(); }},
-        {"sibling order", [&] { canvas.AddChild<View>().SetAsFirstSibling(); }},
-        {"screen size", [&] { canvas.SetScreenSize(800, 600); }},
-        {"mark dirty", [&] { child->MarkDirty(); }},
-        {"destroy", [&] { child->Destroy(); }}, // last: the child is gone afterwards
+        { "transform field", [&] { child->Transform.AnchoredPosition.x += 1; } },
+        { "alpha", [&] { image->Alpha = .5f; } }, { "image colour", [&] { image->Color.r = .25f; } },
+        { "corner radius", [&] { image->CornerRadius = 4; } }, { "activity", [&] { child->SetActive(false); } },
+        { "new child", [&] { image->AddChild<View>(); } },
+        { "sibling order", [&] { canvas.AddChild<View>().SetAsFirstSibling(); } },
+        { "screen size", [&] { canvas.SetScreenSize(800, 600); } }, { "mark dirty", [&] { child->MarkDirty(); } },
+        { "destroy", [&] { child->Destroy(); } }, // last: the child is gone afterwards
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);

@@ -1,7 +1,6 @@
 #include "platform/ui/RecyclingListLayout.h"
 
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 
 using Platform::Ui::RecyclingListLayout;
@@ -10,7 +9,7 @@ using Range = RecyclingListLayout::Range;
 namespace {
 
 // Insets 20 before and 30 after, spacing 10: cells start at 20, 130, 190, 390.
-RecyclingListLayout MakeLayout(std::initializer_list<float> sizes = {100, 50, 190, 100})
+RecyclingListLayout MakeLayout(std::initializer_list<float> sizes = { 100, 50, 190, 100 })
 {
     RecyclingListLayout layout;
     layout.Reset(10, 20, 30);
@@ -25,7 +24,7 @@ TEST(RecyclingListLayout, CellsFollowTheInsetWithSpacingBetween)
 {
     const auto layout = MakeLayout();
     ASSERT_EQ(layout.Count(), 4);
-    const float starts[] = {20, 130, 190, 390};
+    const float starts[] = { 20, 130, 190, 390 };
     for (int i = 0; i < 4; ++i)
         EXPECT_FLOAT_EQ(layout.CellStart(i), starts[i]) << i;
     EXPECT_FLOAT_EQ(layout.CellSize(2), 190);
@@ -50,15 +49,11 @@ TEST(RecyclingListLayout, VisibleRangeHoldsEveryCellOverlappingTheViewport)
         Range expected;
     };
     const Case cases[] = {
-        {0, 10, {0, -1}},    // only the start inset is visible
-        {0, 21, {0, 0}},
-        {0, 130, {0, 0}},    // the viewport ends where cell 1 starts
-        {0, 131, {0, 1}},
-        {119, 100, {0, 2}},  // the last unit of cell 0
-        {120, 10, {1, 0}},   // inside the spacing after cell 0: nothing
-        {125, 100, {1, 2}},
-        {300, 1000, {2, 3}},
-        {490, 30, {4, 3}},   // past the last cell
+        { 0, 10, { 0, -1 } }, // only the start inset is visible
+        { 0, 21, { 0, 0 } }, { 0, 130, { 0, 0 } }, // the viewport ends where cell 1 starts
+        { 0, 131, { 0, 1 } }, { 119, 100, { 0, 2 } }, // the last unit of cell 0
+        { 120, 10, { 1, 0 } }, // inside the spacing after cell 0: nothing
+        { 125, 100, { 1, 2 } }, { 300, 1000, { 2, 3 } }, { 490, 30, { 4, 3 } }, // past the last cell
     };
     for (const Case& c : cases) {
         const Range range = layout.VisibleRange(c.position, c.viewport);
@@ -79,14 +74,14 @@ TEST(RecyclingListLayout, JumpTargetsAlignTheCellPointWithTheViewportPointWithin
         float expected;
     };
     const Case cases[] = {
-        {1, 0, 0, false, 130},     // start of cell 1 at the top
-        {2, 0.5f, 0.5f, false, 185}, // middle of cell 2 (285) in the middle of the viewport
-        {2, 0, 0, true, 185},      // half the spacing above cell 2
-        {2, 1, 1, true, 185},      // end of cell 2 plus half a spacing at the viewport's end
-        {0, 0.5f, 0.5f, false, 0}, // clamped at the start
-        {3, 0, 0, false, 320},     // clamped at the end
-        {-4, 0, 0, false, 20},     // index clamped to the first cell
-        {99, 0, 0, false, 320},    // index clamped to the last cell
+        { 1, 0, 0, false, 130 }, // start of cell 1 at the top
+        { 2, 0.5f, 0.5f, false, 185 }, // middle of cell 2 (285) in the middle of the viewport
+        { 2, 0, 0, true, 185 }, // half the spacing above cell 2
+        { 2, 1, 1, true, 185 }, // end of cell 2 plus half a spacing at the viewport's end
+        { 0, 0.5f, 0.5f, false, 0 }, // clamped at the start
+        { 3, 0, 0, false, 320 }, // clamped at the end
+        { -4, 0, 0, false, 20 }, // index clamped to the first cell
+        { 99, 0, 0, false, 320 }, // index clamped to the last cell
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(layout.JumpTarget(c.index, 200, c.scrollerOffset, c.cellOffset, c.useSpacing), c.expected)

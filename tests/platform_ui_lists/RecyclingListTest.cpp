@@ -1,10 +1,10 @@
+#include "platform/ui/RecyclingList.h"
+
 #include "AllocationCounter.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RecyclingList.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 #include <vector>
@@ -16,7 +16,10 @@ namespace {
 
 class CellView : public Ui::View, public Ui::IRecyclingListCell {
 public:
-    CellView() : View("Cell") {}
+    CellView()
+        : View("Cell")
+    {
+    }
     int Index = -1;
     int Refreshes = 0;
     int Recycles = 0;
@@ -53,7 +56,7 @@ protected:
     RecyclingListTest()
     {
         canvas.SetScreenSize(375, 667);
-        list.Transform.SizeDelta = {300, 400};
+        list.Transform.SizeDelta = { 300, 400 };
         list.DataSource = &source;
     }
 
@@ -97,16 +100,16 @@ protected:
 
 Ui::PointerEventData DragData(Core::Vector2 press, Core::Vector2 position, Core::Vector2 delta)
 {
-    return {-1, position, press, delta, true};
+    return { -1, position, press, delta, true };
 }
 
 } // namespace
 
 TEST_F(RecyclingListTest, OnlyVisibleCellsExistAndSitInOrderFromTheTop)
 {
-    list.ListInsets = {10, 20, 30, 0};
+    list.ListInsets = { 10, 20, 30, 0 };
     Reload(50, 100, 10);
-    EXPECT_EQ(ShownIndexes(), (std::set<int>{0, 1, 2, 3})); // 30 + 4 x 110 covers 400
+    EXPECT_EQ(ShownIndexes(), (std::set<int> { 0, 1, 2, 3 })); // 30 + 4 x 110 covers 400
     const Ui::Rect viewport = list.WorldRect();
     for (CellView* cell : Shown()) {
         const Ui::Rect rect = cell->WorldRect();
@@ -146,10 +149,10 @@ TEST_F(RecyclingListTest, ReloadKeepsThePositionWithinTheNewContentAndRecyclesEv
     list.SetScrollPosition(2000);
     Reload(100, 100);
     EXPECT_FLOAT_EQ(list.ScrollPosition(), 2000);
-    EXPECT_EQ(ShownIndexes(), (std::set<int>{20, 21, 22, 23}));
+    EXPECT_EQ(ShownIndexes(), (std::set<int> { 20, 21, 22, 23 }));
     Reload(10, 100);
     EXPECT_FLOAT_EQ(list.ScrollPosition(), 600);
-    EXPECT_EQ(ShownIndexes(), (std::set<int>{6, 7, 8, 9}));
+    EXPECT_EQ(ShownIndexes(), (std::set<int> { 6, 7, 8, 9 }));
     Reload(0);
     EXPECT_TRUE(Shown().empty());
     EXPECT_FLOAT_EQ(list.ScrollPosition(), 0);
@@ -165,12 +168,12 @@ TEST_F(RecyclingListTest, JumpsPutTheCellWhereAskedAndClampTheirIndex)
         float expected;
     };
     const Case cases[] = {
-        {5, 0, 0, false, 550},
-        {5, 0.5f, 0.5f, false, 400},
-        {5, 0, 0, true, 545},
-        {-3, 0, 0, false, 0},
-        {19, 0, 0, false, 1790},
-        {500, 0.5f, 0.5f, false, 1790},
+        { 5, 0, 0, false, 550 },
+        { 5, 0.5f, 0.5f, false, 400 },
+        { 5, 0, 0, true, 545 },
+        { -3, 0, 0, false, 0 },
+        { 19, 0, 0, false, 1790 },
+        { 500, 0.5f, 0.5f, false, 1790 },
     };
     for (const Case& c : cases) {
         list.JumpToDataIndex(c.index, c.scrollerOffset, c.cellOffset, c.useSpacing, false);
@@ -211,7 +214,7 @@ TEST_F(RecyclingListTest, AnimatedJumpMovesThroughTheTweenAndADragTakesOver)
     list.JumpToDataIndex(0, 0, 0, false, true);
     Frames(3);
     const float caught = list.ScrollPosition();
-    ASSERT_TRUE(list.OnBeginDrag(DragData({0, 0}, {0, 20}, {0, 20})));
+    ASSERT_TRUE(list.OnBeginDrag(DragData({ 0, 0 }, { 0, 20 }, { 0, 20 })));
     Frames(30);
     EXPECT_FLOAT_EQ(list.ScrollPosition(), caught) << "the drag stops the animation";
 }
@@ -219,14 +222,14 @@ TEST_F(RecyclingListTest, AnimatedJumpMovesThroughTheTweenAndADragTakesOver)
 TEST_F(RecyclingListTest, FlingKeepsScrollingAfterReleaseAndSettlesInside)
 {
     Reload(100, 100);
-    ASSERT_TRUE(list.OnBeginDrag(DragData({0, 0}, {0, 12}, {0, 12})));
+    ASSERT_TRUE(list.OnBeginDrag(DragData({ 0, 0 }, { 0, 12 }, { 0, 12 })));
     for (int i = 0; i < 10; ++i) {
-        list.OnDrag(DragData({0, 0}, {0, 12.f + 30 * i}, {0, 30}));
+        list.OnDrag(DragData({ 0, 0 }, { 0, 12.f + 30 * i }, { 0, 30 }));
         Frames(1);
     }
     const float atRelease = list.ScrollPosition();
     EXPECT_FLOAT_EQ(atRelease, 300) << "finger up moves the content up";
-    list.OnEndDrag(DragData({0, 0}, {0, 300}, {0, 0}));
+    list.OnEndDrag(DragData({ 0, 0 }, { 0, 300 }, { 0, 0 }));
     Frames(30);
     EXPECT_GT(list.ScrollPosition(), atRelease + 200) << "inertia carries on";
     Frames(600);
@@ -239,20 +242,20 @@ TEST_F(RecyclingListTest, FlingKeepsScrollingAfterReleaseAndSettlesInside)
 TEST_F(RecyclingListTest, DragAcrossTheAxisIsLeftToTheParent)
 {
     Reload(100, 100);
-    EXPECT_FALSE(list.OnBeginDrag(DragData({0, 0}, {15, 4}, {15, 4})));
-    EXPECT_TRUE(list.OnBeginDrag(DragData({0, 0}, {4, -15}, {4, -15})));
+    EXPECT_FALSE(list.OnBeginDrag(DragData({ 0, 0 }, { 15, 4 }, { 15, 4 })));
+    EXPECT_TRUE(list.OnBeginDrag(DragData({ 0, 0 }, { 4, -15 }, { 4, -15 })));
 }
 
 TEST_F(RecyclingListTest, WheelScrollsTowardsTheStartWhenRolledUp)
 {
     Reload(100, 100);
     list.SetScrollPosition(1000);
-    EXPECT_TRUE(list.OnScroll({0, 0}, 1));
+    EXPECT_TRUE(list.OnScroll({ 0, 0 }, 1));
     EXPECT_FLOAT_EQ(list.ScrollPosition(), 1000 - list.WheelStep);
-    list.OnScroll({0, 0}, -3);
+    list.OnScroll({ 0, 0 }, -3);
     EXPECT_FLOAT_EQ(list.ScrollPosition(), 1000 + 2 * list.WheelStep);
     Reload(2, 100);
-    EXPECT_FALSE(list.OnScroll({0, 0}, 1)) << "content that fits leaves the wheel to the parent";
+    EXPECT_FALSE(list.OnScroll({ 0, 0 }, 1)) << "content that fits leaves the wheel to the parent";
 }
 
 TEST_F(RecyclingListTest, RefreshReachesOnlyTheShownCells)
@@ -269,8 +272,8 @@ TEST_F(RecyclingListTest, RefreshReachesOnlyTheShownCells)
 TEST_F(RecyclingListTest, HorizontalListLaysCellsOutLeftToRight)
 {
     auto& row = canvas.AddChild<RecyclingList>(tweens, RecyclingList::Axis::Horizontal);
-    row.Transform.SizeDelta = {300, 100};
-    row.ListInsets = {5, 0, 10, 10};
+    row.Transform.SizeDelta = { 300, 100 };
+    row.ListInsets = { 5, 0, 10, 10 };
     row.Spacing = 10;
     row.DataSource = &source;
     source.Sizes.assign(10, 90);

@@ -1,8 +1,7 @@
 #include "platform/ui/ScrollViewPhysics.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using Platform::Ui::ScrollViewPhysics;
 
@@ -54,7 +53,7 @@ TEST(ScrollViewPhysics, OverscrollIsDampedAndSpringsBackExactlyToTheBound)
     struct Case {
         float start, travel, bound;
     };
-    for (const Case c : {Case{0, -300, 0}, Case{1000, 300, 1000}}) {
+    for (const Case c : { Case { 0, -300, 0 }, Case { 1000, 300, 1000 } }) {
         auto physics = MakePhysics();
         physics.SetPosition(c.start);
         physics.BeginDrag();

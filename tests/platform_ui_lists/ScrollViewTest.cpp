@@ -1,5 +1,6 @@
-#include "platform/ui/Canvas.h"
 #include "platform/ui/ScrollView.h"
+
+#include "platform/ui/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -14,14 +15,14 @@ TEST(ScrollView, NormalizedPositionRunsFromTheContentStartToItsEndOnBothAxes)
         ScrollView::Axis axis;
         Core::Vector2 viewport, content;
     };
-    for (const Case c : {Case{ScrollView::Axis::Vertical, {300, 400}, {0, 1000}},
-                         Case{ScrollView::Axis::Horizontal, {400, 300}, {1000, 0}}}) {
+    for (const Case c : { Case { ScrollView::Axis::Vertical, { 300, 400 }, { 0, 1000 } },
+             Case { ScrollView::Axis::Horizontal, { 400, 300 }, { 1000, 0 } } }) {
         auto& view = canvas.AddChild<ScrollView>(c.axis);
         view.Transform.SizeDelta = c.viewport;
         view.Content().Transform.SizeDelta = c.content;
         auto& item = view.Content().AddChild<Ui::View>("Item");
-        item.Transform.AnchorMin = item.Transform.AnchorMax = item.Transform.Pivot = {0, 1};
-        item.Transform.SizeDelta = {10, 10};
+        item.Transform.AnchorMin = item.Transform.AnchorMax = item.Transform.Pivot = { 0, 1 };
+        item.Transform.SizeDelta = { 10, 10 };
 
         EXPECT_FLOAT_EQ(view.ScrollRange(), 600);
         EXPECT_EQ(view.NormalizedPosition(), 0);
@@ -46,7 +47,7 @@ TEST(ScrollView, ContentThatShrinksSpringsBackIntoRange)
     Ui::Canvas canvas;
     canvas.SetScreenSize(375, 667);
     auto& view = canvas.AddChild<ScrollView>();
-    view.Transform.SizeDelta = {300, 400};
+    view.Transform.SizeDelta = { 300, 400 };
     view.Content().Transform.SizeDelta.y = 2000;
     view.SetScrollPosition(1600);
     view.Content().Transform.SizeDelta.y = 1000;

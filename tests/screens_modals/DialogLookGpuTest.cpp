@@ -1,6 +1,5 @@
 #include "GpuTest.h"
 #include "MenuWorld.h"
-
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -24,14 +23,14 @@ protected:
             return;
         target = Device().CreateRenderTarget(Width, Height);
         fonts = std::make_unique<Platform::Text::FontLibrary>(std::filesystem::path(TINTARA_TEST_ASSETS) / "fonts");
-        renderer = std::make_unique<Platform::Ui::UiRenderer>(Device(), *fonts,
-                                                                std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders");
+        renderer = std::make_unique<Platform::Ui::UiRenderer>(
+            Device(), *fonts, std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders");
         world.canvas.SetScreenSize(Width, Height);
     }
     std::shared_ptr<Platform::Gfx::Texture> Render()
     {
         Device().SetActiveTarget(target.get());
-        Device().ClearActive({0, 0, 0, 0});
+        Device().ClearActive({ 0, 0, 0, 0 });
         world.canvas.Render(*renderer);
         return target->ReadPixels();
     }
@@ -44,11 +43,12 @@ protected:
     static Color32 Opaque(Platform::Core::Color color)
     {
         auto channel = [](float v) { return static_cast<std::uint8_t>(v * 255.f + .5f); };
-        return {channel(color.r), channel(color.g), channel(color.b), 255};
+        return { channel(color.r), channel(color.g), channel(color.b), 255 };
     }
     static bool Near(Color32 a, Color32 b)
     {
-        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 && std::abs(a.a - b.a) <= 2;
+        return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2
+            && std::abs(a.a - b.a) <= 2;
     }
 
     MenuWorld world;
@@ -71,11 +71,11 @@ TEST_F(DialogLookTest, CardOverAScrimWithAFilledPrimaryButton)
     const auto continueRect = window->DialogButtons().Continue.WorldRect();
     const auto& theme = world.theme;
 
-    EXPECT_NEAR(At(*pixels, {2, 2}).a, theme.Color.Scrim.a * 255, 2) << "the scrim dims the screen";
-    EXPECT_TRUE(Near(At(*pixels, {cardRect.X + 4, cardRect.Y + cardRect.Height / 2}), Opaque(theme.Color.Surface)));
-    EXPECT_EQ(At(*pixels, {cardRect.X + 1, cardRect.Y + 1}).a, At(*pixels, {2, 2}).a) << "rounded corner";
-    EXPECT_TRUE(Near(At(*pixels, {continueRect.X + 12, continueRect.Y + continueRect.Height / 2}),
-                     Opaque(theme.Color.Primary)));
+    EXPECT_NEAR(At(*pixels, { 2, 2 }).a, theme.Color.Scrim.a * 255, 2) << "the scrim dims the screen";
+    EXPECT_TRUE(Near(At(*pixels, { cardRect.X + 4, cardRect.Y + cardRect.Height / 2 }), Opaque(theme.Color.Surface)));
+    EXPECT_EQ(At(*pixels, { cardRect.X + 1, cardRect.Y + 1 }).a, At(*pixels, { 2, 2 }).a) << "rounded corner";
+    EXPECT_TRUE(Near(
+        At(*pixels, { continueRect.X + 12, continueRect.Y + continueRect.Height / 2 }), Opaque(theme.Color.Primary)));
     EXPECT_LT(cardRect.Y, continueRect.Y);
     EXPECT_GT(cardRect.Y + cardRect.Height, continueRect.Y + continueRect.Height);
 }

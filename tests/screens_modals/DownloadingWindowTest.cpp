@@ -1,8 +1,7 @@
 #include "MenuWorld.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace ModalsTests;
 using Game::Src::UI::Windows::Modals::DownloadingWindow;
@@ -13,8 +12,14 @@ TEST(DownloadingProgressText, RoundsToWholePercentsWithHalvesAwayFromZero)
         float Progress;
         const char* Text;
     } cases[] = {
-        {0.f, "0%"},   {0.426f, "43%"}, {0.125f, "13%"}, {0.5f, "50%"},
-        {1.f, "100%"}, {1.7f, "100%"},  {-0.2f, "0%"},   {std::nanf(""), "0%"},
+        { 0.f, "0%" },
+        { 0.426f, "43%" },
+        { 0.125f, "13%" },
+        { 0.5f, "50%" },
+        { 1.f, "100%" },
+        { 1.7f, "100%" },
+        { -0.2f, "0%" },
+        { std::nanf(""), "0%" },
     };
     for (const auto& c : cases)
         EXPECT_EQ(DownloadingWindow::ProgressText(c.Progress), c.Text) << c.Progress;

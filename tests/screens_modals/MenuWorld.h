@@ -34,7 +34,8 @@ struct RecordingEngine final : Platform::Services::Analytics::IEngineAnalytics {
 
 struct OfflineRemote final : Platform::Services::Analytics::IRemoteAnalytics {
     bool IsInitialized() const override { return false; }
-    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override { }
+    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override {
+    }
     void DropPending() override { }
 };
 
@@ -42,45 +43,45 @@ struct OfflineRemote final : Platform::Services::Analytics::IRemoteAnalytics {
 // test taps on and the packaged translations.
 struct MenuWorld {
     TestSupport::TempFolder folder;
-    TestSupport::TestVariable<bool> trackingEnabled{"tracking_enabled", true};
+    TestSupport::TestVariable<bool> trackingEnabled { "tracking_enabled", true };
     RecordingEngine engine;
     OfflineRemote remote;
-    Game::Src::Analytics::AnalyticsTracker tracker{engine, remote, trackingEnabled,
-                                                   Game::Src::Analytics::AnalyticsTracker::Build::Debug};
-    Game::Src::Services::UserImagesService userImages{folder.String()};
-    Game::Src::Analytics::AnalyticsEvent startOverEvent{"start_over_clicked", tracker, userImages};
-    Game::Src::Analytics::AnalyticsEvent continueEvent{"continue_clicked", tracker, userImages};
-    Game::Src::Analytics::AnalyticsEvent cancelEvent{"start_over_cancelled", tracker, userImages};
-    Game::Src::Analytics::AnalyticsEvent downloadCancelEvent{"download_cancelled", tracker, userImages};
+    Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, trackingEnabled,
+        Game::Src::Analytics::AnalyticsTracker::Build::Debug };
+    Game::Src::Services::UserImagesService userImages { folder.String() };
+    Game::Src::Analytics::AnalyticsEvent startOverEvent { "start_over_clicked", tracker, userImages };
+    Game::Src::Analytics::AnalyticsEvent continueEvent { "continue_clicked", tracker, userImages };
+    Game::Src::Analytics::AnalyticsEvent cancelEvent { "start_over_cancelled", tracker, userImages };
+    Game::Src::Analytics::AnalyticsEvent downloadCancelEvent { "download_cancelled", tracker, userImages };
 
     Platform::Rx::ManualFrameScheduler frames;
-    Platform::Core::SceneManager scenes{frames};
+    Platform::Core::SceneManager scenes { frames };
     Platform::Rx::Subject<Platform::Rx::Unit> backButton;
-    Game::Src::UI::Common::HwButtonManager hwButtons{backButton.AsObservable()};
+    Game::Src::UI::Common::HwButtonManager hwButtons { backButton.AsObservable() };
     Platform::Rx::MessageBroker broker;
-    Game::Src::Common::EventDispatcher events{broker};
-    Brelk::Variables::BoolVariable termsAccepted{"terms_accepted", true};
-    Brelk::Variables::IntVariable returnedToMenuCount{"returned_to_menu_count", 0};
+    Game::Src::Common::EventDispatcher events { broker };
+    Brelk::Variables::BoolVariable termsAccepted { "terms_accepted", true };
+    Brelk::Variables::IntVariable returnedToMenuCount { "returned_to_menu_count", 0 };
     Platform::Ui::Canvas canvas;
-    Platform::Ui::EventSystem eventSystem{canvas};
+    Platform::Ui::EventSystem eventSystem { canvas };
     Game::Src::UI::WindowList windows;
-    Game::Src::UI::MenuManager menu{{canvas, windows, scenes, frames, hwButtons, events, termsAccepted,
-                                      returnedToMenuCount}};
+    Game::Src::UI::MenuManager menu { { canvas, windows, scenes, frames, hwButtons, events, termsAccepted,
+        returnedToMenuCount } };
     Platform::Tween::TweenManager tweens;
-    Game::Src::UI::WindowContext context{menu, tweens};
+    Game::Src::UI::WindowContext context { menu, tweens };
     Game::Src::UI::Theme theme;
-    Platform::Text::Localization localization{std::string(TINTARA_TEST_ASSETS) + "/localization"};
+    Platform::Text::Localization localization { std::string(TINTARA_TEST_ASSETS) + "/localization" };
 
     MenuWorld()
     {
         using namespace Game::Src::UI::Windows::Modals;
         windows.Register<StartOverWindow>([this] {
-            return std::make_unique<StartOverWindow>(
-                context, StartOverWindow::Dependencies{theme, localization, startOverEvent, continueEvent, cancelEvent});
+            return std::make_unique<StartOverWindow>(context,
+                StartOverWindow::Dependencies { theme, localization, startOverEvent, continueEvent, cancelEvent });
         });
         windows.Register<DownloadingWindow>([this] {
             return std::make_unique<DownloadingWindow>(
-                context, DownloadingWindow::Dependencies{theme, localization, downloadCancelEvent});
+                context, DownloadingWindow::Dependencies { theme, localization, downloadCancelEvent });
         });
         menu.OpenFirstWindowAutomatically = false;
         menu.Start();
@@ -104,16 +105,13 @@ struct MenuWorld {
     void Tap(const Platform::Ui::View& view)
     {
         const auto rect = view.WorldRect();
-        const auto point = canvas.CanvasToScreen({rect.X + rect.Width / 2, rect.Y + rect.Height / 2});
+        const auto point = canvas.CanvasToScreen({ rect.X + rect.Width / 2, rect.Y + rect.Height / 2 });
         using Phase = Platform::Input::PointerEvent::Phase;
-        eventSystem.Process(Platform::Input::PointerEvent{Phase::Down, 0, point});
-        eventSystem.Process(Platform::Input::PointerEvent{Phase::Up, 0, point});
+        eventSystem.Process(Platform::Input::PointerEvent { Phase::Down, 0, point });
+        eventSystem.Process(Platform::Input::PointerEvent { Phase::Up, 0, point });
     }
 
-    int EventCount(const std::string& name) const
-    {
-        return static_cast<int>(std::ranges::count(engine.Names, name));
-    }
+    int EventCount(const std::string& name) const { return static_cast<int>(std::ranges::count(engine.Names, name)); }
 };
 
 } // namespace ModalsTests

@@ -1,7 +1,6 @@
 #include "MenuWorld.h"
 
 #include <gtest/gtest.h>
-
 #include <optional>
 
 using namespace ModalsTests;
@@ -35,10 +34,10 @@ TEST_F(StartOverFixture, EachButtonPublishesItsEventAndReportsItsAnswerWithoutCl
         const char* Event;
         Result Answer;
     } cases[] = {
-        {"continue", [](const StartOverWindow::Buttons& b) -> Platform::Ui::Button& { return b.Continue; },
-         "continue_clicked", Result::Continue},
-        {"start over", [](const StartOverWindow::Buttons& b) -> Platform::Ui::Button& { return b.StartOver; },
-         "start_over_clicked", Result::StartOver},
+        { "continue", [](const StartOverWindow::Buttons& b) -> Platform::Ui::Button& { return b.Continue; },
+            "continue_clicked", Result::Continue },
+        { "start over", [](const StartOverWindow::Buttons& b) -> Platform::Ui::Button& { return b.StartOver; },
+            "start_over_clicked", Result::StartOver },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -48,8 +47,8 @@ TEST_F(StartOverFixture, EachButtonPublishesItsEventAndReportsItsAnswerWithoutCl
         world.Tap(c.Pick(window->DialogButtons()));
         world.Advance(0.5);
 
-        EXPECT_EQ(answers, std::vector<Result>{c.Answer});
-        EXPECT_EQ(world.engine.Names, std::vector<std::string>{c.Event});
+        EXPECT_EQ(answers, std::vector<Result> { c.Answer });
+        EXPECT_EQ(world.engine.Names, std::vector<std::string> { c.Event });
         EXPECT_EQ(world.menu.WindowsCount(), 1) << "the caller closes the dialog";
     }
 }
@@ -58,12 +57,12 @@ TEST_F(StartOverFixture, ASecondTapBeforeTheCallerClosesReportsAgain)
 {
     world.Tap(window->DialogButtons().Continue);
     world.Tap(window->DialogButtons().Continue);
-    EXPECT_EQ(answers, (std::vector<Result>{Result::Continue, Result::Continue}));
+    EXPECT_EQ(answers, (std::vector<Result> { Result::Continue, Result::Continue }));
 }
 
 TEST_F(StartOverFixture, CloseButtonAndBackPublishOnlyTheCancelAndCloseWithTheAnimation)
 {
-    for (bool useBackButton : {false, true}) {
+    for (bool useBackButton : { false, true }) {
         SCOPED_TRACE(useBackButton ? "back button" : "close button");
         if (useBackButton) {
             window = world.menu.OpenWindow<StartOverWindow>();
@@ -77,7 +76,7 @@ TEST_F(StartOverFixture, CloseButtonAndBackPublishOnlyTheCancelAndCloseWithTheAn
         else
             world.Tap(window->DialogButtons().Close);
 
-        EXPECT_EQ(world.engine.Names, std::vector<std::string>{"start_over_cancelled"});
+        EXPECT_EQ(world.engine.Names, std::vector<std::string> { "start_over_cancelled" });
         EXPECT_TRUE(answers.empty());
         EXPECT_EQ(world.menu.WindowsCount(), 1) << "the close animation plays first";
         world.Advance(0.5);

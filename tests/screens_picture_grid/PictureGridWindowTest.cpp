@@ -1,11 +1,11 @@
+#include "screens/picture_grid/PictureGridWindow.h"
+
 #include "content/textures/NullTexturesLoadService.h"
 #include "platform/core/Log.h"
 #include "platform/rx/MessageBroker.h"
 #include "platform/ui/EventSystem.h"
-#include "screens/picture_grid/PictureGridWindow.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -43,7 +43,10 @@ public:
 
 class FixedCondition : public UI::Adaptation::UIAdaptorCondition {
 public:
-    explicit FixedCondition(bool value) : _value(value) {}
+    explicit FixedCondition(bool value)
+        : _value(value)
+    {
+    }
 
 protected:
     bool ValidateInternal(const Platform::Ui::View*) override { return _value; }
@@ -70,9 +73,9 @@ Model::ContentData::SectionList MakeSections(int pictures)
         (id % 2 ? first : second).Pictures.push_back(MakePicture(id));
     second.Pictures.push_back(MakePicture(3));
     Model::Section a, b;
-    a.Categories = {first};
-    b.Categories = {second};
-    return {a, b};
+    a.Categories = { first };
+    b.Categories = { second };
+    return { a, b };
 }
 
 class PictureGridTest : public testing::Test {
@@ -91,9 +94,9 @@ protected:
     PictureGridWindow& Open(bool tablet = false)
     {
         condition = std::make_unique<FixedCondition>(tablet);
-        auto& window = canvas.AddChild<PictureGridWindow>(PictureGridWindow::Dependencies{
-            tweens, look, localization, content, textures, events, *condition,
-            [this](const Model::Picture& picture) { started.push_back(picture.Id); }, [this] { ++backPresses; }});
+        auto& window = canvas.AddChild<PictureGridWindow>(
+            PictureGridWindow::Dependencies { tweens, look, localization, content, textures, events, *condition,
+                [this](const Model::Picture& picture) { started.push_back(picture.Id); }, [this] { ++backPresses; } });
         Frames(1);
         return window;
     }
@@ -124,20 +127,20 @@ protected:
     void Tap(const PictureGridCellView& card)
     {
         const auto rect = card.WorldRect();
-        const auto pixels = canvas.CanvasToScreen({rect.X + rect.Width / 2, rect.Y + rect.Height / 2});
-        input.Process({Platform::Input::PointerEvent::Phase::Down, -1, pixels});
-        input.Process({Platform::Input::PointerEvent::Phase::Up, -1, pixels});
+        const auto pixels = canvas.CanvasToScreen({ rect.X + rect.Width / 2, rect.Y + rect.Height / 2 });
+        input.Process({ Platform::Input::PointerEvent::Phase::Down, -1, pixels });
+        input.Process({ Platform::Input::PointerEvent::Phase::Up, -1, pixels });
     }
 
     Platform::Ui::Canvas canvas;
-    Platform::Ui::EventSystem input{canvas};
+    Platform::Ui::EventSystem input { canvas };
     Platform::Tween::TweenManager tweens;
     Platform::Rx::MessageBroker broker;
-    Common::EventDispatcher events{broker};
+    Common::EventDispatcher events { broker };
     Model::ContentData content;
     FakeTextures textures;
     UI::Theme look;
-    Platform::Text::Localization localization{std::string(TINTARA_TEST_ASSETS) + "/localization"};
+    Platform::Text::Localization localization { std::string(TINTARA_TEST_ASSETS) + "/localization" };
     int backPresses = 0;
     std::unique_ptr<FixedCondition> condition;
     std::vector<int> started;
@@ -148,7 +151,7 @@ protected:
 TEST_F(PictureGridTest, EveryPictureOnceInThreeColumnsOfSquareCardsOnPhonesAndFourOnTablets)
 {
     Publish(20);
-    for (const bool tablet : {false, true}) {
+    for (const bool tablet : { false, true }) {
         auto& window = Open(tablet);
         const int columns = tablet ? 4 : 3;
         EXPECT_EQ(window.NumberOfColumns(), columns);
@@ -206,7 +209,7 @@ TEST_F(PictureGridTest, CardsShowTheLatestWorkPreviewElseTheOutline)
 TEST_F(PictureGridTest, FailedThumbnailIsLoggedAndLeavesTheCardEmpty)
 {
     Publish(4);
-    textures.Failing = {2};
+    textures.Failing = { 2 };
     std::vector<std::string> errors;
     auto sink = Platform::Core::Log::AddSink([&](Platform::Core::LogLevel level, std::string_view line) {
         if (level == Platform::Core::LogLevel::Error)
@@ -227,10 +230,10 @@ TEST_F(PictureGridTest, TapStartsThePictureOnceForADoubleTap)
     const auto cards = ShownCards(window);
     Tap(*cards.at(5));
     Tap(*cards.at(5));
-    EXPECT_EQ(started, std::vector<int>{5});
+    EXPECT_EQ(started, std::vector<int> { 5 });
     Frames(20);
     Tap(*cards.at(4));
-    EXPECT_EQ(started, (std::vector<int>{5, 4}));
+    EXPECT_EQ(started, (std::vector<int> { 5, 4 }));
 }
 
 TEST_F(PictureGridTest, DragOnACardScrollsTheGridInsteadOfStartingThePicture)
@@ -238,15 +241,15 @@ TEST_F(PictureGridTest, DragOnACardScrollsTheGridInsteadOfStartingThePicture)
     Publish(60);
     auto& window = Open();
     const auto rect = ShownCards(window).at(1)->WorldRect();
-    auto pixels = canvas.CanvasToScreen({rect.X + rect.Width / 2, rect.Y + rect.Height / 2});
+    auto pixels = canvas.CanvasToScreen({ rect.X + rect.Width / 2, rect.Y + rect.Height / 2 });
     using Phase = Platform::Input::PointerEvent::Phase;
-    input.Process({Phase::Down, -1, pixels});
+    input.Process({ Phase::Down, -1, pixels });
     for (int i = 0; i < 10; ++i) {
         pixels.y -= 20; // finger up
-        input.Process({Phase::Move, -1, pixels});
+        input.Process({ Phase::Move, -1, pixels });
         Frames(1);
     }
-    input.Process({Phase::Up, -1, pixels});
+    input.Process({ Phase::Up, -1, pixels });
     EXPECT_TRUE(started.empty());
     EXPECT_GT(window.List().ScrollPosition(), 150);
 }
@@ -277,7 +280,7 @@ TEST_F(PictureGridTest, NewPreviewReloadsOnlyThatPicturesCardOneFrameLater)
     events.Publish(changed);
     EXPECT_TRUE(textures.Requests.empty()) << "the saved preview is read on the next frame";
     Frames(1);
-    EXPECT_EQ(textures.Requests, std::vector<int>{7});
+    EXPECT_EQ(textures.Requests, std::vector<int> { 7 });
     EXPECT_EQ(ShownCards(window).at(7)->Thumbnail().Sprite, fresh);
 }
 

@@ -4,9 +4,7 @@
 #include "services/analytics/StackedAnalyticsEvent.h"
 
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
-
 #include <stdexcept>
 
 using namespace Game::Src::Analytics;
@@ -47,7 +45,10 @@ struct RecordingRemote final : IRemoteAnalytics {
 
 struct Origin final : IAnalyticsTrackable {
     std::string Id;
-    explicit Origin(std::string id) : Id(std::move(id)) {}
+    explicit Origin(std::string id)
+        : Id(std::move(id))
+    {
+    }
     std::string AnalyticsId() const override { return Id; }
 };
 
@@ -59,11 +60,11 @@ std::string Text(const AnalyticsParameters& parameters, const std::string& key)
 
 struct AnalyticsFixture : ::testing::Test {
     TestSupport::TempFolder folder;
-    TestSupport::TestVariable<bool> trackingEnabled{"tracking_enabled", true};
+    TestSupport::TestVariable<bool> trackingEnabled { "tracking_enabled", true };
     RecordingEngine engine;
     RecordingRemote remote;
-    Game::Src::Services::UserImagesService userImages{folder.String()};
-    AnalyticsTracker tracker{engine, remote, trackingEnabled, AnalyticsTracker::Build::Release};
+    Game::Src::Services::UserImagesService userImages { folder.String() };
+    AnalyticsTracker tracker { engine, remote, trackingEnabled, AnalyticsTracker::Build::Release };
 
     void SetUp() override { userImages.LoadData(); }
 };
@@ -79,7 +80,7 @@ TEST_F(AnalyticsFixture, PublishAddsTheCommonParameters)
 
     AnalyticsEvent tapped("thumbnail_tapped", tracker, userImages);
     auto& data = tapped.GetReusableDictionary();
-    data["selected_image_id"] = std::int64_t{17};
+    data["selected_image_id"] = std::int64_t { 17 };
     data["window_id"] = std::string("overwritten");
     Origin origin("sections_list");
     tapped.Publish(origin, &data);
@@ -112,8 +113,8 @@ TEST_F(AnalyticsFixture, RemoteGetsNamesAndTextValuesWithoutSpaces)
     EXPECT_EQ(Text(engine.Events[0].second, "window_id"), "game started");
     ASSERT_EQ(remote.Events.size(), 1u);
     EXPECT_EQ(remote.Events[0].first, "gamestartedevent");
-    const std::vector<AnalyticsParameter> expected = {
-        {"current_mode", "True"}, {"pictures_in_progress", "0"}, {"window_id", "gamestarted"}};
+    const std::vector<AnalyticsParameter> expected
+        = { { "current_mode", "True" }, { "pictures_in_progress", "0" }, { "window_id", "gamestarted" } };
     EXPECT_EQ(remote.Events[0].second, expected);
 }
 
@@ -123,7 +124,7 @@ TEST_F(AnalyticsFixture, RemoteIsSkippedInDebugBuildsAndBeforeItsInitialisation)
     debugTracker.TrackEvent("a", {});
     remote.Initialized = false;
     tracker.TrackEvent("b", {});
-    EXPECT_EQ(engine.Names(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(engine.Names(), (std::vector<std::string> { "a", "b" }));
     EXPECT_TRUE(remote.Events.empty());
 }
 
@@ -145,7 +146,7 @@ TEST_F(AnalyticsFixture, ConsentOffSendsAndWritesNothing)
     EXPECT_TRUE(remote.Events.empty());
     EXPECT_EQ(captured.Count("<color=#ffa500ff>Analytics</color> - Tracking not allowed by user, skipping event "
                              "\"picture_shared\""),
-              1);
+        1);
 
     // Milestones held back without consent follow once it is given.
     trackingEnabled.SetCurrentValue(true);
@@ -153,7 +154,8 @@ TEST_F(AnalyticsFixture, ConsentOffSendsAndWritesNothing)
     std::vector<std::string> names;
     for (const auto& event : remote.Events)
         names.push_back(event.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"pictures_finished_1", "pictures_finished_2", "pictures_finished_0"}));
+    EXPECT_EQ(
+        names, (std::vector<std::string> { "pictures_finished_1", "pictures_finished_2", "pictures_finished_0" }));
     EXPECT_TRUE(fs::exists(log.FilePath()));
 }
 
@@ -163,7 +165,8 @@ TEST_F(AnalyticsFixture, BackEndExceptionsAreLoggedNotPassedOn)
     TestSupport::LogCapture captured;
     AnalyticsEvent event("tapped", tracker, userImages);
     EXPECT_NO_THROW(event.Publish());
-    EXPECT_TRUE(captured.Contains("<color=#ffa500ff>Analytics</color> - Exception in analytics:\nengine analytics is down"));
+    EXPECT_TRUE(
+        captured.Contains("<color=#ffa500ff>Analytics</color> - Exception in analytics:\nengine analytics is down"));
     EXPECT_FALSE(captured.Contains("Sent tapped"));
 }
 
@@ -175,11 +178,11 @@ TEST_F(AnalyticsFixture, MilestonesFireOncePerThreshold)
         std::vector<std::string> sent;
     };
     const std::vector<Step> steps = {
-        {4, {"games_in_progress_1", "games_in_progress_3", "games_in_progress_0"}},
-        {4, {"games_in_progress_0"}},
-        {5, {"games_in_progress_5", "games_in_progress_0"}},
-        {1, {"games_in_progress_0"}},
-        {6, {"games_in_progress_0"}},
+        { 4, { "games_in_progress_1", "games_in_progress_3", "games_in_progress_0" } },
+        { 4, { "games_in_progress_0" } },
+        { 5, { "games_in_progress_5", "games_in_progress_0" } },
+        { 1, { "games_in_progress_0" } },
+        { 6, { "games_in_progress_0" } },
     };
     for (const auto& step : steps) {
         engine.Events.clear();
@@ -201,9 +204,9 @@ TEST_F(AnalyticsFixture, CountersSurviveARestartThroughTheirTextForm)
     engine.Events.clear();
     after.MarkEvent();
     after.MarkEvent();
-    EXPECT_EQ(engine.Names(), (std::vector<std::string>{"opened_0", "opened_4", "opened_0"}));
+    EXPECT_EQ(engine.Names(), (std::vector<std::string> { "opened_0", "opened_4", "opened_0" }));
 
-    for (const std::string broken : {"", "{", "[1]", R"({"CurrentEventsCount":"x"})"}) {
+    for (const std::string broken : { "", "{", "[1]", R"({"CurrentEventsCount":"x"})" }) {
         EXPECT_FALSE(after.SetStringValue(broken)) << broken;
         EXPECT_EQ(after.Data().CurrentEventsCount, 4) << broken;
     }
@@ -211,8 +214,8 @@ TEST_F(AnalyticsFixture, CountersSurviveARestartThroughTheirTextForm)
 
 TEST_F(AnalyticsFixture, ThresholdListsSkipWhatDoesNotParse)
 {
-    const std::vector<std::pair<std::string, std::vector<int>>> cases = {
-        {"1.5.10", {1, 5, 10}}, {"1.x.5", {1, 5}}, {"3..7.", {3, 7}}, {"abc", {}}};
+    const std::vector<std::pair<std::string, std::vector<int>>> cases
+        = { { "1.5.10", { 1, 5, 10 } }, { "1.x.5", { 1, 5 } }, { "3..7.", { 3, 7 } }, { "abc", {} } };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(StackedAnalyticsEvent("k", "e", text, tracker).FireCounts(), expected) << text;
     TestSupport::LogCapture captured;
@@ -224,7 +227,8 @@ TEST(EventLogFile, WritesOneJsonLinePerEventAndRotates)
 {
     TestSupport::TempFolder folder;
     EventLogFile log(folder.String(), 200);
-    log.CustomEvent("tapped", {{"window_id", std::string("gallery")}, {"count", std::int64_t{3}}, {"on", true}});
+    log.CustomEvent(
+        "tapped", { { "window_id", std::string("gallery") }, { "count", std::int64_t { 3 } }, { "on", true } });
     const auto first = nlohmann::json::parse(TestSupport::ReadFile(log.FilePath()));
     EXPECT_EQ(first["event"], "tapped");
     EXPECT_EQ(first["parameters"]["window_id"], "gallery");

@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <thread>
 
 using namespace Platform::Services::Analytics;
-using Platform::Net::HttpClient;
 using Game::Src::Analytics::AnalyticsTracker;
+using Platform::Net::HttpClient;
 
 namespace {
 
@@ -46,10 +45,10 @@ struct CollectorFixture : ::testing::Test {
     TestSupport::TempFolder folder;
     Tintara::Testing::LoopbackServer server;
     HttpClient http;
-    RemoteCollector collector{http, {server.Url("/collect"), 3, 100}};
-    EventLogFile log{folder.String()};
-    TestSupport::TestVariable<bool> consent{"consent", true};
-    AnalyticsTracker tracker{log, collector, consent, AnalyticsTracker::Build::Release};
+    RemoteCollector collector { http, { server.Url("/collect"), 3, 100 } };
+    EventLogFile log { folder.String() };
+    TestSupport::TestVariable<bool> consent { "consent", true };
+    AnalyticsTracker tracker { log, collector, consent, AnalyticsTracker::Build::Release };
 
     void SetUp() override { server.AcceptPosts("/collect"); }
     std::vector<nlohmann::json> Bodies() const { return Parsed(server.PostedBodies("/collect")); }
@@ -57,7 +56,7 @@ struct CollectorFixture : ::testing::Test {
     void Track(int count, const std::string& prefix = "e")
     {
         for (int i = 0; i < count; ++i)
-            tracker.TrackEvent(prefix + " " + std::to_string(i), {{"window_id", std::string("game started")}});
+            tracker.TrackEvent(prefix + " " + std::to_string(i), { { "window_id", std::string("game started") } });
     }
 };
 
@@ -67,7 +66,7 @@ TEST_F(CollectorFixture, SendsFullBatchesAndTheRestOnFlush)
 {
     Track(7);
     PollUntilIdle(http);
-    EXPECT_EQ(EventNames(Bodies()), (std::vector<std::string>{"e0", "e1", "e2", "e3", "e4", "e5"}));
+    EXPECT_EQ(EventNames(Bodies()), (std::vector<std::string> { "e0", "e1", "e2", "e3", "e4", "e5" }));
     EXPECT_EQ(collector.QueuedCount(), 1u);
     collector.Flush();
     PollUntilIdle(http);
@@ -94,16 +93,16 @@ TEST_F(CollectorFixture, FailedBatchWaitsForTheNextFlush)
     PollUntilIdle(http);
     auto bodies = Bodies();
     bodies.erase(bodies.begin()); // the refused attempt
-    EXPECT_EQ(EventNames(bodies), (std::vector<std::string>{"e0", "e1", "e2", "f0", "f1", "f2"}));
+    EXPECT_EQ(EventNames(bodies), (std::vector<std::string> { "e0", "e1", "e2", "f0", "f1", "f2" }));
     EXPECT_EQ(collector.QueuedCount(), 0u);
 }
 
 TEST_F(CollectorFixture, AnyAnswerBut2xxKeepsTheBatch)
 {
-    for (int status : {302, 404, 503}) {
+    for (int status : { 302, 404, 503 }) {
         const std::string path = "/status" + std::to_string(status);
         server.AcceptPosts(path, status);
-        RemoteCollector refused{http, {server.Url(path), 2, 100}};
+        RemoteCollector refused { http, { server.Url(path), 2, 100 } };
         refused.LogEvent("a", {});
         refused.LogEvent("b", {});
         PollUntilIdle(http);
@@ -140,7 +139,7 @@ TEST_F(CollectorFixture, NothingLeavesWithoutConsent)
 TEST_F(CollectorFixture, UnreachableCollectorKeepsTheBatch)
 {
     Tintara::Testing::RefusingPort refusing;
-    RemoteCollector unreachable{http, {refusing.Url("/collect"), 2, 100}};
+    RemoteCollector unreachable { http, { refusing.Url("/collect"), 2, 100 } };
     unreachable.LogEvent("a", {});
     unreachable.LogEvent("b", {});
     PollUntilIdle(http);
@@ -150,7 +149,7 @@ TEST_F(CollectorFixture, UnreachableCollectorKeepsTheBatch)
 TEST(RemoteCollector, WithoutAnEndpointItIsOff)
 {
     HttpClient http;
-    RemoteCollector collector{http, {}};
+    RemoteCollector collector { http, {} };
     EXPECT_FALSE(collector.IsInitialized());
     collector.LogEvent("a", {});
     collector.Flush();

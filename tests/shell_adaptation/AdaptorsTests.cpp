@@ -12,7 +12,10 @@ namespace {
 
 class FixedCondition final : public UIAdaptorCondition {
 public:
-    explicit FixedCondition(bool holds) : _holds(holds) {}
+    explicit FixedCondition(bool holds)
+        : _holds(holds)
+    {
+    }
     int Calls = 0;
 
 protected:
@@ -28,12 +31,12 @@ private:
 
 TEST(UIAdaptorTest, AppliesEveryEffectOnlyWhenAllConditionsHold)
 {
-    for (bool secondHolds : {true, false}) {
+    for (bool secondHolds : { true, false }) {
         FixedCondition yes(true), second(secondHolds);
         Platform::Ui::Canvas canvas;
         canvas.MatchWidthOrHeight = 0;
         UIAdaptor adaptor;
-        adaptor.Conditions = {&yes, &second};
+        adaptor.Conditions = { &yes, &second };
         adaptor.Effects.push_back(std::make_unique<Effects::MatchWidthOrHeightUIAdaptor>(1.f));
         adaptor.Start(canvas);
         EXPECT_FLOAT_EQ(canvas.MatchWidthOrHeight, secondHolds ? 1.f : 0.f);
@@ -44,7 +47,7 @@ TEST(UIAdaptorTest, NoConditionsMeansApply)
 {
     Platform::Tween::TweenManager tweens;
     Platform::Ui::RecyclingList list(tweens);
-    list.ListInsets = {1, 2, 3, 4};
+    list.ListInsets = { 1, 2, 3, 4 };
     UIAdaptor adaptor;
     auto insets = std::make_unique<Effects::ListInsetsUIAdaptor>();
     insets->Left = 10;
@@ -72,17 +75,17 @@ TEST(LayoutUIAdaptorTest, InvertAppliesExactlyWhenTheConditionFails)
         LayoutUIAdaptor::Sense sense;
         bool applies;
     } cases[] = {
-        {true, LayoutUIAdaptor::Sense::WhenHolds, true},
-        {false, LayoutUIAdaptor::Sense::WhenHolds, false},
-        {true, LayoutUIAdaptor::Sense::WhenNotHolds, false},
-        {false, LayoutUIAdaptor::Sense::WhenNotHolds, true},
+        { true, LayoutUIAdaptor::Sense::WhenHolds, true },
+        { false, LayoutUIAdaptor::Sense::WhenHolds, false },
+        { true, LayoutUIAdaptor::Sense::WhenNotHolds, false },
+        { false, LayoutUIAdaptor::Sense::WhenNotHolds, true },
     };
     for (const auto& c : cases) {
         FixedCondition condition(c.holds);
         LayoutUIAdaptor adaptor(condition, c.sense);
-        adaptor.SizeOffsets = Platform::Core::Vector2{10, 20};
+        adaptor.SizeOffsets = Platform::Core::Vector2 { 10, 20 };
         Platform::Ui::RectTransform rect;
-        rect.SizeDelta = {100, 100};
+        rect.SizeDelta = { 100, 100 };
         adaptor.ApplyEffects(rect);
         EXPECT_FLOAT_EQ(rect.SizeDelta.x, c.applies ? 110.f : 100.f) << c.holds;
     }
@@ -92,14 +95,14 @@ TEST(LayoutUIAdaptorTest, ChangesApplyInTheirFixedOrder)
 {
     FixedCondition condition(true);
     LayoutUIAdaptor adaptor(condition);
-    adaptor.SizeOffsets = Platform::Core::Vector2{10, 10};  // 3rd: (110, 60)
-    adaptor.SizeScales = Platform::Core::Vector2{2, 0.5f};  // 4th: (220, 30)
-    adaptor.PositionOffsets = Platform::Core::Vector2{5, 0}; // then the override wins
-    adaptor.PositionOverride = Platform::Core::Vector2{1, 2};
-    adaptor.Scales = Platform::Core::Vector3{0.5f, 0.5f, 1};
+    adaptor.SizeOffsets = Platform::Core::Vector2 { 10, 10 }; // 3rd: (110, 60)
+    adaptor.SizeScales = Platform::Core::Vector2 { 2, 0.5f }; // 4th: (220, 30)
+    adaptor.PositionOffsets = Platform::Core::Vector2 { 5, 0 }; // then the override wins
+    adaptor.PositionOverride = Platform::Core::Vector2 { 1, 2 };
+    adaptor.Scales = Platform::Core::Vector3 { 0.5f, 0.5f, 1 };
     Platform::Ui::RectTransform rect;
-    rect.SizeDelta = {100, 50};
-    rect.AnchoredPosition = {7, 7};
+    rect.SizeDelta = { 100, 50 };
+    rect.AnchoredPosition = { 7, 7 };
     adaptor.ApplyEffects(rect);
     EXPECT_FLOAT_EQ(rect.SizeDelta.x, 220.f);
     EXPECT_FLOAT_EQ(rect.SizeDelta.y, 30.f);
@@ -112,7 +115,7 @@ TEST(LayoutUIAdaptorTest, InsetsMoveTheCornersInward)
 {
     FixedCondition condition(true);
     LayoutUIAdaptor adaptor(condition);
-    adaptor.InsetOffsets = Inset{4, 6, 8, 10};
+    adaptor.InsetOffsets = Inset { 4, 6, 8, 10 };
     Platform::Ui::RectTransform rect;
     rect.Stretch();
     adaptor.ApplyEffects(rect);
@@ -124,7 +127,7 @@ TEST(LayoutUIAdaptorTest, InsetsMoveTheCornersInward)
 
 TEST(ScaleAdaptorsTest, TabletReferenceResolution)
 {
-    for (bool tablet : {true, false}) {
+    for (bool tablet : { true, false }) {
         FixedCondition isTablet(tablet);
         Platform::Ui::Canvas canvas;
         UIScaleTabletAdaptor(isTablet).Apply(canvas);
@@ -137,11 +140,11 @@ TEST(ScaleAdaptorsTest, DragThresholdFollowsTheScreenWidth)
 {
     struct Case {
         int width, threshold;
-    } cases[] = {{1080, 32}, {1024, 30}, {720, 21}, {1536, 45}};
+    } cases[] = { { 1080, 32 }, { 1024, 30 }, { 720, 21 }, { 1536, 45 } };
     for (const auto& c : cases) {
         Platform::Ui::Canvas canvas;
         Platform::Ui::EventSystem events(canvas);
-        EventSystemDragTresholdAdaptor(events, {c.width, 1920, 440}).Start();
+        EventSystemDragTresholdAdaptor(events, { c.width, 1920, 440 }).Start();
         EXPECT_EQ(events.DragThreshold, c.threshold) << c.width;
     }
 }

@@ -12,14 +12,14 @@ TEST(ThemeTest, ReadsGivenValuesAndKeepsDefaultsForTheRest)
     EXPECT_FLOAT_EQ(theme->Color.Primary.r, 1.f);
     EXPECT_FLOAT_EQ(theme->Color.Primary.g, 0.f);
     EXPECT_FLOAT_EQ(theme->Radius.Card, 4.f);
-    EXPECT_FLOAT_EQ(theme->Type.Body, Theme{}.Type.Body);
+    EXPECT_FLOAT_EQ(theme->Type.Body, Theme {}.Type.Body);
 }
 
 TEST(ThemeTest, BadValuesAreRefusedAndLoadFallsBack)
 {
-    for (const char* text : {"[1]", R"({"colors": {"Text": "teal"}})", R"({"type": {"Body": "big"}})"})
+    for (const char* text : { "[1]", R"({"colors": {"Text": "teal"}})", R"({"type": {"Body": "big"}})" })
         EXPECT_FALSE(Theme::Parse(text)) << text;
-    EXPECT_FLOAT_EQ(Theme::Load("/nonexistent/theme.json").Space.Medium, Theme{}.Space.Medium);
+    EXPECT_FLOAT_EQ(Theme::Load("/nonexistent/theme.json").Space.Medium, Theme {}.Space.Medium);
 }
 
 TEST(ThemeTest, TheShippedThemeLoads)

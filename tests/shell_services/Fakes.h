@@ -71,7 +71,8 @@ struct RecordingEngine final : Platform::Services::Analytics::IEngineAnalytics {
 
 struct SilentRemote final : Platform::Services::Analytics::IRemoteAnalytics {
     bool IsInitialized() const override { return false; }
-    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override { }
+    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override {
+    }
     void DropPending() override { }
 };
 

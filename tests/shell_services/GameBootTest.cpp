@@ -1,13 +1,12 @@
-#include "Fakes.h"
-
-#include "platform/core/FrameLoop.h"
 #include "shell/services/GameBoot.h"
+
+#include "Fakes.h"
+#include "platform/core/FrameLoop.h"
 #include "shell/services/ads/NoAdvertising.h"
 #include "variables/remote/RemoteSettingsInit.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace ShellServicesTests;
 using Game::Src::GameBoot;
@@ -35,14 +34,14 @@ void WriteLanguage(const std::filesystem::path& folder, const std::string& name,
 struct GameBootFixture : ::testing::Test {
     TestSupport::TempFolder folder;
     TestSupport::FakeClock clock;
-    Platform::Core::FrameLoop frames{Platform::Core::FrameLoop::TimeMode::FixedStep};
+    Platform::Core::FrameLoop frames { Platform::Core::FrameLoop::TimeMode::FixedStep };
     CountingRemoteConfig remoteConfig;
     Brelk::Variables::VariablesUpdatedHandler updated;
     Platform::Rx::Subject<bool> focus;
-    Variables::Source::Utils::RemoteSettingsInit remoteSettings{remoteConfig, updated, frames, focus.AsObservable()};
+    Variables::Source::Utils::RemoteSettingsInit remoteSettings { remoteConfig, updated, frames, focus.AsObservable() };
     FakeAdvertising advertising;
-    TestSupport::TestVariable<int> firstTimeOpen{"first_time_open_timestamp", 0};
-    TestSupport::TestVariable<int> installTime{"app_install_timestamp", 0};
+    TestSupport::TestVariable<int> firstTimeOpen { "first_time_open_timestamp", 0 };
+    TestSupport::TestVariable<int> installTime { "app_install_timestamp", 0 };
     std::unique_ptr<Platform::Text::Localization> localization;
 
     void SetUp() override
@@ -55,7 +54,7 @@ struct GameBootFixture : ::testing::Test {
     std::unique_ptr<GameBoot> MakeBoot(std::string systemLanguage = "German")
     {
         return std::make_unique<GameBoot>(
-            GameBoot::Dependencies{frames, *localization, remoteSettings, advertising, firstTimeOpen, installTime},
+            GameBoot::Dependencies { frames, *localization, remoteSettings, advertising, firstTimeOpen, installTime },
             clock.Function(), [systemLanguage] { return systemLanguage; });
     }
 };
@@ -90,9 +89,8 @@ TEST_F(GameBootFixture, LanguageFollowsTheDeviceAndFallsBackToEnglish)
         std::string System;
         std::string Expected;
     } cases[] = {
-        {"German", "German"},
-        {"", "English"},        // the device language cannot be named
-        {"Klingon", "English"}, // named, but the app is not translated into it
+        { "German", "German" }, { "", "English" }, // the device language cannot be named
+        { "Klingon", "English" }, // named, but the app is not translated into it
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.System);
@@ -123,7 +121,7 @@ TEST_F(GameBootFixture, FirstStartTimesAreRecordedOnceAndKeptAfterwards)
 TEST_F(GameBootFixture, OnlyTheMissingFirstStartTimeIsRecorded)
 {
     installTime.SetCurrentValue(1'700'000'000); // kept from an earlier install of the content service
-    firstTimeOpen.SetCurrentValue(-5);          // not yet recorded
+    firstTimeOpen.SetCurrentValue(-5); // not yet recorded
 
     auto boot = MakeBoot();
     boot->Start();

@@ -1,6 +1,6 @@
-#include "Fakes.h"
-
 #include "shell/services/GameStarter.h"
+
+#include "Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,18 @@ Picture MakePicture(int id)
 struct GameStarterFixture : ::testing::Test {
     TestSupport::TempFolder folder;
     TestSupport::FakeClock clock;
-    TestSupport::TestVariable<bool> trackingEnabled{"tracking_enabled", true};
+    TestSupport::TestVariable<bool> trackingEnabled { "tracking_enabled", true };
     RecordingEngine engine;
     SilentRemote remote;
-    Game::Src::Analytics::AnalyticsTracker tracker{engine, remote, trackingEnabled,
-                                                   Game::Src::Analytics::AnalyticsTracker::Build::Debug};
-    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress{"games_in_progress", "games_in_progress", "1.3",
-                                                                 tracker};
-    UserImagesService userImages{folder.String(), clock.Function()};
+    Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, trackingEnabled,
+        Game::Src::Analytics::AnalyticsTracker::Build::Debug };
+    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { "games_in_progress", "games_in_progress", "1.3",
+        tracker };
+    UserImagesService userImages { folder.String(), clock.Function() };
     Game::Src::ColoringBook::Model::ColoringBookParameters parameters;
     FakeAdvertising advertising;
     FakeMenu menu;
-    GameStarter starter{{parameters, userImages, gamesInProgress, advertising, menu}};
+    GameStarter starter { { parameters, userImages, gamesInProgress, advertising, menu } };
     TestSupport::LogCapture log;
 
     void SetUp() override
@@ -132,7 +132,7 @@ TEST_F(GameStarterFixture, ASecondStartWhileAGameIsOpenIsRefused)
 
 TEST_F(GameStarterFixture, CloseCountsTheReturnToTheMenuOnlyWithShowAd)
 {
-    for (bool showAd : {false, true}) {
+    for (bool showAd : { false, true }) {
         SCOPED_TRACE(showAd);
         menu.ColoringBookCloses.clear();
         starter.StartUserImage(MakePicture(1), nullptr);
@@ -143,7 +143,7 @@ TEST_F(GameStarterFixture, CloseCountsTheReturnToTheMenuOnlyWithShowAd)
 
         EXPECT_EQ(quitStarts, 1);
         EXPECT_FALSE(starter.IsGameOpen());
-        EXPECT_EQ(menu.ColoringBookCloses, std::vector<bool>{showAd});
+        EXPECT_EQ(menu.ColoringBookCloses, std::vector<bool> { showAd });
         EXPECT_EQ(gamesInProgress.Data().CurrentEventsCount, userImages.UserImagesCountValue());
     }
     EXPECT_FALSE(log.HasError());
@@ -154,7 +154,7 @@ TEST_F(GameStarterFixture, CloseWithNoOpenGameLogsAndStillUnloadsTheScene)
     starter.Close(true);
 
     EXPECT_TRUE(log.Contains("Trying to close the game while game is not open, this should not happen"));
-    EXPECT_EQ(menu.ColoringBookCloses, std::vector<bool>{true});
+    EXPECT_EQ(menu.ColoringBookCloses, std::vector<bool> { true });
 }
 
 TEST_F(GameStarterFixture, AStartWaitsForTheInterstitialAndASecondTapReplacesTheWait)
@@ -163,7 +163,7 @@ TEST_F(GameStarterFixture, AStartWaitsForTheInterstitialAndASecondTapReplacesThe
     starter.StartUserImage(MakePicture(1), nullptr);
     starter.StartUserImage(MakePicture(2), nullptr);
     EXPECT_EQ(menu.ColoringBookOpens, 0);
-    EXPECT_EQ(advertising.ShowAdRequests, (std::vector<bool>{false, false}));
+    EXPECT_EQ(advertising.ShowAdRequests, (std::vector<bool> { false, false }));
 
     advertising.Finish();
 
@@ -177,7 +177,7 @@ TEST_F(GameStarterFixture, CloseWithAdsWaitsForTheInterstitialOnlyWhenAskedTo)
     advertising.Enabled = true;
     starter.StartColoringBook(MakePicture(1), nullptr);
     starter.Close(false);
-    EXPECT_EQ(menu.ColoringBookCloses, std::vector<bool>{false}) << "no advertisement: closes at once";
+    EXPECT_EQ(menu.ColoringBookCloses, std::vector<bool> { false }) << "no advertisement: closes at once";
     EXPECT_FALSE(advertising.Waiting());
 
     starter.StartColoringBook(MakePicture(1), nullptr);
@@ -186,12 +186,12 @@ TEST_F(GameStarterFixture, CloseWithAdsWaitsForTheInterstitialOnlyWhenAskedTo)
     EXPECT_FALSE(starter.IsGameOpen()) << "idle before the scene unloads";
 
     advertising.Finish();
-    EXPECT_EQ(menu.ColoringBookCloses, (std::vector<bool>{false, true}));
+    EXPECT_EQ(menu.ColoringBookCloses, (std::vector<bool> { false, true }));
 }
 
 TEST_F(GameStarterFixture, GamesInProgressMilestonesFollowTheUserImages)
 {
-    for (int id : {1, 2, 3}) {
+    for (int id : { 1, 2, 3 }) {
         starter.StartUserImage(MakePicture(id), nullptr);
         starter.Close(false);
     }

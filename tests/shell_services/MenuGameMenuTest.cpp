@@ -1,8 +1,8 @@
+#include "shell/services/MenuGameMenu.h"
+
 #include "../screens_modals/MenuWorld.h"
 #include "Fakes.h"
-
 #include "shell/services/GameStarter.h"
-#include "shell/services/MenuGameMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,13 @@ namespace {
 struct StarterOnMenuFixture : ::testing::Test {
     ModalsTests::MenuWorld world;
     TestSupport::LogCapture log;
-    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress{"games_in_progress", "games_in_progress", "1",
-                                                                 world.tracker};
+    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { "games_in_progress", "games_in_progress", "1",
+        world.tracker };
     Game::Src::ColoringBook::Model::ColoringBookParameters parameters;
     FakeAdvertising advertising;
-    Game::Src::Services::MenuGameMenu gameMenu{world.menu};
-    Game::Src::Services::GameStarter starter{{parameters, world.userImages, gamesInProgress, advertising, gameMenu}};
+    Game::Src::Services::MenuGameMenu gameMenu { world.menu };
+    Game::Src::Services::GameStarter starter { { parameters, world.userImages, gamesInProgress, advertising,
+        gameMenu } };
     Game::Src::Model::Picture picture;
 
     void SetUp() override
@@ -67,12 +68,12 @@ TEST_F(StarterOnMenuFixture, ClosingTheQuestionOpensNoPicture)
     EXPECT_EQ(world.menu.WindowsCount(), 0);
     EXPECT_FALSE(ColoringBookLoaded());
     EXPECT_FALSE(starter.IsGameOpen());
-    EXPECT_EQ(world.engine.Names, std::vector<std::string>{"start_over_cancelled"});
+    EXPECT_EQ(world.engine.Names, std::vector<std::string> { "start_over_cancelled" });
 }
 
 TEST_F(StarterOnMenuFixture, OnlyAReturnWithShowAdCountsAsReturnedToTheMenu)
 {
-    for (bool showAd : {false, true}) {
+    for (bool showAd : { false, true }) {
         SCOPED_TRACE(showAd);
         const int before = world.returnedToMenuCount.CurrentValue();
         starter.StartUserImage(picture, nullptr);

@@ -7,8 +7,8 @@ using Platform::Core::Color;
 
 namespace {
 
-const Color Selected{1, 0, 0, 1};
-const Color Unselected{0, 0, 1, 1};
+const Color Selected { 1, 0, 0, 1 };
+const Color Unselected { 0, 0, 1, 1 };
 
 int ShownDots(const PagingView& view)
 {
@@ -22,8 +22,8 @@ int ShownDots(const PagingView& view)
 
 TEST(PagingView, FewerThanTwoPagesHideTheDots)
 {
-    PagingView view(5, {Selected, Unselected});
-    for (int pages : {1, 0, -1}) {
+    PagingView view(5, { Selected, Unselected });
+    for (int pages : { 1, 0, -1 }) {
         view.SetNumberOfPages(4);
         view.SetNumberOfPages(pages);
         EXPECT_FALSE(view.IsActiveSelf()) << pages;
@@ -32,7 +32,7 @@ TEST(PagingView, FewerThanTwoPagesHideTheDots)
 
 TEST(PagingView, ShowsExactlyTheFirstDotsCentred)
 {
-    PagingView view(5, {Selected, Unselected, 8, 8});
+    PagingView view(5, { Selected, Unselected, 8, 8 });
     view.SetNumberOfPages(3);
     EXPECT_TRUE(view.IsActiveSelf());
     EXPECT_EQ(ShownDots(view), 3);
@@ -46,7 +46,7 @@ TEST(PagingView, ShowsExactlyTheFirstDotsCentred)
 
 TEST(PagingView, TintsOnlyTheCurrentPage)
 {
-    PagingView view(4, {Selected, Unselected});
+    PagingView view(4, { Selected, Unselected });
     view.SetNumberOfPages(4);
     view.SetPage(2);
     view.SetPage(1);

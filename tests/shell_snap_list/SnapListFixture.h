@@ -4,9 +4,8 @@
 #include "platform/ui/Canvas.h"
 #include "shell/ui/snap_list/SnapReusableScrollList.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace SnapListTesting {
@@ -38,10 +37,10 @@ public:
     int Count = 5;
     float Width = 100;
     int Made = 0;
-    SnapReusableScrollList::CellTemplate<FakeCell> Template{"page", [this] {
-                                                                ++Made;
-                                                                return std::make_unique<FakeCell>();
-                                                            }};
+    SnapReusableScrollList::CellTemplate<FakeCell> Template { "page", [this] {
+                                                                 ++Made;
+                                                                 return std::make_unique<FakeCell>();
+                                                             } };
 
     int GetNumberOfCells(SnapReusableScrollList&) override { return Count; }
     float GetCellViewSize(SnapReusableScrollList&, int) override { return Width; }
@@ -62,11 +61,11 @@ protected:
     static constexpr double FrameTime = 1.0 / 60;
 
     explicit SnapListTest(bool snapForAnyMovement = false)
-        : list(canvas.AddChild<SnapReusableScrollList>(
-              pointer, tweens, SnapReusableScrollList::Settings{.Spacing = 10, .SnapForAnyMovement = snapForAnyMovement}))
+        : list(canvas.AddChild<SnapReusableScrollList>(pointer, tweens,
+            SnapReusableScrollList::Settings { .Spacing = 10, .SnapForAnyMovement = snapForAnyMovement }))
     {
         canvas.SetScreenSize(375, 667);
-        list.Transform.SizeDelta = {100, 80};
+        list.Transform.SizeDelta = { 100, 80 };
         list.Delegate = &cells;
     }
 
@@ -93,14 +92,14 @@ protected:
     // Mouse press at canvas x (list height), one frame.
     void Press(float x)
     {
-        pointer.Mouse = {x, CenterY};
+        pointer.Mouse = { x, CenterY };
         pointer.Held = true;
         pointer.PressedThisFrame = true;
         Frame();
     }
     void MoveTo(float x)
     {
-        pointer.Mouse = {x, CenterY};
+        pointer.Mouse = { x, CenterY };
         Frame();
     }
     void Release()
@@ -134,7 +133,7 @@ protected:
     // Every sampled viewport point shows the cell the loop has there.
     void ExpectCellsMatchTheLoop() const
     {
-        for (float x : {1.f, 25.f, 50.f, 75.f, 99.f})
+        for (float x : { 1.f, 25.f, 50.f, 75.f, 99.f })
             if (const int expected = LoopCellAt(x); expected >= 0) {
                 EXPECT_EQ(ShownCellAt(x), expected) << "viewport x " << x << " at content " << list.ContentPosition();
             }

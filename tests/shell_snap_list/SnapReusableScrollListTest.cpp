@@ -10,9 +10,11 @@ namespace {
 
 class SnapAnyMovementTest : public SnapListTest {
 protected:
-    SnapAnyMovementTest() : SnapListTest(true) {}
+    SnapAnyMovementTest()
+        : SnapListTest(true)
+    {
+    }
 };
-
 
 } // namespace
 
@@ -41,7 +43,7 @@ TEST_F(SnapListTest, LoopOfFiveCellsWrapsFromTheLastBackToTheFirst)
 TEST_F(SnapListTest, FarDragsEitherWayKeepShowingTheRightCells)
 {
     ReloadAndSettle();
-    for (const float step : {-500.f, 500.f}) {
+    for (const float step : { -500.f, 500.f }) {
         Press(CenterX);
         float x = CenterX;
         for (int i = 0; i < 50; ++i) { // 25000 units, over 45 loops
@@ -62,7 +64,7 @@ TEST_F(SnapAnyMovementTest, ReleaseAfterMoreThanThirtyUnitsStepsToTheNeighbour)
         float fingerTravel; // negative: to the left
         int expected;
     };
-    const Case cases[] = {{-31, 1}, {31, 4}, {-30, 0}, {30, 0}, {-5, 0}};
+    const Case cases[] = { { -31, 1 }, { 31, 4 }, { -30, 0 }, { 30, 0 }, { -5, 0 } };
     for (const Case& c : cases) {
         ReloadAndSettle();
         ASSERT_EQ(list.CurrentIndex(), 0);
@@ -72,7 +74,7 @@ TEST_F(SnapAnyMovementTest, ReleaseAfterMoreThanThirtyUnitsStepsToTheNeighbour)
         MoveTo(CenterX + c.fingerTravel);
         Release();
         Frames(30);
-        EXPECT_EQ(snapped, std::vector<int>{c.expected}) << "finger travel " << c.fingerTravel;
+        EXPECT_EQ(snapped, std::vector<int> { c.expected }) << "finger travel " << c.fingerTravel;
         EXPECT_EQ(list.CurrentIndex(), c.expected);
         EXPECT_NEAR(CellCentre(c.expected), 50, 0.01f);
     }
@@ -116,32 +118,32 @@ TEST_F(SnapListTest, SlowReleaseSnapsAtOnce)
     auto subscription = list.OnSnapCompleted().Subscribe([&](const int& i) { snapped.push_back(i); });
     Release();
     Frames(20);
-    EXPECT_EQ(snapped, std::vector<int>{0});
+    EXPECT_EQ(snapped, std::vector<int> { 0 });
     EXPECT_NEAR(CellCentre(0), 50, 0.01f);
 }
 
 TEST_F(SnapListTest, PressOnAnArrowOrOutsideTheListDoesNotDrag)
 {
     auto& arrow = canvas.AddChild<Platform::Ui::View>("Left arrow");
-    arrow.Transform.SizeDelta = {30, 80};
-    arrow.Transform.AnchoredPosition = {-35, 0}; // over the list's left 30 units
+    arrow.Transform.SizeDelta = { 30, 80 };
+    arrow.Transform.AnchoredPosition = { -35, 0 }; // over the list's left 30 units
     list.SetIgnoreAreas(&arrow, nullptr);
     ReloadAndSettle();
     const float start = list.ContentPosition();
-    for (const Vector2 press : {Vector2{CenterX - 40, CenterY}, Vector2{CenterX, CenterY - 100}}) {
+    for (const Vector2 press : { Vector2 { CenterX - 40, CenterY }, Vector2 { CenterX, CenterY - 100 } }) {
         pointer.Mouse = press;
         pointer.Held = true;
         pointer.PressedThisFrame = true;
         Frame();
         for (int i = 1; i <= 10; ++i) {
-            pointer.Mouse = {press.x - 10.f * i, press.y};
+            pointer.Mouse = { press.x - 10.f * i, press.y };
             Frame();
         }
         Release();
         EXPECT_EQ(list.ContentPosition(), start);
     }
     // A press held from before the list saw it does not start a drag either.
-    pointer.Mouse = {CenterX, CenterY};
+    pointer.Mouse = { CenterX, CenterY };
     pointer.Held = true;
     Frame();
     MoveTo(CenterX - 60);
@@ -153,10 +155,10 @@ TEST_F(SnapListTest, TouchDragFollowsTheFirstFinger)
 {
     ReloadAndSettle();
     const float start = list.ContentPosition();
-    pointer.Touches = {{7, {CenterX, CenterY}, true}};
+    pointer.Touches = { { 7, { CenterX, CenterY }, true } };
     Frame();
     pointer.Touches[0].Position.x -= 20;
-    pointer.Touches.push_back({9, {CenterX + 50, CenterY}, true});
+    pointer.Touches.push_back({ 9, { CenterX + 50, CenterY }, true });
     Frame();
     pointer.Touches[1].Position.x += 100; // the second finger is ignored
     Frame();
@@ -173,7 +175,7 @@ TEST_F(SnapListTest, JumpsTakeTheShortWayRoundAndReportOnce)
     auto subscription = list.OnSnapCompleted().Subscribe([&](const int& i) { snapped.push_back(i); });
 
     list.JumpToDataIndex(4, 0.5f, 0.5f, false, false);
-    EXPECT_EQ(snapped, std::vector<int>{4}) << "at once when not animated";
+    EXPECT_EQ(snapped, std::vector<int> { 4 }) << "at once when not animated";
     Frame();
     EXPECT_EQ(list.CurrentIndex(), 4);
 
@@ -183,7 +185,7 @@ TEST_F(SnapListTest, JumpsTakeTheShortWayRoundAndReportOnce)
     Frames(6);
     EXPECT_EQ(snapped.size(), 1u);
     Frames(10);
-    EXPECT_EQ(snapped, (std::vector<int>{4, 0}));
+    EXPECT_EQ(snapped, (std::vector<int> { 4, 0 }));
     EXPECT_FLOAT_EQ(list.ContentPosition(), before - 110);
     EXPECT_NEAR(CellCentre(0), 50, 0.01f);
 
@@ -197,7 +199,7 @@ TEST_F(SnapListTest, JumpsTakeTheShortWayRoundAndReportOnce)
     Frames(3);
     list.JumpToDataIndex(3, 0.5f, 0.5f, false, true);
     Frames(20);
-    EXPECT_EQ(snapped, std::vector<int>{3});
+    EXPECT_EQ(snapped, std::vector<int> { 3 });
 }
 
 TEST_F(SnapListTest, NoCellsNoJumpAndOutOfRangeGoesToTheFirst)
@@ -221,7 +223,7 @@ TEST_F(SnapListTest, NoCellsNoJumpAndOutOfRangeGoesToTheFirst)
     snapped.clear();
     list.JumpToDataIndex(7, 0.5f, 0.5f, false, false);
     list.JumpToDataIndex(-2, 0.5f, 0.5f, false, false);
-    EXPECT_EQ(snapped, (std::vector<int>{0, 0}));
+    EXPECT_EQ(snapped, (std::vector<int> { 0, 0 }));
 }
 
 TEST_F(SnapListTest, OneCellIgnoresInput)

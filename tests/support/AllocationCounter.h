@@ -11,7 +11,10 @@ std::size_t AllocationCount();
 // Allocations on this thread since the scope began.
 class AllocationScope {
 public:
-    AllocationScope() : _start(AllocationCount()) {}
+    AllocationScope()
+        : _start(AllocationCount())
+    {
+    }
     std::size_t Allocations() const { return AllocationCount() - _start; }
 
 private:

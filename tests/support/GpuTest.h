@@ -3,7 +3,6 @@
 #include "platform/gfx/GraphicsDevice.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace Tintara::Testing {

@@ -1,7 +1,6 @@
 // gtest main for GPU tests: one headless device per process, GL call checks on, and any GL error
 // logged during a test fails that test.
 #include "GpuTest.h"
-
 #include "platform/core/Log.h"
 
 #include <cstdlib>
@@ -44,7 +43,10 @@ Platform::Gfx::GraphicsDevice* GpuDevice()
     return g_device.get();
 }
 
-const std::string& GpuUnavailableReason() { return g_unavailable; }
+const std::string& GpuUnavailableReason()
+{
+    return g_unavailable;
+}
 
 } // namespace Tintara::Testing
 

@@ -13,7 +13,7 @@ class TempFolder {
 public:
     TempFolder()
     {
-        static std::atomic<int> counter{0};
+        static std::atomic<int> counter { 0 };
         std::random_device random;
         _path = std::filesystem::temp_directory_path()
             / ("tintara-test-" + std::to_string(random()) + "-" + std::to_string(counter++));

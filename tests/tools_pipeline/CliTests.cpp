@@ -1,17 +1,16 @@
 // Runs the real tintara-cli binary on files in a fresh temporary folder.
 #include "platform/image/Codec.h"
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using Platform::Image::Image;
@@ -29,28 +28,31 @@ CliRun RunCli(const std::string& args)
     const std::string command = std::string(TINTARA_CLI) + " " + args + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string out;
-    std::array<char, 256> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
+    std::array<char, 256> buffer {};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe))
+        out += buffer.data();
     const int status = pipe ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, out };
 }
 
 void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
 // Line art of w x h with a vertical line in the middle: two regions.
 std::vector<std::uint8_t> TwoRegionPng(int w, int h)
 {
-    Image image{w, h, PixelFormat::Gray8, std::vector<std::uint8_t>(std::size_t(w) * h, 255)};
-    for (int y = 0; y < h; ++y) image.Pixels[std::size_t(y) * w + w / 2] = 0;
+    Image image { w, h, PixelFormat::Gray8, std::vector<std::uint8_t>(std::size_t(w) * h, 255) };
+    for (int y = 0; y < h; ++y)
+        image.Pixels[std::size_t(y) * w + w / 2] = 0;
     return *Platform::Image::EncodePng(image);
 }
 
@@ -58,7 +60,7 @@ class CliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        _dir = fs::temp_directory_path() / ("tintara_cli_" + std::to_string(std::random_device{}()));
+        _dir = fs::temp_directory_path() / ("tintara_cli_" + std::to_string(std::random_device {}()));
         fs::create_directories(_dir);
         WriteFile(_dir / "art.png", TwoRegionPng(64, 48));
     }
@@ -70,22 +72,25 @@ protected:
     {
         ASSERT_EQ(RunCli("segment " + Path("art.png") + " --id 1 --out " + Path("out")).Code, 0);
         const fs::path images = _dir / "assets" / "PictureImages";
-        for (const char* sub : {"Segments", "Outlines", "Previews"}) fs::create_directories(images / sub);
+        for (const char* sub : { "Segments", "Outlines", "Previews" })
+            fs::create_directories(images / sub);
         fs::create_directories(_dir / "assets" / "catalogue");
         fs::create_directories(_dir / "assets" / "CategoriesImages" / "Headers");
         fs::copy_file(_dir / "out" / "image_1.png", images / "Segments" / "image_1.png");
         fs::copy_file(_dir / "out" / "image_1_outlines.png", images / "Outlines" / "image_1_outlines.png");
         fs::copy_file(_dir / "out" / "image_1_outlines_small.jpg", images / "Previews" / "image_1_outlines_small.jpg");
-        fs::copy_file(_dir / "art.png", _dir / "assets" / "CategoriesImages" / "Headers" / "category_animals_header.png");
-        WriteDocuments(R"({"sections": [{"type": 0, "title": "t", "color_hex": "#FF0000", "categories": ["animals"]}]})",
-                       PicturesDocument(1, "animals"));
+        fs::copy_file(
+            _dir / "art.png", _dir / "assets" / "CategoriesImages" / "Headers" / "category_animals_header.png");
+        WriteDocuments(
+            R"({"sections": [{"type": 0, "title": "t", "color_hex": "#FF0000", "categories": ["animals"]}]})",
+            PicturesDocument(1, "animals"));
     }
     static std::string PicturesDocument(int id, const std::string& category)
     {
         const std::string base = "https://example.test/";
-        return R"({"pictures": [{"id": )" + std::to_string(id) + R"(, "categories": [")" + category + R"("], "url": ")" +
-               base + R"(a.png", "url_outlines": ")" + base + R"(b.png", "url_outlines_small": ")" + base +
-               R"(c.jpg", "unlock_time": 0}]})";
+        return R"({"pictures": [{"id": )" + std::to_string(id) + R"(, "categories": [")" + category + R"("], "url": ")"
+            + base + R"(a.png", "url_outlines": ")" + base + R"(b.png", "url_outlines_small": ")" + base
+            + R"(c.jpg", "unlock_time": 0}]})";
     }
     void WriteDocuments(const std::string& categories, const std::string& pictures)
     {
@@ -100,12 +105,13 @@ protected:
 
 TEST_F(CliTest, SegmentReadsPngAndJpegLineArt)
 {
-    Image art{64, 48, PixelFormat::Rgb8, std::vector<std::uint8_t>(64 * 48 * 3, 255)};
+    Image art { 64, 48, PixelFormat::Rgb8, std::vector<std::uint8_t>(64 * 48 * 3, 255) };
     for (int y = 0; y < 48; ++y)
         for (int x = 30; x < 34; ++x)
-            for (int k = 0; k < 3; ++k) art.Pixels[(std::size_t(y) * 64 + x) * 3 + k] = 0;
+            for (int k = 0; k < 3; ++k)
+                art.Pixels[(std::size_t(y) * 64 + x) * 3 + k] = 0;
     WriteFile(_dir / "art.jpg", *Platform::Image::EncodeJpeg(art, 80));
-    for (const char* name : {"art.png", "art.jpg"}) {
+    for (const char* name : { "art.png", "art.jpg" }) {
         const CliRun run = RunCli("segment " + Path(name) + " --id 3 --out " + Path("out"));
         EXPECT_EQ(run.Code, 0) << name;
         EXPECT_EQ(run.Out, "2\n") << name;
@@ -131,10 +137,10 @@ TEST_F(CliTest, SegmentWritesTheTextureSetAndPrintsTheRegionCount)
 
 TEST_F(CliTest, SegmentRejectsBadUsage)
 {
-    for (const std::string& args : {std::string(""), Path("art.png") + " --out " + Path("out"),
-                                   Path("art.png") + " --id x --out " + Path("out"),
-                                   Path("art.png") + " --id 1 --out " + Path("out") + " --min-region -4",
-                                   Path("art.png") + " extra --id 1 --out " + Path("out")}) {
+    for (const std::string& args :
+        { std::string(""), Path("art.png") + " --out " + Path("out"), Path("art.png") + " --id x --out " + Path("out"),
+            Path("art.png") + " --id 1 --out " + Path("out") + " --min-region -4",
+            Path("art.png") + " extra --id 1 --out " + Path("out") }) {
         EXPECT_EQ(RunCli("segment " + args).Code, 2) << args;
     }
 }
@@ -142,9 +148,9 @@ TEST_F(CliTest, SegmentRejectsBadUsage)
 TEST_F(CliTest, SegmentRejectsUnreadableImages)
 {
     const std::vector<std::uint8_t> png = ReadFile(_dir / "art.png");
-    WriteFile(_dir / "fake.png", {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
+    WriteFile(_dir / "fake.png", { 'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e' });
     WriteFile(_dir / "truncated.png", std::vector<std::uint8_t>(png.begin(), png.begin() + long(png.size() / 2)));
-    for (const char* name : {"missing.png", "fake.png", "truncated.png"}) {
+    for (const char* name : { "missing.png", "fake.png", "truncated.png" }) {
         EXPECT_EQ(RunCli(std::string("segment ") + Path(name) + " --id 1 --out " + Path("out")).Code, 3) << name;
         EXPECT_FALSE(fs::exists(_dir / "out" / "image_1.png")) << name;
     }
@@ -165,23 +171,32 @@ TEST_F(CliTest, CheckCatalogueReportsEachProblem)
         std::function<void()> Break;
     };
     const fs::path images = _dir / "assets" / "PictureImages";
-    const std::string sections = R"({"sections": [{"type": 0, "title": "t", "color_hex": "#FF0000", "categories": ["animals"]}]})";
+    const std::string sections
+        = R"({"sections": [{"type": 0, "title": "t", "color_hex": "#FF0000", "categories": ["animals"]}]})";
     const std::vector<Case> cases = {
-        {"broken document", [&] { WriteDocuments("{\"sections\": [", PicturesDocument(1, "animals")); }},
-        {"category id with a path", [&] { WriteDocuments(sections, PicturesDocument(1, "../animals")); }},
-        {"id used twice", [&] {
-             const std::string one = PicturesDocument(1, "animals");
-             const std::string entry = one.substr(one.find('{', 1), one.rfind('}', one.size() - 2) - one.find('{', 1) + 1);
-             WriteDocuments(sections, "{\"pictures\": [" + entry + ", " + entry + "]}");
-         }},
-        {"missing outlines", [&] { fs::remove(images / "Outlines" / "image_1_outlines.png"); }},
-        {"fake segment map", [&] { WriteFile(images / "Segments" / "image_1.png", {'x', 'y'}); }},
-        {"sizes differ", [&] { WriteFile(images / "Segments" / "image_1.png", TwoRegionPng(32, 32)); }},
-        {"missing header", [&] { fs::remove(_dir / "assets" / "CategoriesImages" / "Headers" / "category_animals_header.png"); }},
-        {"picture row with two categories", [&] {
-             WriteDocuments(R"({"sections": [{"type": 5, "title": "t", "color_hex": "#FFF", "categories": ["animals", "x"]}]})",
-                              PicturesDocument(1, "animals"));
-         }},
+        { "broken document", [&] { WriteDocuments("{\"sections\": [", PicturesDocument(1, "animals")); } },
+        { "category id with a path", [&] { WriteDocuments(sections, PicturesDocument(1, "../animals")); } },
+        { "id used twice",
+            [&] {
+                const std::string one = PicturesDocument(1, "animals");
+                const std::string entry
+                    = one.substr(one.find('{', 1), one.rfind('}', one.size() - 2) - one.find('{', 1) + 1);
+                WriteDocuments(sections, "{\"pictures\": [" + entry + ", " + entry + "]}");
+            } },
+        { "missing outlines", [&] { fs::remove(images / "Outlines" / "image_1_outlines.png"); } },
+        { "fake segment map",
+            [&] {
+                WriteFile(images / "Segments" / "image_1.png", { 'x', 'y' });
+            } },
+        { "sizes differ", [&] { WriteFile(images / "Segments" / "image_1.png", TwoRegionPng(32, 32)); } },
+        { "missing header",
+            [&] { fs::remove(_dir / "assets" / "CategoriesImages" / "Headers" / "category_animals_header.png"); } },
+        { "picture row with two categories",
+            [&] {
+                WriteDocuments(
+                    R"({"sections": [{"type": 5, "title": "t", "color_hex": "#FFF", "categories": ["animals", "x"]}]})",
+                    PicturesDocument(1, "animals"));
+            } },
     };
     for (const Case& c : cases) {
         fs::remove_all(_dir / "assets");

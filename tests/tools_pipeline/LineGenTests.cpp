@@ -1,7 +1,6 @@
 #include "linegen/Design.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 using namespace Tools::LineGen;
@@ -20,7 +19,8 @@ std::vector<std::uint8_t> Draw(const Design& design, std::uint64_t seed, int siz
 
 TEST(LineGen, SameSeedDrawsTheSamePicture)
 {
-    for (const Design& design : AllDesigns()) EXPECT_EQ(Draw(design, 7, 96), Draw(design, 7, 96)) << design.Name;
+    for (const Design& design : AllDesigns())
+        EXPECT_EQ(Draw(design, 7, 96), Draw(design, 7, 96)) << design.Name;
 }
 
 TEST(LineGen, DesignsHaveUniqueNamesAndPathSafeCategories)
@@ -48,7 +48,7 @@ TEST(LineGen, StrokesAreAntiAliased)
 {
     Canvas canvas(64);
     canvas.SetWidth(3.0 / 64);
-    canvas.Line({0.1, 0.5}, {0.9, 0.53});
+    canvas.Line({ 0.1, 0.5 }, { 0.9, 0.53 });
     const auto pixels = canvas.ToImage().Pixels;
     std::set<int> levels(pixels.begin(), pixels.end());
     EXPECT_TRUE(levels.contains(0));

@@ -1,7 +1,6 @@
 #include "pipeline/Segmenter.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 
@@ -15,10 +14,24 @@ namespace {
 // A white gray image on which tests paint darkness values.
 struct Canvas {
     Image Picture;
-    Canvas(int w, int h) : Picture{w, h, PixelFormat::Gray8, std::vector<std::uint8_t>(std::size_t(w) * h, 255)} {}
-    void Dark(int x, int y, int darkness) { Picture.Pixels[std::size_t(y) * Picture.Width + x] = std::uint8_t(255 - darkness); }
-    void Column(int x, int darkness) { for (int y = 0; y < Picture.Height; ++y) Dark(x, y, darkness); }
-    void Row(int y, int darkness) { for (int x = 0; x < Picture.Width; ++x) Dark(x, y, darkness); }
+    Canvas(int w, int h)
+        : Picture { w, h, PixelFormat::Gray8, std::vector<std::uint8_t>(std::size_t(w) * h, 255) }
+    {
+    }
+    void Dark(int x, int y, int darkness)
+    {
+        Picture.Pixels[std::size_t(y) * Picture.Width + x] = std::uint8_t(255 - darkness);
+    }
+    void Column(int x, int darkness)
+    {
+        for (int y = 0; y < Picture.Height; ++y)
+            Dark(x, y, darkness);
+    }
+    void Row(int y, int darkness)
+    {
+        for (int x = 0; x < Picture.Width; ++x)
+            Dark(x, y, darkness);
+    }
 };
 
 using Pair = std::pair<int, int>;
@@ -26,12 +39,15 @@ using Pair = std::pair<int, int>;
 Pair PairAt(const Image& segments, int x, int y)
 {
     const std::uint8_t* px = &segments.Pixels[(std::size_t(y) * segments.Width + x) * 3];
-    return {px[0], px[1]};
+    return { px[0], px[1] };
 }
 
-int SizeAt(const Image& segments, int x, int y) { return segments.Pixels[(std::size_t(y) * segments.Width + x) * 3 + 2]; }
+int SizeAt(const Image& segments, int x, int y)
+{
+    return segments.Pixels[(std::size_t(y) * segments.Width + x) * 3 + 2];
+}
 
-const Pair NotColourable{255, 255};
+const Pair NotColourable { 255, 255 };
 
 SegmentOptions AnySize()
 {
@@ -51,13 +67,15 @@ TEST(Segmenter, OnePixelLineSplitsTwoRegionsAndStaysUncolourable)
     EXPECT_EQ(result->RegionCount, 2);
     EXPECT_NE(PairAt(result->Segments, 0, 0), PairAt(result->Segments, 20, 8));
     EXPECT_EQ(PairAt(result->Segments, 0, 0), PairAt(result->Segments, 9, 8));
-    for (int y = 0; y < 9; ++y) EXPECT_EQ(PairAt(result->Segments, 10, y), NotColourable);
+    for (int y = 0; y < 9; ++y)
+        EXPECT_EQ(PairAt(result->Segments, 10, y), NotColourable);
 }
 
 TEST(Segmenter, DiagonalOnePixelLineDoesNotLeak)
 {
     Canvas canvas(16, 16);
-    for (int i = 0; i < 16; ++i) canvas.Dark(i, i, 255);
+    for (int i = 0; i < 16; ++i)
+        canvas.Dark(i, i, 255);
     const auto result = Segment(canvas.Picture, AnySize());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->RegionCount, 2);
@@ -66,17 +84,22 @@ TEST(Segmenter, DiagonalOnePixelLineDoesNotLeak)
 
 TEST(Segmenter, AntiAliasedRimsJoinTheirSideWhileTheCoreStays)
 {
-    struct Case { const char* Name; std::vector<int> Line; std::vector<Pair> Expect; };
+    struct Case {
+        const char* Name;
+        std::vector<int> Line;
+        std::vector<Pair> Expect;
+    };
     // Line columns start at x = 8; expectations per column: L = left region, R = right region,
     // E = either side (the ridge where both meet).
-    const Pair L{-1, 0}, R{-2, 0}, E{-3, 0};
+    const Pair L { -1, 0 }, R { -2, 0 }, E { -3, 0 };
     const std::vector<Case> cases = {
-        {"thick line with soft rims", {40, 120, 255, 255, 200, 90}, {L, L, NotColourable, NotColourable, R, R}},
-        {"thin line without a core", {100, 180, 140}, {L, E, R}},
+        { "thick line with soft rims", { 40, 120, 255, 255, 200, 90 }, { L, L, NotColourable, NotColourable, R, R } },
+        { "thin line without a core", { 100, 180, 140 }, { L, E, R } },
     };
     for (const Case& c : cases) {
         Canvas canvas(24, 6);
-        for (std::size_t k = 0; k < c.Line.size(); ++k) canvas.Column(8 + int(k), c.Line[k]);
+        for (std::size_t k = 0; k < c.Line.size(); ++k)
+            canvas.Column(8 + int(k), c.Line[k]);
         const auto result = Segment(canvas.Picture, AnySize());
         ASSERT_TRUE(result) << c.Name;
         EXPECT_EQ(result->RegionCount, 2) << c.Name;
@@ -84,8 +107,14 @@ TEST(Segmenter, AntiAliasedRimsJoinTheirSideWhileTheCoreStays)
         for (std::size_t k = 0; k < c.Expect.size(); ++k) {
             for (int y = 0; y < 6; ++y) {
                 const Pair got = PairAt(result->Segments, 8 + int(k), y);
-                if (c.Expect[k] == E) EXPECT_TRUE(got == left || got == right) << c.Name << " column " << k;
-                else EXPECT_EQ(got, c.Expect[k] == L ? left : c.Expect[k] == R ? right : c.Expect[k]) << c.Name << " column " << k;
+                if (c.Expect[k] == E)
+                    EXPECT_TRUE(got == left || got == right) << c.Name << " column " << k;
+                else
+                    EXPECT_EQ(got,
+                        c.Expect[k] == L       ? left
+                            : c.Expect[k] == R ? right
+                                               : c.Expect[k])
+                        << c.Name << " column " << k;
             }
         }
     }
@@ -95,9 +124,18 @@ TEST(Segmenter, MinRegionLeavesTinyRegionsUncolourable)
 {
     // A 3 x 3 room (9 pixels) boxed in by lines, inside a large open area.
     Canvas canvas(20, 20);
-    for (int i = 4; i <= 8; ++i) { canvas.Dark(i, 4, 255); canvas.Dark(i, 8, 255); canvas.Dark(4, i, 255); canvas.Dark(8, i, 255); }
-    struct Case { int MinRegion; int Regions; bool RoomColourable; };
-    for (const Case& c : {Case{1, 2, true}, Case{9, 2, true}, Case{10, 1, false}}) {
+    for (int i = 4; i <= 8; ++i) {
+        canvas.Dark(i, 4, 255);
+        canvas.Dark(i, 8, 255);
+        canvas.Dark(4, i, 255);
+        canvas.Dark(8, i, 255);
+    }
+    struct Case {
+        int MinRegion;
+        int Regions;
+        bool RoomColourable;
+    };
+    for (const Case& c : { Case { 1, 2, true }, Case { 9, 2, true }, Case { 10, 1, false } }) {
         SegmentOptions options;
         options.MinRegionPixels = c.MinRegion;
         const auto result = Segment(canvas.Picture, options);
@@ -112,8 +150,10 @@ TEST(Segmenter, ManyRegionsGetDistinctPairsAndPositiveSizes)
 {
     // 40 x 20 cells of 2 x 2 pixels between one-pixel lines: 800 regions, more than one byte of index.
     Canvas canvas(121, 61);
-    for (int x = 0; x < 121; x += 3) canvas.Column(x, 255);
-    for (int y = 0; y < 61; y += 3) canvas.Row(y, 255);
+    for (int x = 0; x < 121; x += 3)
+        canvas.Column(x, 255);
+    for (int y = 0; y < 61; y += 3)
+        canvas.Row(y, 255);
     const auto result = Segment(canvas.Picture, AnySize());
     ASSERT_TRUE(result);
     EXPECT_EQ(result->RegionCount, 800);
@@ -137,25 +177,30 @@ TEST(Segmenter, SizeIsTheLongerExtentInPictureUnits)
     canvas.Column(80, 255);
     const auto result = Segment(canvas.Picture, AnySize());
     ASSERT_TRUE(result);
-    EXPECT_EQ(SizeAt(result->Segments, 0, 0), 204);   // 80 of 100 wide
+    EXPECT_EQ(SizeAt(result->Segments, 0, 0), 204); // 80 of 100 wide
     EXPECT_EQ(SizeAt(result->Segments, 90, 90), 128); // 50 of 100 tall
 }
 
 TEST(Segmenter, SegmentMapHoldsAtMost65535Regions)
 {
     // Isolated single pixels on a dark ground: one region per pixel of the (even, even) lattice.
-    struct Case { int DarkenedCells; bool Fits; };
-    for (const Case& c : {Case{0, false}, Case{1, true}}) {
+    struct Case {
+        int DarkenedCells;
+        bool Fits;
+    };
+    for (const Case& c : { Case { 0, false }, Case { 1, true } }) {
         Canvas canvas(512, 512);
         for (int y = 0; y < 512; ++y)
             for (int x = 0; x < 512; ++x)
-                if (x % 2 || y % 2) canvas.Dark(x, y, 255);
-        for (int k = 0; k < c.DarkenedCells; ++k) canvas.Dark(2 * k, 0, 255);
+                if (x % 2 || y % 2)
+                    canvas.Dark(x, y, 255);
+        for (int k = 0; k < c.DarkenedCells; ++k)
+            canvas.Dark(2 * k, 0, 255);
         const auto result = Segment(canvas.Picture, AnySize());
         ASSERT_EQ(bool(result), c.Fits);
         if (c.Fits) {
             EXPECT_EQ(result->RegionCount, 65535);
-            EXPECT_EQ(PairAt(result->Segments, 510, 510), (Pair{254, 255}));
+            EXPECT_EQ(PairAt(result->Segments, 510, 510), (Pair { 254, 255 }));
         } else {
             EXPECT_NE(result.GetError().Message.find("65536"), std::string::npos);
         }
@@ -165,9 +210,9 @@ TEST(Segmenter, SegmentMapHoldsAtMost65535Regions)
 TEST(Segmenter, OutlinesKeepAntiAliasingAsAlphaOverWhiteOrTransparentInput)
 {
     // The same stroke as gray on white and as black with alpha gives the same lines.
-    Image rgba{3, 1, PixelFormat::Rgba8, {0, 0, 0, 0, 0, 0, 0, 128, 0, 0, 0, 255}};
-    Image gray{3, 1, PixelFormat::Gray8, {255, 127, 0}};
-    for (const Image& input : {rgba, gray}) {
+    Image rgba { 3, 1, PixelFormat::Rgba8, { 0, 0, 0, 0, 0, 0, 0, 128, 0, 0, 0, 255 } };
+    Image gray { 3, 1, PixelFormat::Gray8, { 255, 127, 0 } };
+    for (const Image& input : { rgba, gray }) {
         const auto result = Segment(input, AnySize());
         ASSERT_TRUE(result);
         EXPECT_EQ(result->Outlines.Format, PixelFormat::Rgba8);
@@ -180,6 +225,6 @@ TEST(Segmenter, OutlinesKeepAntiAliasingAsAlphaOverWhiteOrTransparentInput)
 
 TEST(Segmenter, RejectsImagesWithoutPixels)
 {
-    EXPECT_FALSE(Segment(Image{0, 0, PixelFormat::Gray8, {}}, AnySize()));
-    EXPECT_FALSE(Segment(Image{4, 4, PixelFormat::Rgb8, std::vector<std::uint8_t>(10)}, AnySize()));
+    EXPECT_FALSE(Segment(Image { 0, 0, PixelFormat::Gray8, {} }, AnySize()));
+    EXPECT_FALSE(Segment(Image { 4, 4, PixelFormat::Rgb8, std::vector<std::uint8_t>(10) }, AnySize()));
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "TempFolder.h"
-
 #include "platform/core/Log.h"
 #include "variables/IRemoteSettings.h"
 

@@ -10,9 +10,12 @@ static std::vector<CommandInfo>& Registry()
 
 CommandRegistration::CommandRegistration(const char* name, const char* usage, CommandFunction run)
 {
-    Registry().push_back({name, usage, run});
+    Registry().push_back({ name, usage, run });
 }
 
-const std::vector<CommandInfo>& Commands() { return Registry(); }
+const std::vector<CommandInfo>& Commands()
+{
+    return Registry();
+}
 
 } // namespace Tools::Cli

@@ -22,7 +22,10 @@ double Random::Uniform(double low, double high)
     return low + (high - low) * static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0);
 }
 
-int Random::Int(int low, int high) { return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1)); }
+int Random::Int(int low, int high)
+{
+    return low + static_cast<int>(Next() % static_cast<std::uint64_t>(high - low + 1));
+}
 
 const std::vector<Design>& AllDesigns()
 {
@@ -62,7 +65,8 @@ void Scallops(Canvas& canvas, Point centre, double radius, int count, double dep
 
 void DotRing(Canvas& canvas, Point centre, double radius, int count, double dotRadius, double phase)
 {
-    for (int i = 0; i < count; ++i) canvas.Circle(Polar(centre, radius, phase + 2 * Pi * i / count), dotRadius);
+    for (int i = 0; i < count; ++i)
+        canvas.Circle(Polar(centre, radius, phase + 2 * Pi * i / count), dotRadius);
 }
 
 void Spokes(Canvas& canvas, Point centre, double from, double to, int count, double phase)
@@ -82,10 +86,16 @@ void Leaf(Canvas& canvas, Point from, Point to, double width)
 void Cloud(Canvas& canvas, Point centre, double size)
 {
     Path path;
-    const Point left{centre.X - size, centre.Y + size * 0.3}, right{centre.X + size, centre.Y + size * 0.3};
-    Append(path, QuadPath(left, {centre.X - size * 1.2, centre.Y - size * 0.4}, {centre.X - size * 0.4, centre.Y - size * 0.3}));
-    Append(path, QuadPath({centre.X - size * 0.4, centre.Y - size * 0.3}, {centre.X, centre.Y - size}, {centre.X + size * 0.4, centre.Y - size * 0.3}));
-    Append(path, QuadPath({centre.X + size * 0.4, centre.Y - size * 0.3}, {centre.X + size * 1.2, centre.Y - size * 0.4}, right));
+    const Point left { centre.X - size, centre.Y + size * 0.3 }, right { centre.X + size, centre.Y + size * 0.3 };
+    Append(path,
+        QuadPath(
+            left, { centre.X - size * 1.2, centre.Y - size * 0.4 }, { centre.X - size * 0.4, centre.Y - size * 0.3 }));
+    Append(path,
+        QuadPath({ centre.X - size * 0.4, centre.Y - size * 0.3 }, { centre.X, centre.Y - size },
+            { centre.X + size * 0.4, centre.Y - size * 0.3 }));
+    Append(path,
+        QuadPath(
+            { centre.X + size * 0.4, centre.Y - size * 0.3 }, { centre.X + size * 1.2, centre.Y - size * 0.4 }, right));
     canvas.Polygon(path);
 }
 
@@ -98,13 +108,15 @@ void Sun(Canvas& canvas, Point centre, double radius, int rays)
 void Tree(Canvas& canvas, Point base, double height)
 {
     const double w = height * 0.12;
-    canvas.Polyline({{base.X - w, base.Y}, {base.X - w, base.Y - height * 0.4}});
-    canvas.Polyline({{base.X + w, base.Y}, {base.X + w, base.Y - height * 0.4}});
-    const Point crown{base.X, base.Y - height * 0.68};
+    canvas.Polyline({ { base.X - w, base.Y }, { base.X - w, base.Y - height * 0.4 } });
+    canvas.Polyline({ { base.X + w, base.Y }, { base.X + w, base.Y - height * 0.4 } });
+    const Point crown { base.X, base.Y - height * 0.68 };
     Path path;
     for (int i = 0; i < 7; ++i) {
         const double a0 = 2 * Pi * i / 7 + Pi / 2, a1 = 2 * Pi * (i + 1) / 7 + Pi / 2;
-        Append(path, QuadPath(Polar(crown, height * 0.3, a0), Polar(crown, height * 0.44, (a0 + a1) / 2), Polar(crown, height * 0.3, a1), 12));
+        Append(path,
+            QuadPath(Polar(crown, height * 0.3, a0), Polar(crown, height * 0.44, (a0 + a1) / 2),
+                Polar(crown, height * 0.3, a1), 12));
     }
     canvas.Polygon(path);
 }
@@ -114,12 +126,15 @@ void Waves(Canvas& canvas, double y, double amplitude, int count, double phase)
     Path path;
     for (int i = 0; i <= 200; ++i) {
         const double x = -0.02 + 1.04 * i / 200;
-        path.push_back({x, y + amplitude * std::sin(phase + 2 * Pi * count * x)});
+        path.push_back({ x, y + amplitude * std::sin(phase + 2 * Pi * count * x) });
     }
     canvas.Polyline(path);
 }
 
-void Grass(Canvas& canvas, double y) { Waves(canvas, y, 0.008, 3); }
+void Grass(Canvas& canvas, double y)
+{
+    Waves(canvas, y, 0.008, 3);
+}
 
 void SmallFlower(Canvas& canvas, Point centre, double size)
 {
@@ -130,7 +145,7 @@ void SmallFlower(Canvas& canvas, Point centre, double size)
 void Stone(Canvas& canvas, Point centre, double size)
 {
     canvas.Ellipse(centre, size, size * 0.6);
-    canvas.Arc({centre.X - size * 0.2, centre.Y + size * 0.1}, size * 0.5, 3.6, 4.6);
+    canvas.Arc({ centre.X - size * 0.2, centre.Y + size * 0.1 }, size * 0.5, 3.6, 4.6);
 }
 
 } // namespace Tools::LineGen

@@ -11,7 +11,10 @@ namespace Tools::LineGen {
 // A small deterministic generator (SplitMix64), identical on every platform and standard library.
 class Random {
 public:
-    explicit Random(std::uint64_t seed) : _state(seed) {}
+    explicit Random(std::uint64_t seed)
+        : _state(seed)
+    {
+    }
     std::uint64_t Next();
     double Uniform(double low, double high);
     int Int(int low, int high); // inclusive
@@ -49,7 +52,7 @@ void Cloud(Canvas& canvas, Point centre, double size);
 void Sun(Canvas& canvas, Point centre, double radius, int rays);
 void Tree(Canvas& canvas, Point base, double height);
 void Waves(Canvas& canvas, double y, double amplitude, int count, double phase = 0); // a full-width wavy line
-void Grass(Canvas& canvas, double y);                                                // a ground line
+void Grass(Canvas& canvas, double y); // a ground line
 void SmallFlower(Canvas& canvas, Point centre, double size);
 void Stone(Canvas& canvas, Point centre, double size);
 

@@ -8,7 +8,7 @@ namespace Tools::LineGen {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-const Point C{0.5, 0.5};
+const Point C { 0.5, 0.5 };
 
 void Lotus(Canvas& c, Random& r)
 {
@@ -49,7 +49,8 @@ void SunWheel(Canvas& c, Random& r)
 void Web(Canvas& c, Random& r)
 {
     const int n = r.Int(6, 8);
-    for (int k = 1; k <= 4; ++k) c.Polygon(RegularPolygonPath(C, 0.1 * k + 0.02, n * 2, Pi / (n * 2) * (k % 2)));
+    for (int k = 1; k <= 4; ++k)
+        c.Polygon(RegularPolygonPath(C, 0.1 * k + 0.02, n * 2, Pi / (n * 2) * (k % 2)));
     Spokes(c, C, 0.0, 0.42, n * 2);
     c.Circle(C, 0.46);
 }
@@ -81,12 +82,12 @@ void Gear(Canvas& c, Random& r)
 
 void AddMandalas(std::vector<Design>& designs)
 {
-    designs.push_back({"mandala_lotus", "mandalas", Lotus});
-    designs.push_back({"mandala_star_rose", "mandalas", StarRose});
-    designs.push_back({"mandala_sun_wheel", "mandalas", SunWheel});
-    designs.push_back({"mandala_web", "mandalas", Web});
-    designs.push_back({"mandala_blossom", "mandalas", Blossom});
-    designs.push_back({"mandala_gear", "mandalas", Gear});
+    designs.push_back({ "mandala_lotus", "mandalas", Lotus });
+    designs.push_back({ "mandala_star_rose", "mandalas", StarRose });
+    designs.push_back({ "mandala_sun_wheel", "mandalas", SunWheel });
+    designs.push_back({ "mandala_web", "mandalas", Web });
+    designs.push_back({ "mandala_blossom", "mandalas", Blossom });
+    designs.push_back({ "mandala_gear", "mandalas", Gear });
 }
 
 } // namespace Tools::LineGen

@@ -8,12 +8,19 @@ namespace Tools::LineGen {
 
 Point Polar(Point centre, double radius, double angle)
 {
-    return {centre.X + radius * std::cos(angle), centre.Y + radius * std::sin(angle)};
+    return { centre.X + radius * std::cos(angle), centre.Y + radius * std::sin(angle) };
 }
 
-Point Lerp(Point a, Point b, double t) { return a + (b - a) * t; }
+Point Lerp(Point a, Point b, double t)
+{
+    return a + (b - a) * t;
+}
 
-Canvas::Canvas(int size) : _size(size), _ink(static_cast<std::size_t>(size) * size, 0.0f) {}
+Canvas::Canvas(int size)
+    : _size(size)
+    , _ink(static_cast<std::size_t>(size) * size, 0.0f)
+{
+}
 
 // Coverage of a round-capped segment: 1 inside, falling linearly over one pixel at the edge.
 void Canvas::Capsule(Point a, Point b)
@@ -30,7 +37,7 @@ void Canvas::Capsule(Point a, Point b)
     const double len2 = d.X * d.X + d.Y * d.Y;
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
-            const Point p{x + 0.5 - a.X, y + 0.5 - a.Y};
+            const Point p { x + 0.5 - a.X, y + 0.5 - a.Y };
             const double t = len2 > 0 ? std::clamp((p.X * d.X + p.Y * d.Y) / len2, 0.0, 1.0) : 0.0;
             const double dx = p.X - d.X * t, dy = p.Y - d.Y * t;
             const double cover = std::clamp(half + 0.5 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
@@ -40,21 +47,30 @@ void Canvas::Capsule(Point a, Point b)
     }
 }
 
-void Canvas::Line(Point a, Point b) { Capsule(a, b); }
+void Canvas::Line(Point a, Point b)
+{
+    Capsule(a, b);
+}
 
 void Canvas::Polyline(const Path& points)
 {
-    for (std::size_t i = 1; i < points.size(); ++i) Capsule(points[i - 1], points[i]);
-    if (points.size() == 1) Capsule(points[0], points[0]);
+    for (std::size_t i = 1; i < points.size(); ++i)
+        Capsule(points[i - 1], points[i]);
+    if (points.size() == 1)
+        Capsule(points[0], points[0]);
 }
 
 void Canvas::Polygon(const Path& points)
 {
     Polyline(points);
-    if (points.size() > 2) Capsule(points.back(), points.front());
+    if (points.size() > 2)
+        Capsule(points.back(), points.front());
 }
 
-void Canvas::Circle(Point centre, double radius) { Ellipse(centre, radius, radius); }
+void Canvas::Circle(Point centre, double radius)
+{
+    Ellipse(centre, radius, radius);
+}
 
 void Canvas::Ellipse(Point centre, double rx, double ry, double rotation)
 {
@@ -68,12 +84,18 @@ void Canvas::Arc(Point centre, double radius, double from, double to)
     Polyline(ArcPath(centre, radius, from, to, steps));
 }
 
-void Canvas::Quad(Point a, Point control, Point b) { Polyline(QuadPath(a, control, b, 48)); }
-void Canvas::Cubic(Point a, Point c1, Point c2, Point b) { Polyline(CubicPath(a, c1, c2, b, 64)); }
+void Canvas::Quad(Point a, Point control, Point b)
+{
+    Polyline(QuadPath(a, control, b, 48));
+}
+void Canvas::Cubic(Point a, Point c1, Point c2, Point b)
+{
+    Polyline(CubicPath(a, c1, c2, b, 64));
+}
 
 void Canvas::Rect(Point topLeft, Point bottomRight)
 {
-    Polygon({topLeft, {bottomRight.X, topLeft.Y}, bottomRight, {topLeft.X, bottomRight.Y}});
+    Polygon({ topLeft, { bottomRight.X, topLeft.Y }, bottomRight, { topLeft.X, bottomRight.Y } });
 }
 
 void Canvas::Disc(Point centre, double radius)
@@ -93,7 +115,7 @@ void Canvas::Disc(Point centre, double radius)
 
 Platform::Image::Image Canvas::ToImage() const
 {
-    Platform::Image::Image image{_size, _size, Platform::Image::PixelFormat::Gray8, {}};
+    Platform::Image::Image image { _size, _size, Platform::Image::PixelFormat::Gray8, {} };
     image.Pixels.resize(_ink.size());
     for (std::size_t i = 0; i < _ink.size(); ++i)
         image.Pixels[i] = static_cast<std::uint8_t>(std::lround(255.0 * (1.0 - _ink[i])));
@@ -107,7 +129,7 @@ Path EllipsePath(Point centre, double rx, double ry, double rotation, int steps)
     for (int i = 0; i < steps; ++i) {
         const double a = 2 * std::numbers::pi * i / steps;
         const double x = rx * std::cos(a), y = ry * std::sin(a);
-        path.push_back({centre.X + x * c - y * s, centre.Y + x * s + y * c});
+        path.push_back({ centre.X + x * c - y * s, centre.Y + x * s + y * c });
     }
     return path;
 }
@@ -115,7 +137,8 @@ Path EllipsePath(Point centre, double rx, double ry, double rotation, int steps)
 Path ArcPath(Point centre, double radius, double from, double to, int steps)
 {
     Path path;
-    for (int i = 0; i <= steps; ++i) path.push_back(Polar(centre, radius, from + (to - from) * i / steps));
+    for (int i = 0; i <= steps; ++i)
+        path.push_back(Polar(centre, radius, from + (to - from) * i / steps));
     return path;
 }
 
@@ -144,23 +167,25 @@ Path StarPath(Point centre, double outer, double inner, int points, double rotat
 {
     Path path;
     for (int i = 0; i < points * 2; ++i)
-        path.push_back(Polar(centre, i % 2 ? inner : outer, rotation - std::numbers::pi / 2 + std::numbers::pi * i / points));
+        path.push_back(
+            Polar(centre, i % 2 ? inner : outer, rotation - std::numbers::pi / 2 + std::numbers::pi * i / points));
     return path;
 }
 
 Path RegularPolygonPath(Point centre, double radius, int sides, double rotation)
 {
     Path path;
-    for (int i = 0; i < sides; ++i) path.push_back(Polar(centre, radius, rotation + 2 * std::numbers::pi * i / sides));
+    for (int i = 0; i < sides; ++i)
+        path.push_back(Polar(centre, radius, rotation + 2 * std::numbers::pi * i / sides));
     return path;
 }
 
 Path PetalPath(Point from, Point to, double width)
 {
     const Point d = to - from;
-    const Point normal{-d.Y, d.X};
+    const Point normal { -d.Y, d.X };
     const double len = std::hypot(d.X, d.Y);
-    const Point n = len > 0 ? normal * (width / len) : Point{};
+    const Point n = len > 0 ? normal * (width / len) : Point {};
     const Point mid = Lerp(from, to, 0.5);
     Path path = QuadPath(from, mid + n * 2, to);
     Path back = QuadPath(to, mid - n * 2, from);
@@ -168,6 +193,9 @@ Path PetalPath(Point from, Point to, double width)
     return path;
 }
 
-void Append(Path& path, const Path& more) { path.insert(path.end(), more.begin(), more.end()); }
+void Append(Path& path, const Path& more)
+{
+    path.insert(path.end(), more.begin(), more.end());
+}
 
 } // namespace Tools::LineGen

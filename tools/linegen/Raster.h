@@ -10,9 +10,18 @@ struct Point {
     double X = 0;
     double Y = 0;
 };
-inline Point operator+(Point a, Point b) { return {a.X + b.X, a.Y + b.Y}; }
-inline Point operator-(Point a, Point b) { return {a.X - b.X, a.Y - b.Y}; }
-inline Point operator*(Point a, double k) { return {a.X * k, a.Y * k}; }
+inline Point operator+(Point a, Point b)
+{
+    return { a.X + b.X, a.Y + b.Y };
+}
+inline Point operator-(Point a, Point b)
+{
+    return { a.X - b.X, a.Y - b.Y };
+}
+inline Point operator*(Point a, double k)
+{
+    return { a.X * k, a.Y * k };
+}
 Point Polar(Point centre, double radius, double angle);
 Point Lerp(Point a, Point b, double t);
 

@@ -15,16 +15,17 @@ namespace {
 
 using namespace Tools::LineGen;
 
-constexpr const char* Usage =
-    "usage: tintara-linegen list\n"
-    "       tintara-linegen draw NAME --seed N --size PIXELS --out FILE.png\n"
-    "       tintara-linegen header SEGMENTS.png OUTLINES.png --seed N --size PIXELS --out FILE.png\n";
+constexpr const char* Usage
+    = "usage: tintara-linegen list\n"
+      "       tintara-linegen draw NAME --seed N --size PIXELS --out FILE.png\n"
+      "       tintara-linegen header SEGMENTS.png OUTLINES.png --seed N --size PIXELS --out FILE.png\n";
 
 std::optional<long long> ParseNumber(const std::string& text)
 {
     long long value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (ec != std::errc {} || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
     return value;
 }
 
@@ -40,20 +41,27 @@ std::optional<Options> Parse(int argc, char** argv)
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--seed" && hasValue) options.Seed = ParseNumber(argv[++i]);
-        else if (arg == "--size" && hasValue) options.Size = ParseNumber(argv[++i]);
-        else if (arg == "--out" && hasValue) options.Out = argv[++i];
-        else if (arg.starts_with("--")) return std::nullopt;
-        else options.Positional.push_back(arg);
+        if (arg == "--seed" && hasValue)
+            options.Seed = ParseNumber(argv[++i]);
+        else if (arg == "--size" && hasValue)
+            options.Size = ParseNumber(argv[++i]);
+        else if (arg == "--out" && hasValue)
+            options.Out = argv[++i];
+        else if (arg.starts_with("--"))
+            return std::nullopt;
+        else
+            options.Positional.push_back(arg);
     }
-    if (!options.Seed || !options.Size || options.Out.empty() || *options.Size < 16 || *options.Size > 4096) return std::nullopt;
+    if (!options.Seed || !options.Size || options.Out.empty() || *options.Size < 16 || *options.Size > 4096)
+        return std::nullopt;
     return options;
 }
 
 bool WriteFile(const std::string& path, const Platform::Image::Image& image)
 {
-    const auto png = Platform::Image::EncodePng(image, {Platform::Image::PngOptions::Preset::Default});
-    if (!png) return false;
+    const auto png = Platform::Image::EncodePng(image, { Platform::Image::PngOptions::Preset::Default });
+    if (!png)
+        return false;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     return static_cast<bool>(out.flush());
@@ -64,15 +72,18 @@ std::optional<Platform::Image::Image> ReadImage(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto image = Platform::Image::DecodeImage(bytes);
-    if (!image) return std::nullopt;
+    if (!image)
+        return std::nullopt;
     return std::move(*image);
 }
 
 int Draw(const Options& options)
 {
-    if (options.Positional.size() != 1) return 2;
+    if (options.Positional.size() != 1)
+        return 2;
     for (const Design& design : AllDesigns()) {
-        if (design.Name != options.Positional[0]) continue;
+        if (design.Name != options.Positional[0])
+            continue;
         Canvas canvas(static_cast<int>(*options.Size));
         Random random(static_cast<std::uint64_t>(*options.Seed));
         design.Draw(canvas, random);
@@ -84,15 +95,18 @@ int Draw(const Options& options)
 
 int MakeHeader(const Options& options)
 {
-    if (options.Positional.size() != 2) return 2;
+    if (options.Positional.size() != 2)
+        return 2;
     const auto segments = ReadImage(options.Positional[0]);
     const auto outlines = ReadImage(options.Positional[1]);
     if (!segments || !outlines) {
         std::fprintf(stderr, "tintara-linegen: cannot read the segment map or the outlines\n");
         return 3;
     }
-    const auto header = ColouredHeader(*segments, *outlines, static_cast<std::uint64_t>(*options.Seed), static_cast<int>(*options.Size));
-    if (!header) return 3;
+    const auto header = ColouredHeader(
+        *segments, *outlines, static_cast<std::uint64_t>(*options.Seed), static_cast<int>(*options.Size));
+    if (!header)
+        return 3;
     return WriteFile(options.Out, *header) ? 0 : 1;
 }
 
@@ -102,11 +116,13 @@ int main(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "list") {
-        for (const Design& design : AllDesigns()) std::printf("%s %s\n", design.Name.c_str(), design.Category.c_str());
+        for (const Design& design : AllDesigns())
+            std::printf("%s %s\n", design.Name.c_str(), design.Category.c_str());
         return 0;
     }
     const auto options = Parse(argc, argv);
     const int code = !options ? 2 : command == "draw" ? Draw(*options) : command == "header" ? MakeHeader(*options) : 2;
-    if (code == 2) std::fputs(Usage, stderr);
+    if (code == 2)
+        std::fputs(Usage, stderr);
     return code;
 }

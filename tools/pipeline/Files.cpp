@@ -12,9 +12,11 @@ using Platform::Core::Fail;
 Platform::Core::Expected<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(Error::Kind::NotFound, "cannot open " + path.string());
+    if (!in)
+        return Fail(Error::Kind::NotFound, "cannot open " + path.string());
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return Fail(Error::Kind::Io, "cannot read " + path.string());
+    if (in.bad())
+        return Fail(Error::Kind::Io, "cannot read " + path.string());
     return bytes;
 }
 
@@ -34,7 +36,8 @@ Platform::Core::Expected<void> WriteBytes(const std::filesystem::path& path, con
     }
     std::error_code ec;
     std::filesystem::rename(temp, path, ec);
-    if (ec) return Fail(Error::Kind::Io, "cannot replace " + path.string() + ": " + ec.message());
+    if (ec)
+        return Fail(Error::Kind::Io, "cannot replace " + path.string() + ": " + ec.message());
     return {};
 }
 

@@ -25,28 +25,33 @@ struct Grid {
 
 // Calls visit(neighbour) for the 4-connected neighbours of pixel i. Four-connectivity keeps
 // regions apart across a one-pixel diagonal line.
-template <class Visit>
-void ForEachNeighbour(const Grid& grid, int i, Visit&& visit)
+template <class Visit> void ForEachNeighbour(const Grid& grid, int i, Visit&& visit)
 {
     const int x = i % grid.Width;
-    if (x > 0) visit(i - 1);
-    if (x + 1 < grid.Width) visit(i + 1);
-    if (i >= grid.Width) visit(i - grid.Width);
-    if (i + grid.Width < grid.Count()) visit(i + grid.Width);
+    if (x > 0)
+        visit(i - 1);
+    if (x + 1 < grid.Width)
+        visit(i + 1);
+    if (i >= grid.Width)
+        visit(i - grid.Width);
+    if (i + grid.Width < grid.Count())
+        visit(i + grid.Width);
 }
 
 // Labels the connected light areas 0..n-1 and returns their pixel counts; dark pixels stay Barrier.
-std::vector<int> LabelRegions(const Grid& grid, const std::vector<std::uint8_t>& darkness, int barrierDarkness,
-                              std::vector<int>& labels)
+std::vector<int> LabelRegions(
+    const Grid& grid, const std::vector<std::uint8_t>& darkness, int barrierDarkness, std::vector<int>& labels)
 {
     labels.assign(grid.Count(), Unlabelled);
     for (int i = 0; i < grid.Count(); ++i) {
-        if (darkness[i] >= barrierDarkness) labels[i] = Barrier;
+        if (darkness[i] >= barrierDarkness)
+            labels[i] = Barrier;
     }
     std::vector<int> sizes;
     std::vector<int> stack;
     for (int seed = 0; seed < grid.Count(); ++seed) {
-        if (labels[seed] != Unlabelled) continue;
+        if (labels[seed] != Unlabelled)
+            continue;
         const int region = static_cast<int>(sizes.size());
         int size = 0;
         labels[seed] = region;
@@ -73,14 +78,17 @@ Expected<int> KeepLargeRegions(const std::vector<int>& sizes, int minPixels, std
     std::vector<int> segmentOf(sizes.size(), Barrier);
     int kept = 0;
     for (std::size_t r = 0; r < sizes.size(); ++r) {
-        if (sizes[r] >= minPixels) segmentOf[r] = kept++;
+        if (sizes[r] >= minPixels)
+            segmentOf[r] = kept++;
     }
     if (kept > MaxSegments) {
-        return Fail(Error::Kind::Invalid, "the line art has " + std::to_string(kept) + " regions, at most " +
-                                              std::to_string(MaxSegments) + " fit in a segment map");
+        return Fail(Error::Kind::Invalid,
+            "the line art has " + std::to_string(kept) + " regions, at most " + std::to_string(MaxSegments)
+                + " fit in a segment map");
     }
     for (int& label : labels) {
-        if (label >= 0) label = segmentOf[label];
+        if (label >= 0)
+            label = segmentOf[label];
     }
     return kept;
 }
@@ -88,7 +96,7 @@ Expected<int> KeepLargeRegions(const std::vector<int>& sizes, int minPixels, std
 // Grows segments into the anti-aliased rims of the lines, lightest pixels first, so neighbours meet
 // at the line's centre and no light rim is left between a fill and its line. Line cores stay.
 void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, const SegmentOptions& options,
-                   std::vector<int>& labels)
+    std::vector<int>& labels)
 {
     // Only line rims: dropped small regions are lighter than a barrier and stay uncolourable.
     auto growable = [&](int n) {
@@ -96,9 +104,11 @@ void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, 
     };
     std::array<std::vector<std::pair<int, int>>, 256> buckets;
     for (int i = 0; i < grid.Count(); ++i) {
-        if (labels[i] < 0) continue;
+        if (labels[i] < 0)
+            continue;
         ForEachNeighbour(grid, i, [&](int n) {
-            if (growable(n)) buckets[darkness[n]].push_back({n, labels[i]});
+            if (growable(n))
+                buckets[darkness[n]].push_back({ n, labels[i] });
         });
     }
     for (int level = 0; level < 256; ++level) {
@@ -106,10 +116,12 @@ void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, 
         while (!bucket.empty()) {
             const auto [p, segment] = bucket.back();
             bucket.pop_back();
-            if (labels[p] != Barrier) continue;
+            if (labels[p] != Barrier)
+                continue;
             labels[p] = segment;
             ForEachNeighbour(grid, p, [&](int n) {
-                if (growable(n)) buckets[std::max<int>(level, darkness[n])].push_back({n, segment});
+                if (growable(n))
+                    buckets[std::max<int>(level, darkness[n])].push_back({ n, segment });
             });
         }
     }
@@ -117,14 +129,19 @@ void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, 
 
 Image EncodeSegments(const Grid& grid, const std::vector<int>& labels, int segmentCount)
 {
-    struct Box { int MinX = 1 << 30, MinY = 1 << 30, MaxX = -1, MaxY = -1; };
+    struct Box {
+        int MinX = 1 << 30, MinY = 1 << 30, MaxX = -1, MaxY = -1;
+    };
     std::vector<Box> boxes(segmentCount);
     for (int i = 0; i < grid.Count(); ++i) {
-        if (labels[i] < 0) continue;
+        if (labels[i] < 0)
+            continue;
         Box& b = boxes[labels[i]];
         const int x = i % grid.Width, y = i / grid.Width;
-        b.MinX = std::min(b.MinX, x); b.MaxX = std::max(b.MaxX, x);
-        b.MinY = std::min(b.MinY, y); b.MaxY = std::max(b.MaxY, y);
+        b.MinX = std::min(b.MinX, x);
+        b.MaxX = std::max(b.MaxX, x);
+        b.MinY = std::min(b.MinY, y);
+        b.MaxY = std::max(b.MaxY, y);
     }
     // Size: the longer side of the segment's bounding box as a fraction of the picture's longer side,
     // the distance over which a gradient runs from its main to its second colour.
@@ -134,12 +151,14 @@ Image EncodeSegments(const Grid& grid, const std::vector<int>& labels, int segme
         const int extent = std::max(boxes[s].MaxX - boxes[s].MinX, boxes[s].MaxY - boxes[s].MinY) + 1;
         sizeOf[s] = static_cast<std::uint8_t>(std::clamp(static_cast<int>(extent / side * 255.0 + 0.5), 1, 255));
     }
-    Image out{grid.Width, grid.Height, PixelFormat::Rgb8, std::vector<std::uint8_t>(grid.Count() * 3u)};
+    Image out { grid.Width, grid.Height, PixelFormat::Rgb8, std::vector<std::uint8_t>(grid.Count() * 3u) };
     for (int i = 0; i < grid.Count(); ++i) {
         std::uint8_t* px = &out.Pixels[i * 3u];
         const int s = labels[i];
         if (s < 0) {
-            px[0] = 255; px[1] = 255; px[2] = 255;
+            px[0] = 255;
+            px[1] = 255;
+            px[2] = 255;
         } else {
             px[0] = static_cast<std::uint8_t>(s & 0xFF);
             px[1] = static_cast<std::uint8_t>(s >> 8);
@@ -153,7 +172,7 @@ Image EncodeOutlines(const Grid& grid, const std::vector<std::uint8_t>& darkness
 {
     // A faint floor keeps compression noise of a JPEG source out of the line layer.
     constexpr int NoiseFloor = 6;
-    Image out{grid.Width, grid.Height, PixelFormat::Rgba8, std::vector<std::uint8_t>(grid.Count() * 4u, 0)};
+    Image out { grid.Width, grid.Height, PixelFormat::Rgba8, std::vector<std::uint8_t>(grid.Count() * 4u, 0) };
     for (int i = 0; i < grid.Count(); ++i) {
         out.Pixels[i * 4u + 3] = darkness[i] <= NoiseFloor ? 0 : darkness[i];
     }
@@ -173,8 +192,10 @@ std::vector<std::uint8_t> Darkness(const Image& image)
         int alpha = 255;
         if (image.Format == PixelFormat::Rgb8 || image.Format == PixelFormat::Rgba8)
             luma = (77 * px[0] + 150 * px[1] + 29 * px[2] + 128) >> 8;
-        if (image.Format == PixelFormat::GrayAlpha8) alpha = px[1];
-        if (image.Format == PixelFormat::Rgba8) alpha = px[3];
+        if (image.Format == PixelFormat::GrayAlpha8)
+            alpha = px[1];
+        if (image.Format == PixelFormat::Rgba8)
+            alpha = px[3];
         out[i] = static_cast<std::uint8_t>(((255 - luma) * alpha + 127) / 255);
     }
     return out;
@@ -185,14 +206,15 @@ Expected<SegmentResult> Segment(const Image& lineArt, const SegmentOptions& opti
     const std::size_t expected = lineArt.RowBytes() * static_cast<std::size_t>(std::max(lineArt.Height, 0));
     if (lineArt.IsEmpty() || lineArt.Pixels.size() != expected)
         return Fail(Error::Kind::Invalid, "the line art has no pixels or a wrong pixel count");
-    const Grid grid{lineArt.Width, lineArt.Height};
+    const Grid grid { lineArt.Width, lineArt.Height };
     const std::vector<std::uint8_t> darkness = Darkness(lineArt);
     std::vector<int> labels;
     const std::vector<int> sizes = LabelRegions(grid, darkness, options.BarrierDarkness, labels);
     const Expected<int> kept = KeepLargeRegions(sizes, options.MinRegionPixels, labels);
-    if (!kept) return Platform::Core::Unexpected<Error>{kept.GetError()};
+    if (!kept)
+        return Platform::Core::Unexpected<Error> { kept.GetError() };
     GrowIntoLines(grid, darkness, options, labels);
-    return SegmentResult{EncodeSegments(grid, labels, *kept), EncodeOutlines(grid, darkness), *kept};
+    return SegmentResult { EncodeSegments(grid, labels, *kept), EncodeOutlines(grid, darkness), *kept };
 }
 
 Image SmallPreview(const Image& lineArt, int maxSide)
@@ -201,14 +223,15 @@ Image SmallPreview(const Image& lineArt, int maxSide)
     const double scale = std::min(1.0, static_cast<double>(maxSide) / std::max(lineArt.Width, lineArt.Height));
     const int w = std::max(1, static_cast<int>(lineArt.Width * scale + 0.5));
     const int h = std::max(1, static_cast<int>(lineArt.Height * scale + 0.5));
-    Image out{w, h, PixelFormat::Rgb8, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3u)};
+    Image out { w, h, PixelFormat::Rgb8, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 3u) };
     for (int y = 0; y < h; ++y) {
         const int y0 = y * lineArt.Height / h, y1 = std::max(y0 + 1, (y + 1) * lineArt.Height / h);
         for (int x = 0; x < w; ++x) {
             const int x0 = x * lineArt.Width / w, x1 = std::max(x0 + 1, (x + 1) * lineArt.Width / w);
             long sum = 0;
             for (int sy = y0; sy < y1; ++sy)
-                for (int sx = x0; sx < x1; ++sx) sum += darkness[static_cast<std::size_t>(sy) * lineArt.Width + sx];
+                for (int sx = x0; sx < x1; ++sx)
+                    sum += darkness[static_cast<std::size_t>(sy) * lineArt.Width + sx];
             const auto gray = static_cast<std::uint8_t>(255 - sum / ((y1 - y0) * (x1 - x0)));
             std::uint8_t* px = &out.Pixels[(static_cast<std::size_t>(y) * w + x) * 3u];
             px[0] = px[1] = px[2] = gray;

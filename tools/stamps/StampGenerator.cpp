@@ -12,7 +12,8 @@ namespace {
 
 Image WhiteStamp(int side)
 {
-    Image image{side, side, PixelFormat::Rgba8, std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4)};
+    Image image { side, side, PixelFormat::Rgba8,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(side) * side * 4) };
     for (std::size_t i = 0; i < image.Pixels.size(); i += 4)
         image.Pixels[i] = image.Pixels[i + 1] = image.Pixels[i + 2] = 255;
     return image;
@@ -112,12 +113,12 @@ Image MarkerTip(int side)
 
 Image ColorsDefault()
 {
-    return Image{256, 256, PixelFormat::Rgb8, std::vector<std::uint8_t>(256 * 256 * 3, 255)};
+    return Image { 256, 256, PixelFormat::Rgb8, std::vector<std::uint8_t>(256 * 256 * 3, 255) };
 }
 
 Image EffectsDefault(std::uint8_t outlineGray)
 {
-    Image image{256, 256, PixelFormat::Rgb8, std::vector<std::uint8_t>(256 * 256 * 3, 0)};
+    Image image { 256, 256, PixelFormat::Rgb8, std::vector<std::uint8_t>(256 * 256 * 3, 0) };
     // Lookup pixel (255, 255) is the top-right corner: row 0 of the file, which runs top to bottom.
     const std::size_t corner = 255 * 3;
     image.Pixels[corner] = image.Pixels[corner + 1] = image.Pixels[corner + 2] = outlineGray;
@@ -127,13 +128,13 @@ Image EffectsDefault(std::uint8_t outlineGray)
 std::vector<GeneratedImage> AllImages()
 {
     return {
-        {"brushes/round_pen.png", HardDisc(64, 1.5f)},
-        {"brushes/soft_airbrush.png", SoftDisc(64)},
-        {"brushes/spray_dots.png", SprayDots(64, 40, 7u)},
-        {"brushes/chalk_grain.png", GrainDisc(32, 11u)},
-        {"brushes/marker_tip.png", MarkerTip(64)},
-        {"images/ColorsDefault.png", ColorsDefault()},
-        {"images/EffectsDefault.png", EffectsDefault(0x21)},
+        { "brushes/round_pen.png", HardDisc(64, 1.5f) },
+        { "brushes/soft_airbrush.png", SoftDisc(64) },
+        { "brushes/spray_dots.png", SprayDots(64, 40, 7u) },
+        { "brushes/chalk_grain.png", GrainDisc(32, 11u) },
+        { "brushes/marker_tip.png", MarkerTip(64) },
+        { "images/ColorsDefault.png", ColorsDefault() },
+        { "images/EffectsDefault.png", EffectsDefault(0x21) },
     };
 }
 

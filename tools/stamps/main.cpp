@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path assets = argv[1];
     for (const auto& generated : Tools::Stamps::AllImages()) {
-        auto png = Platform::Image::EncodePng(generated.Image, {Platform::Image::PngOptions::Preset::Default});
+        auto png = Platform::Image::EncodePng(generated.Image, { Platform::Image::PngOptions::Preset::Default });
         const auto path = assets / generated.RelativePath;
         std::error_code error;
         std::filesystem::create_directories(path.parent_path(), error);

@@ -11,13 +11,24 @@ using Common::Extensions;
 using Model::SelectedColoringToolModel;
 
 ColoringBook::ColoringBook(Dependencies d)
-    : _undoCommand(d.UndoCommand), _redoCommand(d.RedoCommand), _undoAvailable(d.UndoAvailable),
-      _redoAvailable(d.RedoAvailable), _coloringTool(d.ColoringTool), _texturesModel(d.TexturesModel),
-      _currentCameraZoom(d.CurrentCameraZoom), _referenceCameraZoom(d.ReferenceCameraZoom),
-      _deviceTierDetector(d.DeviceTierDetector), _onDraggedCommand(d.OnDraggedCommand),
-      _onPointerDownCommand(d.OnPointerDownCommand), _onPointerUpCommand(d.OnPointerUpCommand),
-      _brushIgnoreSegments(d.BrushIgnoreSegments), _coloredCommand(d.ColoredCommand), _analytics(d.Analytics),
-      _frames(d.Frames), _touchCount(std::move(d.TouchCount)), _random(d.RandomSeed)
+    : _undoCommand(d.UndoCommand)
+    , _redoCommand(d.RedoCommand)
+    , _undoAvailable(d.UndoAvailable)
+    , _redoAvailable(d.RedoAvailable)
+    , _coloringTool(d.ColoringTool)
+    , _texturesModel(d.TexturesModel)
+    , _currentCameraZoom(d.CurrentCameraZoom)
+    , _referenceCameraZoom(d.ReferenceCameraZoom)
+    , _deviceTierDetector(d.DeviceTierDetector)
+    , _onDraggedCommand(d.OnDraggedCommand)
+    , _onPointerDownCommand(d.OnPointerDownCommand)
+    , _onPointerUpCommand(d.OnPointerUpCommand)
+    , _brushIgnoreSegments(d.BrushIgnoreSegments)
+    , _coloredCommand(d.ColoredCommand)
+    , _analytics(d.Analytics)
+    , _frames(d.Frames)
+    , _touchCount(std::move(d.TouchCount))
+    , _random(d.RandomSeed)
 {
 }
 
@@ -92,8 +103,8 @@ void ColoringBook::OnPointerDown(Vector2 relativePosition)
     const auto* brush = Brush();
     if (IsBrushTool() && brush) {
         PaintWithBrushPrepare(relativePosition, ZoomAdjustedBrushSize(), _coloringTool.MainColor.CurrentValue(),
-                              brush->BrushTexture, true, brush->TextureBrush, brush->TextureBrushTiling,
-                              brush->TextureBrushScalable, _brushIgnoreSegments.CurrentValue());
+            brush->BrushTexture, true, brush->TextureBrush, brush->TextureBrushTiling, brush->TextureBrushScalable,
+            _brushIgnoreSegments.CurrentValue());
         if (brush->SamplingType == Model::ColoringBrush::BrushSamplingType::Time) {
             _lastFingerRelativePosition = relativePosition;
             _paintingWithTimeBasedBrush = true;
@@ -121,13 +132,14 @@ void ColoringBook::OnDragged(Vector2 relativePosition)
         if (brush && brush->SamplingType == Model::ColoringBrush::BrushSamplingType::Distance) {
             ClearRedo();
             PaintWithBrush(relativePosition, ZoomAdjustedBrushSize(), brush->BrushTexture,
-                           ZoomAdjustedBrushMinDistance(), brush->AdvancedBrush, false);
+                ZoomAdjustedBrushMinDistance(), brush->AdvancedBrush, false);
         }
         return;
     }
-    const bool inside = relativePosition.x >= 0.f && relativePosition.x <= 1.f && relativePosition.y >= 0.f &&
-                        relativePosition.y <= 1.f;
-    if (_coloringTool.BatchColoring.CurrentValue() && inside && _coloringTool.Tool.CurrentValue() != ToolType::Outlines) {
+    const bool inside = relativePosition.x >= 0.f && relativePosition.x <= 1.f && relativePosition.y >= 0.f
+        && relativePosition.y <= 1.f;
+    if (_coloringTool.BatchColoring.CurrentValue() && inside
+        && _coloringTool.Tool.CurrentValue() != ToolType::Outlines) {
         ClearRedo();
         Fill(relativePosition, false);
     }
@@ -145,8 +157,8 @@ void ColoringBook::OnPointerUp(Vector2 relativePosition)
     if (_touchCount() > 1)
         return;
     // A drag that started in time is never a long press, however long it lasts.
-    const bool longPress =
-        !_ignoreLongPressWhileDragging && Now() - _inputStartTime > ColoringBookConstants::LongPressTime;
+    const bool longPress
+        = !_ignoreLongPressWhileDragging && Now() - _inputStartTime > ColoringBookConstants::LongPressTime;
     if (IsFillTool()) {
         if (!longPress && !_dragged) {
             ClearRedo();
@@ -167,7 +179,7 @@ void ColoringBook::EndBrushStroke(Vector2 position, bool finalStamp)
     if (finalStamp && brush) {
         ClearRedo();
         PaintWithBrush(position, ZoomAdjustedBrushSize(), brush->BrushTexture, ZoomAdjustedBrushMinDistance(),
-                       brush->AdvancedBrush, true);
+            brush->AdvancedBrush, true);
     }
     PaintWithBrushStrokeEnded();
 }
@@ -200,9 +212,15 @@ void ColoringBook::OnFrame()
 void ColoringBook::AddUnsavedChange(ChangeType changeType)
 {
     switch (changeType) {
-    case ChangeType::Segment: ++_numberOfUnsavedChangesSegments; break;
-    case ChangeType::Brush: ++_numberOfUnsavedChangesBrush; break;
-    default: Log::Error("Unknown change type \"" + std::to_string(static_cast<int>(changeType)) + "\""); break;
+    case ChangeType::Segment:
+        ++_numberOfUnsavedChangesSegments;
+        break;
+    case ChangeType::Brush:
+        ++_numberOfUnsavedChangesBrush;
+        break;
+    default:
+        Log::Error("Unknown change type \"" + std::to_string(static_cast<int>(changeType)) + "\"");
+        break;
     }
     ++_texturesModel.ChangesCount;
     if (_numberOfUnsavedChangesBrush + 3 * _numberOfUnsavedChangesSegments >= _unsavedChangesToSave)

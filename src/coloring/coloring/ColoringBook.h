@@ -74,8 +74,8 @@ public:
     // Segment fill.
     void Fill(Vector2 normalizedPosition, bool forced);
     void FillBatchStrokeEnded();
-    void PerformFillOperation(Color segmentColor, Color mainColor, Color secondaryColor, Color effectsColor,
-                              bool animated);
+    void PerformFillOperation(
+        Color segmentColor, Color mainColor, Color secondaryColor, Color effectsColor, bool animated);
     ColoringUndoStep FillBrushSegmentWithColor(Vector2 normalizedPosition, Color color);
     void ChangeOutlineColor(Color color);
     void ApplyOutlineColor(Color color);
@@ -85,12 +85,12 @@ public:
     float ZoomAdjustedBrushSize() const;
     float ZoomAdjustedBrushMinDistance() const;
     void PaintWithBrushPrepare(Vector2 normalizedPosition, float brushSize, Color color,
-                               const Platform::Gfx::TexturePtr& brushTexture, bool alphaBlend, bool textureBrush,
-                               float textureBrushTiling, bool textureBrushScalable, bool ignoreSegments);
+        const Platform::Gfx::TexturePtr& brushTexture, bool alphaBlend, bool textureBrush, float textureBrushTiling,
+        bool textureBrushScalable, bool ignoreSegments);
     void PaintWithBrush(Vector2 normalizedPosition, float brushSize, const Platform::Gfx::TexturePtr& brushTexture,
-                        float brushMinDistance, bool advancedBrush, bool forced);
+        float brushMinDistance, bool advancedBrush, bool forced);
     void PaintWithBrush(Vector2 toBePaintedPosition, float brushSize, const Platform::Gfx::TexturePtr& brushTexture,
-                        bool advancedBrush, bool callPrepareAndEnd);
+        bool advancedBrush, bool callPrepareAndEnd);
     void PaintWithBrushStrokeEnded();
 
     // Undo, redo and autosave.
@@ -178,7 +178,7 @@ private:
     std::vector<float> _currentBrushAlphas;
     std::vector<float> _currentBrushSizes;
     Vector2 _lastBrushPaintedPosition;
-    Color _currentlyPaintedSegmentColor{1.f, 1.f, 1.f, 1.f};
+    Color _currentlyPaintedSegmentColor { 1.f, 1.f, 1.f, 1.f };
     int _numberOfUnsavedChangesSegments = 0;
     int _numberOfUnsavedChangesBrush = 0;
     bool _ignoreLongPressWhileDragging = false;

@@ -1,6 +1,5 @@
 // Brush strokes: distance and time sampling, randomised stamps, the stroke's undo entry.
 #include "coloring/coloring/ColoringBook.h"
-
 #include "platform/core/Log.h"
 
 #include <algorithm>
@@ -43,25 +42,24 @@ float ColoringBook::ZoomAdjustedBrushMinDistance() const
 void ColoringBook::ApplyStrokeProperties(const StrokeProperties& p)
 {
     _texturesModel.SetBrushProperties(p.BrushSize, _currentlyPaintedSegmentColor, p.BrushColor, p.Texture, p.AlphaBlend,
-                                      p.TextureBrush, p.Tiling, p.Scalable, p.IgnoreSegments);
+        p.TextureBrush, p.Tiling, p.Scalable, p.IgnoreSegments);
 }
 
 void ColoringBook::PaintWithBrushPrepare(Vector2 normalizedPosition, float brushSize, Color color,
-                                         const Platform::Gfx::TexturePtr& brushTexture, bool alphaBlend,
-                                         bool textureBrush, float textureBrushTiling, bool textureBrushScalable,
-                                         bool ignoreSegments)
+    const Platform::Gfx::TexturePtr& brushTexture, bool alphaBlend, bool textureBrush, float textureBrushTiling,
+    bool textureBrushScalable, bool ignoreSegments)
 {
     _currentlyPaintedBrushSize = brushSize;
     _currentlyPaintedSegmentColor = _texturesModel.GetSegmentColor(normalizedPosition);
     _strokeProperties.reset();
     // A stroke on an outline, or with a pattern that has not arrived yet, paints nothing.
     if (!TexturesModel::IsSegmentColorable(_currentlyPaintedSegmentColor) || !brushTexture) {
-        _currentlyPaintedSegmentColor = {1.f, 1.f, 1.f, 1.f};
+        _currentlyPaintedSegmentColor = { 1.f, 1.f, 1.f, 1.f };
         return;
     }
     _lastBrushPaintedPosition = normalizedPosition;
-    _strokeProperties = StrokeProperties{brushSize,          color,          brushTexture,        alphaBlend, textureBrush,
-                                         textureBrushTiling, textureBrushScalable, ignoreSegments};
+    _strokeProperties = StrokeProperties { brushSize, color, brushTexture, alphaBlend, textureBrush, textureBrushTiling,
+        textureBrushScalable, ignoreSegments };
     ApplyStrokeProperties(*_strokeProperties);
     _currentBrushStrokePositions.clear();
     _currentBrushAlphas.clear();
@@ -69,8 +67,7 @@ void ColoringBook::PaintWithBrushPrepare(Vector2 normalizedPosition, float brush
 }
 
 void ColoringBook::PaintWithBrush(Vector2 normalizedPosition, float brushSize,
-                                  const Platform::Gfx::TexturePtr& brushTexture, float brushMinDistance,
-                                  bool advancedBrush, bool forced)
+    const Platform::Gfx::TexturePtr& brushTexture, float brushMinDistance, bool advancedBrush, bool forced)
 {
     if (!TexturesModel::IsSegmentColorable(_currentlyPaintedSegmentColor) || !_strokeProperties)
         return;
@@ -93,8 +90,7 @@ void ColoringBook::PaintWithBrush(Vector2 normalizedPosition, float brushSize,
 }
 
 void ColoringBook::PaintWithBrush(Vector2 toBePaintedPosition, float brushSize,
-                                  const Platform::Gfx::TexturePtr& brushTexture, bool advancedBrush,
-                                  bool callPrepareAndEnd)
+    const Platform::Gfx::TexturePtr& brushTexture, bool advancedBrush, bool callPrepareAndEnd)
 {
     Vector2 position = toBePaintedPosition;
     const auto* brush = Brush();
@@ -152,8 +148,8 @@ void ColoringBook::PaintTimeSampled()
 
 void ColoringBook::PaintWithBrushStrokeEnded()
 {
-    const bool painted = _strokeProperties && TexturesModel::IsSegmentColorable(_currentlyPaintedSegmentColor) &&
-                         !_currentBrushStrokePositions.empty();
+    const bool painted = _strokeProperties && TexturesModel::IsSegmentColorable(_currentlyPaintedSegmentColor)
+        && !_currentBrushStrokePositions.empty();
     if (!painted) {
         _strokeProperties.reset();
         return;
@@ -164,18 +160,17 @@ void ColoringBook::PaintWithBrushStrokeEnded()
     ColoringUndoStep step;
     if (p.TextureBrush) {
         step = ColoringUndoStep::TextureBrushUndoStep(_currentBrushStrokePositions, _currentlyPaintedSegmentColor,
-                                                      _currentlyPaintedBrushSize, color, p.Texture, p.Tiling,
-                                                      p.Scalable, p.IgnoreSegments);
+            _currentlyPaintedBrushSize, color, p.Texture, p.Tiling, p.Scalable, p.IgnoreSegments);
     } else if (!_currentBrushAlphas.empty()) {
         step = ColoringUndoStep::AdvancedBrushUndoStep(_currentBrushStrokePositions, _currentlyPaintedSegmentColor,
-                                                       _currentlyPaintedBrushSize, color, p.Texture, true,
-                                                       _currentBrushAlphas, _currentBrushSizes, p.IgnoreSegments);
+            _currentlyPaintedBrushSize, color, p.Texture, true, _currentBrushAlphas, _currentBrushSizes,
+            p.IgnoreSegments);
     } else {
         step = ColoringUndoStep::BrushUndoStep(_currentBrushStrokePositions, _currentlyPaintedSegmentColor,
-                                               _currentlyPaintedBrushSize, color, p.Texture, true, p.IgnoreSegments);
+            _currentlyPaintedBrushSize, color, p.Texture, true, p.IgnoreSegments);
     }
     _strokeProperties.reset();
-    AppendEntry({ColoringUndoStepPair(std::move(step))});
+    AppendEntry({ ColoringUndoStepPair(std::move(step)) });
     _coloredCommand.Execute(static_cast<int>(_undoStack.size()));
     CheckUndoStackSize();
     AddUnsavedChange(ChangeType::Brush);
@@ -193,7 +188,7 @@ Vector2 ColoringBook::RandomInUnitDisc()
 {
     const float angle = Random01() * 2.f * std::numbers::pi_v<float>;
     const float radius = std::sqrt(Random01());
-    return {radius * std::cos(angle), radius * std::sin(angle)};
+    return { radius * std::cos(angle), radius * std::sin(angle) };
 }
 
 } // namespace Game::Src::ColoringBook::Coloring

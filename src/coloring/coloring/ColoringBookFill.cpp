@@ -1,6 +1,5 @@
 // Segment fills, batch fills, the brush clearing under a fill and the outline colour.
 #include "coloring/coloring/ColoringBook.h"
-
 #include "coloring/model/ColoringBookConstants.h"
 #include "platform/core/Log.h"
 
@@ -18,7 +17,7 @@ constexpr float ClearingBrushSize = 0.001f;
 
 std::tuple<int, int> SegmentKey(Color segment)
 {
-    return {static_cast<int>(std::lround(segment.r * 255.f)), static_cast<int>(std::lround(segment.g * 255.f))};
+    return { static_cast<int>(std::lround(segment.r * 255.f)), static_cast<int>(std::lround(segment.g * 255.f)) };
 }
 
 } // namespace
@@ -32,14 +31,15 @@ void ColoringBook::Fill(Vector2 normalizedPosition, bool forced)
         if (!forced && distance < MinBatchFillDistanceAmount)
             return;
         if (samples > MaxSamplesPerCall) {
-            Log::Error("Failed to paint batch mode in less than 100 samples, this smells like infinite cycle, breaking");
+            Log::Error(
+                "Failed to paint batch mode in less than 100 samples, this smells like infinite cycle, breaking");
             return;
         }
         const bool atTarget = forced && distance < MinBatchFillDistanceAmount;
         Vector2 sample = normalizedPosition;
         if (!atTarget && distance > DirectionEpsilon)
-            sample = _lastBatchFilledPosition +
-                     (normalizedPosition - _lastBatchFilledPosition) * (MinBatchFillDistanceAmount / distance);
+            sample = _lastBatchFilledPosition
+                + (normalizedPosition - _lastBatchFilledPosition) * (MinBatchFillDistanceAmount / distance);
 
         bool filled = false;
         const Color segment = _texturesModel.GetSegmentColor(sample);
@@ -52,8 +52,8 @@ void ColoringBook::Fill(Vector2 normalizedPosition, bool forced)
             std::optional<ColoringUndoStepPair> pair;
             if (cached == _batchColoringUndoStepsCache.end()) {
                 ColoringUndoStep brushStep = FillBrushSegmentWithColor(sample, newMain);
-                ColoringUndoStep fillStep = ColoringUndoStep::FillUndoStep(
-                    segment, _texturesModel.GetMainColor(segment), newMain, _texturesModel.GetSecondaryColor(segment),
+                ColoringUndoStep fillStep = ColoringUndoStep::FillUndoStep(segment,
+                    _texturesModel.GetMainColor(segment), newMain, _texturesModel.GetSecondaryColor(segment),
                     newSecondary, _texturesModel.GetEffectColor(segment), newEffect);
                 PerformFillOperation(segment, newMain, newSecondary, newEffect, true);
                 pair = ColoringUndoStepPair(std::move(fillStep), std::move(brushStep));
@@ -61,9 +61,8 @@ void ColoringBook::Fill(Vector2 normalizedPosition, bool forced)
             } else if (!Color::Approximately(newMain, newSecondary)) {
                 // A gradient follows the finger; undo still returns to the look before the gesture.
                 const ColoringUndoStep& original = cached->second.Main;
-                ColoringUndoStep fillStep = ColoringUndoStep::FillUndoStep(
-                    segment, original.MainColor.Original, newMain, original.SecondaryColor.Original, newSecondary,
-                    original.EffectColor.Original, newEffect);
+                ColoringUndoStep fillStep = ColoringUndoStep::FillUndoStep(segment, original.MainColor.Original,
+                    newMain, original.SecondaryColor.Original, newSecondary, original.EffectColor.Original, newEffect);
                 PerformFillOperation(segment, newMain, newSecondary, newEffect, false);
                 pair = ColoringUndoStepPair(std::move(fillStep), cached->second.Secondary);
             }
@@ -79,11 +78,11 @@ void ColoringBook::Fill(Vector2 normalizedPosition, bool forced)
     }
 }
 
-void ColoringBook::PerformFillOperation(Color segmentColor, Color mainColor, Color secondaryColor, Color effectsColor,
-                                        bool animated)
+void ColoringBook::PerformFillOperation(
+    Color segmentColor, Color mainColor, Color secondaryColor, Color effectsColor, bool animated)
 {
     _texturesModel.Fill(segmentColor, mainColor, secondaryColor, effectsColor,
-                        animated ? TexturesModel::FillAnimation::On : TexturesModel::FillAnimation::Off);
+        animated ? TexturesModel::FillAnimation::On : TexturesModel::FillAnimation::Off);
 }
 
 void ColoringBook::FillBatchStrokeEnded()
@@ -102,7 +101,7 @@ void ColoringBook::FillBatchStrokeEnded()
     AddUnsavedChange(ChangeType::Segment);
     _batchColoringUndoStepsCache.clear();
     _batchColoringOrder.clear();
-    _lastBatchFilledPosition = {0.f, 0.f};
+    _lastBatchFilledPosition = { 0.f, 0.f };
     if (coloured > 2)
         _analytics.BatchColoringColoredMultipleSegments();
 }
@@ -110,11 +109,11 @@ void ColoringBook::FillBatchStrokeEnded()
 ColoringUndoStep ColoringBook::FillBrushSegmentWithColor(Vector2 normalizedPosition, Color color)
 {
     const float resolution = static_cast<float>(_texturesModel.PaintTextureResolution);
-    ColoringUndoStep step = ColoringUndoStep::BrushUndoStep(
-        {normalizedPosition * resolution}, _texturesModel.GetSegmentColor(normalizedPosition), ClearingBrushSize, color,
+    ColoringUndoStep step = ColoringUndoStep::BrushUndoStep({ normalizedPosition * resolution },
+        _texturesModel.GetSegmentColor(normalizedPosition), ClearingBrushSize, color,
         _texturesModel.EmptyTextureWhite(), false, false);
     // The brush pixels go once the fill animation has shown the new colour.
-    _pendingClearings.push_back({Now() + ColoringBookConstants::FillAnimationDuration, step, nullptr});
+    _pendingClearings.push_back({ Now() + ColoringBookConstants::FillAnimationDuration, step, nullptr });
     return step;
 }
 
@@ -136,8 +135,8 @@ void ColoringBook::RunClearing(const ColoringUndoStep& step)
 {
     if (!_texturesModel.PaintTexture.CurrentValue() || step.Positions.empty())
         return;
-    _texturesModel.SetBrushProperties(step.BrushSize, step.SegmentColor, step.BrushColor(), step.Texture, false, false,
-                                      1.f, false, false);
+    _texturesModel.SetBrushProperties(
+        step.BrushSize, step.SegmentColor, step.BrushColor(), step.Texture, false, false, 1.f, false, false);
     _texturesModel.PrepareForBrushDrawing(_texturesModel.PaintTexture.CurrentValue());
     _texturesModel.DrawBrushTexture(step.Positions.front().x, step.Positions.front().y, step.BrushSize, step.Texture);
     _texturesModel.EndBrushDrawing();
@@ -157,7 +156,7 @@ void ColoringBook::ChangeOutlineColor(Color color)
     if (Color::Approximately(color, original))
         return;
     ClearRedo();
-    AppendEntry({ColoringUndoStepPair(ColoringUndoStep::OutlineColorChangeUndoStep(original, color))});
+    AppendEntry({ ColoringUndoStepPair(ColoringUndoStep::OutlineColorChangeUndoStep(original, color)) });
     ApplyOutlineColor(color);
     AddUnsavedChange(ChangeType::Segment);
 }

@@ -1,6 +1,5 @@
 // Undo and redo: lookups are rewritten, brush work is rebuilt from the base plus the history.
 #include "coloring/coloring/ColoringBook.h"
-
 #include "platform/core/Log.h"
 
 namespace Game::Src::ColoringBook::Coloring {
@@ -12,10 +11,14 @@ using Tier = Services::DeviceTierDetector::Tier;
 int ColoringBook::MaxUndoSteps() const
 {
     switch (_deviceTierDetector.GetDeviceTier()) {
-    case Tier::High: return 20;
-    case Tier::Medium: return 10;
-    case Tier::Low: return 5;
-    default: return 3;
+    case Tier::High:
+        return 20;
+    case Tier::Medium:
+        return 10;
+    case Tier::Low:
+        return 5;
+    default:
+        return 3;
     }
 }
 
@@ -23,7 +26,7 @@ bool ColoringBook::UsesTexture(const Platform::Gfx::TexturePtr& texture) const
 {
     if (!texture)
         return false;
-    for (const auto* stack : {&_undoStack, &_redoStack})
+    for (const auto* stack : { &_undoStack, &_redoStack })
         for (const auto& entry : *stack)
             for (const auto& pair : entry)
                 if (pair.Main.Texture == texture || (pair.HasSecondary && pair.Secondary.Texture == texture))
@@ -70,15 +73,17 @@ void ColoringBook::ProcessUndoStep(const ColoringUndoStep& step, UndoDirection d
     const bool redo = direction == UndoDirection::Redo;
     if (SelectedColoringToolModel::IsFillTool(step.ToolType)) {
         _texturesModel.Fill(step.SegmentColor, redo ? step.MainColor.New : step.MainColor.Original,
-                            redo ? step.SecondaryColor.New : step.SecondaryColor.Original,
-                            redo ? step.EffectColor.New : step.EffectColor.Original,
-                            Model::TexturesModel::FillAnimation::Off);
+            redo ? step.SecondaryColor.New : step.SecondaryColor.Original,
+            redo ? step.EffectColor.New : step.EffectColor.Original, Model::TexturesModel::FillAnimation::Off);
         return;
     }
     switch (step.ToolType) {
     case ToolType::Brush:
-    case ToolType::TextureBrush: return;
-    case ToolType::Outlines: ApplyOutlineColor(redo ? step.MainColor.New : step.MainColor.Original); return;
+    case ToolType::TextureBrush:
+        return;
+    case ToolType::Outlines:
+        ApplyOutlineColor(redo ? step.MainColor.New : step.MainColor.Original);
+        return;
     default:
         Log::Error("Not implemented undo / redo for tool " + std::to_string(static_cast<int>(step.ToolType)));
         return;
@@ -104,8 +109,8 @@ void ColoringBook::PaintBrushUndoItem(const Model::RenderTargetPtr& targetTextur
     if (!targetTexture || !item.Texture)
         return;
     _texturesModel.SetBrushProperties(item.BrushSize, item.SegmentColor, item.BrushColor(), item.Texture,
-                                      item.BrushAlphaBlend, item.TextureBrush, item.TextureBrushTiling,
-                                      item.TextureBrushScalable, item.IgnoreSegments);
+        item.BrushAlphaBlend, item.TextureBrush, item.TextureBrushTiling, item.TextureBrushScalable,
+        item.IgnoreSegments);
     _texturesModel.PrepareForBrushDrawing(targetTexture, Model::TexturesModel::StrokeLayer::Direct);
     for (std::size_t i = 0; i < item.Positions.size(); ++i) {
         const Vector2 position = item.Positions[i];

@@ -3,15 +3,14 @@
 namespace Game::Src::ColoringBook::Coloring {
 
 ColoringUndoStep ColoringUndoStep::FillUndoStep(Color segmentColor, Color originalColor, Color newColor,
-                                                Color originalSecondaryColor, Color newSecondaryColor,
-                                                Color originalEffectColor, Color newEffectColor)
+    Color originalSecondaryColor, Color newSecondaryColor, Color originalEffectColor, Color newEffectColor)
 {
     ColoringUndoStep step;
     step.ToolType = Model::ToolType::Fill;
     step.SegmentColor = segmentColor;
-    step.MainColor = {originalColor, newColor};
-    step.SecondaryColor = {originalSecondaryColor, newSecondaryColor};
-    step.EffectColor = {originalEffectColor, newEffectColor};
+    step.MainColor = { originalColor, newColor };
+    step.SecondaryColor = { originalSecondaryColor, newSecondaryColor };
+    step.EffectColor = { originalEffectColor, newEffectColor };
     return step;
 }
 
@@ -19,20 +18,19 @@ ColoringUndoStep ColoringUndoStep::OutlineColorChangeUndoStep(Color originalColo
 {
     ColoringUndoStep step;
     step.ToolType = Model::ToolType::Outlines;
-    step.MainColor = {originalColor, newColor};
+    step.MainColor = { originalColor, newColor };
     return step;
 }
 
 ColoringUndoStep ColoringUndoStep::BrushUndoStep(const std::vector<Vector2>& positions, Color segmentColor,
-                                                 float brushSize, Color brushColor, Platform::Gfx::TexturePtr texture,
-                                                 bool alphaBlended, bool ignoreSegments)
+    float brushSize, Color brushColor, Platform::Gfx::TexturePtr texture, bool alphaBlended, bool ignoreSegments)
 {
     ColoringUndoStep step;
     step.ToolType = Model::ToolType::Brush;
     step.Positions = positions;
     step.SegmentColor = segmentColor;
     step.BrushSize = brushSize;
-    step.MainColor = {brushColor, brushColor};
+    step.MainColor = { brushColor, brushColor };
     step.Texture = std::move(texture);
     step.BrushAlphaBlend = alphaBlended;
     step.IgnoreSegments = ignoreSegments;
@@ -40,13 +38,11 @@ ColoringUndoStep ColoringUndoStep::BrushUndoStep(const std::vector<Vector2>& pos
 }
 
 ColoringUndoStep ColoringUndoStep::AdvancedBrushUndoStep(const std::vector<Vector2>& positions, Color segmentColor,
-                                                         float brushSize, Color brushColor,
-                                                         Platform::Gfx::TexturePtr texture, bool alphaBlended,
-                                                         const std::vector<float>& alphas,
-                                                         const std::vector<float>& brushSizes, bool ignoreSegments)
+    float brushSize, Color brushColor, Platform::Gfx::TexturePtr texture, bool alphaBlended,
+    const std::vector<float>& alphas, const std::vector<float>& brushSizes, bool ignoreSegments)
 {
-    ColoringUndoStep step =
-        BrushUndoStep(positions, segmentColor, brushSize, brushColor, std::move(texture), alphaBlended, ignoreSegments);
+    ColoringUndoStep step = BrushUndoStep(
+        positions, segmentColor, brushSize, brushColor, std::move(texture), alphaBlended, ignoreSegments);
     step.AdvancedBrush = true;
     step.Alphas = alphas;
     step.BrushSizes = brushSizes;
@@ -54,12 +50,11 @@ ColoringUndoStep ColoringUndoStep::AdvancedBrushUndoStep(const std::vector<Vecto
 }
 
 ColoringUndoStep ColoringUndoStep::TextureBrushUndoStep(const std::vector<Vector2>& positions, Color segmentColor,
-                                                        float brushSize, Color brushColor,
-                                                        Platform::Gfx::TexturePtr texture, float textureBrushTiling,
-                                                        bool textureBrushScalable, bool ignoreSegments)
+    float brushSize, Color brushColor, Platform::Gfx::TexturePtr texture, float textureBrushTiling,
+    bool textureBrushScalable, bool ignoreSegments)
 {
-    ColoringUndoStep step =
-        BrushUndoStep(positions, segmentColor, brushSize, brushColor, std::move(texture), true, ignoreSegments);
+    ColoringUndoStep step
+        = BrushUndoStep(positions, segmentColor, brushSize, brushColor, std::move(texture), true, ignoreSegments);
     step.ToolType = Model::ToolType::TextureBrush;
     step.TextureBrush = true;
     step.TextureBrushTiling = textureBrushTiling;

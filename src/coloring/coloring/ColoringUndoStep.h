@@ -17,7 +17,11 @@ struct ColoringUndoStep {
         Color Original;
         Color New;
         ColorSwap() = default;
-        ColorSwap(Color original, Color newColor) : Original(original), New(newColor) {}
+        ColorSwap(Color original, Color newColor)
+            : Original(original)
+            , New(newColor)
+        {
+        }
     };
 
     Model::ToolType ToolType = Model::ToolType::Fill;
@@ -38,27 +42,19 @@ struct ColoringUndoStep {
     ColorSwap EffectColor;
 
     Color BrushColor() const { return MainColor.New; }
-    bool IsBrushKind() const
-    {
-        return ToolType == Model::ToolType::Brush || ToolType == Model::ToolType::TextureBrush;
-    }
+    bool IsBrushKind() const { return ToolType == Model::ToolType::Brush || ToolType == Model::ToolType::TextureBrush; }
 
     static ColoringUndoStep FillUndoStep(Color segmentColor, Color originalColor, Color newColor,
-                                         Color originalSecondaryColor, Color newSecondaryColor,
-                                         Color originalEffectColor, Color newEffectColor);
+        Color originalSecondaryColor, Color newSecondaryColor, Color originalEffectColor, Color newEffectColor);
     static ColoringUndoStep OutlineColorChangeUndoStep(Color originalColor, Color newColor);
     static ColoringUndoStep BrushUndoStep(const std::vector<Vector2>& positions, Color segmentColor, float brushSize,
-                                          Color brushColor, Platform::Gfx::TexturePtr texture, bool alphaBlended,
-                                          bool ignoreSegments);
+        Color brushColor, Platform::Gfx::TexturePtr texture, bool alphaBlended, bool ignoreSegments);
     static ColoringUndoStep AdvancedBrushUndoStep(const std::vector<Vector2>& positions, Color segmentColor,
-                                                  float brushSize, Color brushColor,
-                                                  Platform::Gfx::TexturePtr texture, bool alphaBlended,
-                                                  const std::vector<float>& alphas,
-                                                  const std::vector<float>& brushSizes, bool ignoreSegments);
+        float brushSize, Color brushColor, Platform::Gfx::TexturePtr texture, bool alphaBlended,
+        const std::vector<float>& alphas, const std::vector<float>& brushSizes, bool ignoreSegments);
     static ColoringUndoStep TextureBrushUndoStep(const std::vector<Vector2>& positions, Color segmentColor,
-                                                 float brushSize, Color brushColor,
-                                                 Platform::Gfx::TexturePtr texture, float textureBrushTiling,
-                                                 bool textureBrushScalable, bool ignoreSegments);
+        float brushSize, Color brushColor, Platform::Gfx::TexturePtr texture, float textureBrushTiling,
+        bool textureBrushScalable, bool ignoreSegments);
 };
 
 struct ColoringUndoStepPair {
@@ -67,9 +63,14 @@ struct ColoringUndoStepPair {
     bool HasSecondary = false;
 
     ColoringUndoStepPair() = default;
-    explicit ColoringUndoStepPair(ColoringUndoStep main) : Main(std::move(main)) {}
+    explicit ColoringUndoStepPair(ColoringUndoStep main)
+        : Main(std::move(main))
+    {
+    }
     ColoringUndoStepPair(ColoringUndoStep main, ColoringUndoStep secondary)
-        : Main(std::move(main)), Secondary(std::move(secondary)), HasSecondary(true)
+        : Main(std::move(main))
+        , Secondary(std::move(secondary))
+        , HasSecondary(true)
     {
     }
 };

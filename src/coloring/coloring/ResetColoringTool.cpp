@@ -6,7 +6,7 @@
 namespace Game::Src::ColoringBook::Model {
 
 void ResetColoringTool(SelectedColoringToolModel& model, const Palettes::PalettesModel& palettes,
-                       const Brelk::Variables::IntVariable& defaultColoringTool)
+    const Brelk::Variables::IntVariable& defaultColoringTool)
 {
     const int number = defaultColoringTool.CurrentValue();
     auto tool = SelectedColoringToolModel::ToolFromNumber(number);

@@ -19,8 +19,8 @@ Brelk::Variables::AnimationCurve ReadCurve(const Json& keys)
     for (const auto& key : keys) {
         if (!key.is_array() || key.size() < 2)
             continue;
-        frames.push_back({key[0].get<float>(), key[1].get<float>(), key.size() > 2 ? key[2].get<float>() : 0.f,
-                          key.size() > 3 ? key[3].get<float>() : 0.f});
+        frames.push_back({ key[0].get<float>(), key[1].get<float>(), key.size() > 2 ? key[2].get<float>() : 0.f,
+            key.size() > 3 ? key[3].get<float>() : 0.f });
     }
     return Brelk::Variables::AnimationCurve(std::move(frames));
 }
@@ -31,8 +31,8 @@ ColoringBrushPtr ReadBrush(const Json& entry, const std::filesystem::path& folde
     brush->Id = entry.value("Id", 0);
     brush->BrushSize = entry.value("BrushSize", 0.f);
     brush->SamplingType = entry.value("SamplingType", std::string("Distance")) == "Time"
-                              ? ColoringBrush::BrushSamplingType::Time
-                              : ColoringBrush::BrushSamplingType::Distance;
+        ? ColoringBrush::BrushSamplingType::Time
+        : ColoringBrush::BrushSamplingType::Distance;
     brush->BrushMinDistance = entry.value("BrushMinDistance", 0.02f);
     brush->SamplesPerSecond = entry.value("SamplesPerSecond", 10.f);
     brush->AdvancedBrush = entry.value("AdvancedBrush", false);

@@ -18,14 +18,14 @@ Color Gradient(float distance, Color mainColor, Color secondaryColor, float segm
 
 } // namespace
 
-Color RadialGradient(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
-                     float segmentSize, float timeOffset)
+Color RadialGradient(
+    Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor, float segmentSize, float timeOffset)
 {
     return Gradient((center - pixelPosition).Length(), mainColor, secondaryColor, segmentSize, timeOffset);
 }
 
-Color LinearGradient(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
-                     float segmentSize, float timeOffset)
+Color LinearGradient(
+    Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor, float segmentSize, float timeOffset)
 {
     return Gradient(std::fabs(center.x - pixelPosition.x), mainColor, secondaryColor, segmentSize, timeOffset);
 }
@@ -38,7 +38,7 @@ int ToolNumber(Color effect)
 Color FillColor(Color segment, Color mainColor, Color secondaryColor, Color effect, Vector2 position, float time)
 {
     const int kind = ToolNumber(effect);
-    const Vector2 origin{effect.g, effect.b};
+    const Vector2 origin { effect.g, effect.b };
     const float size = segment.b;
     if (kind < 3)
         return RadialGradient(origin, position, mainColor, secondaryColor, size, 0.f);
@@ -51,13 +51,13 @@ Color FillColor(Color segment, Color mainColor, Color secondaryColor, Color effe
     return mainColor;
 }
 
-Color Combine(Color segment, Color mainColor, Color secondaryColor, Color effect, Color paint, Vector2 position,
-              float time)
+Color Combine(
+    Color segment, Color mainColor, Color secondaryColor, Color effect, Color paint, Vector2 position, float time)
 {
     const Color fill = FillColor(segment, mainColor, secondaryColor, effect, position, time);
     const float a = paint.a;
-    return {paint.r * a + (1.f - a) * fill.r, paint.g * a + (1.f - a) * fill.g, paint.b * a + (1.f - a) * fill.b,
-            1.f};
+    return { paint.r * a + (1.f - a) * fill.r, paint.g * a + (1.f - a) * fill.g, paint.b * a + (1.f - a) * fill.b,
+        1.f };
 }
 
 } // namespace Game::Src::ColoringBook::Model::ColorRules

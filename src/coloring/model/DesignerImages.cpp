@@ -12,20 +12,20 @@ Platform::Gfx::TexturePtr LoadPng(const std::filesystem::path& path)
 {
     auto bytes = Platform::Storage::ReadFile(path);
     if (!bytes) {
-        Log::Error("<color=#F0E68C>Textures Model</color> - Cannot read " + path.string() + ": " +
-                   bytes.GetError().Message);
+        Log::Error(
+            "<color=#F0E68C>Textures Model</color> - Cannot read " + path.string() + ": " + bytes.GetError().Message);
         return nullptr;
     }
     auto image = Platform::Image::DecodePng(*bytes);
     if (!image) {
-        Log::Error("<color=#F0E68C>Textures Model</color> - Cannot decode " + path.string() + ": " +
-                   image.GetError().Message);
+        Log::Error(
+            "<color=#F0E68C>Textures Model</color> - Cannot decode " + path.string() + ": " + image.GetError().Message);
         return nullptr;
     }
     auto texture = Platform::Gfx::Texture::FromImage(*image);
     if (!texture) {
-        Log::Error("<color=#F0E68C>Textures Model</color> - Bad image " + path.string() + ": " +
-                   texture.GetError().Message);
+        Log::Error(
+            "<color=#F0E68C>Textures Model</color> - Bad image " + path.string() + ": " + texture.GetError().Message);
         return nullptr;
     }
     (*texture)->Name = path.filename().string();

@@ -12,13 +12,13 @@ namespace Log = Platform::Core::Log;
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, DeviceTierDetector::Tier>, 5> TierNames{{
-    {"Undetermined", DeviceTierDetector::Tier::Undetermined},
-    {"VeryLow", DeviceTierDetector::Tier::VeryLow},
-    {"Low", DeviceTierDetector::Tier::Low},
-    {"Medium", DeviceTierDetector::Tier::Medium},
-    {"High", DeviceTierDetector::Tier::High},
-}};
+constexpr std::array<std::pair<std::string_view, DeviceTierDetector::Tier>, 5> TierNames { {
+    { "Undetermined", DeviceTierDetector::Tier::Undetermined },
+    { "VeryLow", DeviceTierDetector::Tier::VeryLow },
+    { "Low", DeviceTierDetector::Tier::Low },
+    { "Medium", DeviceTierDetector::Tier::Medium },
+    { "High", DeviceTierDetector::Tier::High },
+} };
 
 DeviceTierDetector::Tier ScoreTier(int minSide, int score)
 {
@@ -62,7 +62,8 @@ DeviceTierDetector::Tier ApplyOsCheck(DeviceTierDetector::Tier tier, const std::
 } // namespace
 
 DeviceTierDetector::DeviceTierDetector(std::function<DeviceFacts()> facts, std::optional<Tier> forcedTier)
-    : _facts(std::move(facts)), _editorDebugTier(forcedTier)
+    : _facts(std::move(facts))
+    , _editorDebugTier(forcedTier)
 {
 }
 
@@ -74,7 +75,7 @@ DeviceTierDetector::Tier DeviceTierDetector::GetDeviceTier()
         Log::Info(std::string("DeviceTierDetector - Forced tier ") + TierName(*_editorDebugTier));
         _cachedTier = *_editorDebugTier;
     } else {
-        _cachedTier = DetermineDeviceTier(_facts ? _facts() : DeviceFacts{});
+        _cachedTier = DetermineDeviceTier(_facts ? _facts() : DeviceFacts {});
     }
     return _cachedTier;
 }
@@ -122,7 +123,7 @@ std::optional<DeviceTierDetector::Tier> DeviceTierDetector::ParseTier(std::strin
 {
     for (const auto& [text, tier] : TierNames) {
         if (std::equal(text.begin(), text.end(), name.begin(), name.end(),
-                       [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
             return tier;
     }
     return std::nullopt;

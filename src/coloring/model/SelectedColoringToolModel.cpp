@@ -7,23 +7,24 @@ namespace Game::Src::ColoringBook::Model {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, ToolType>, 8> ToolNames{{
-    {"Fill", ToolType::Fill},
-    {"Brush", ToolType::Brush},
-    {"GradientRadial", ToolType::GradientRadial},
-    {"AnimatedGradientRadial", ToolType::AnimatedGradientRadial},
-    {"GradientLinear", ToolType::GradientLinear},
-    {"AnimatedGradientLinear", ToolType::AnimatedGradientLinear},
-    {"Outlines", ToolType::Outlines},
-    {"TextureBrush", ToolType::TextureBrush},
-}};
+constexpr std::array<std::pair<std::string_view, ToolType>, 8> ToolNames { {
+    { "Fill", ToolType::Fill },
+    { "Brush", ToolType::Brush },
+    { "GradientRadial", ToolType::GradientRadial },
+    { "AnimatedGradientRadial", ToolType::AnimatedGradientRadial },
+    { "GradientLinear", ToolType::GradientLinear },
+    { "AnimatedGradientLinear", ToolType::AnimatedGradientLinear },
+    { "Outlines", ToolType::Outlines },
+    { "TextureBrush", ToolType::TextureBrush },
+} };
 
 } // namespace
 
 SelectedColoringToolModel::SelectedColoringToolModel(Brelk::Variables::ColorVariable& mainColor,
-                                                     Brelk::Variables::ColorVariable& secondaryColor,
-                                                     Brelk::Variables::EnumVariable<ToolType>& tool)
-    : MainColor(mainColor), SecondaryColor(secondaryColor), Tool(tool)
+    Brelk::Variables::ColorVariable& secondaryColor, Brelk::Variables::EnumVariable<ToolType>& tool)
+    : MainColor(mainColor)
+    , SecondaryColor(secondaryColor)
+    , Tool(tool)
 {
 }
 
@@ -58,8 +59,8 @@ const char* SelectedColoringToolModel::ToolName(ToolType tool)
 
 bool SelectedColoringToolModel::IsFillTool(ToolType tool)
 {
-    return tool == ToolType::Fill || tool == ToolType::GradientRadial || tool == ToolType::AnimatedGradientRadial ||
-           tool == ToolType::GradientLinear || tool == ToolType::AnimatedGradientLinear;
+    return tool == ToolType::Fill || tool == ToolType::GradientRadial || tool == ToolType::AnimatedGradientRadial
+        || tool == ToolType::GradientLinear || tool == ToolType::AnimatedGradientLinear;
 }
 
 } // namespace Game::Src::ColoringBook::Model
@@ -73,8 +74,8 @@ bool Extensions::IsBrush(ColoringBook::Model::ToolType tool)
 
 bool Extensions::IsAnimated(ColoringBook::Model::ToolType tool)
 {
-    return tool == ColoringBook::Model::ToolType::AnimatedGradientRadial ||
-           tool == ColoringBook::Model::ToolType::AnimatedGradientLinear;
+    return tool == ColoringBook::Model::ToolType::AnimatedGradientRadial
+        || tool == ColoringBook::Model::ToolType::AnimatedGradientLinear;
 }
 
 } // namespace Game::Src::Common

@@ -31,14 +31,14 @@ public:
         TextureBrush = 53,
     };
 
-    SelectedColoringToolModel(Brelk::Variables::ColorVariable& mainColor, Brelk::Variables::ColorVariable& secondaryColor,
-                              Brelk::Variables::EnumVariable<ToolType>& tool);
+    SelectedColoringToolModel(Brelk::Variables::ColorVariable& mainColor,
+        Brelk::Variables::ColorVariable& secondaryColor, Brelk::Variables::EnumVariable<ToolType>& tool);
 
     Brelk::Variables::ColorVariable& MainColor;
     Brelk::Variables::ColorVariable& SecondaryColor;
     Brelk::Variables::EnumVariable<ToolType>& Tool;
     Platform::Rx::ReactiveProperty<std::shared_ptr<Palettes::PaletteTexture>> Texture;
-    Platform::Rx::ReactiveProperty<bool> BatchColoring{false};
+    Platform::Rx::ReactiveProperty<bool> BatchColoring { false };
     ColoringBrushPtr SelectedBrush;
     std::int32_t LastSelectedColorPaletteIndex = 0;
     std::int32_t LastSelectedColorIndex = 0;

@@ -23,11 +23,14 @@ int LookupIndex(float channel)
 } // namespace
 
 TexturesModel::TexturesModel(Dependencies dependencies)
-    : _device(dependencies.Device), _texturesLoadService(dependencies.TexturesLoadService),
-      _parameters(dependencies.Parameters), _deviceTierDetector(dependencies.DeviceTierDetector),
-      _highTierDeviceTextureResolution(dependencies.HighTierDeviceTextureResolution),
-      _mediumTierDeviceTextureResolution(dependencies.MediumTierDeviceTextureResolution),
-      _assetsFolder(std::move(dependencies.AssetsFolder)), _sceneTime(std::move(dependencies.SceneTime))
+    : _device(dependencies.Device)
+    , _texturesLoadService(dependencies.TexturesLoadService)
+    , _parameters(dependencies.Parameters)
+    , _deviceTierDetector(dependencies.DeviceTierDetector)
+    , _highTierDeviceTextureResolution(dependencies.HighTierDeviceTextureResolution)
+    , _mediumTierDeviceTextureResolution(dependencies.MediumTierDeviceTextureResolution)
+    , _assetsFolder(std::move(dependencies.AssetsFolder))
+    , _sceneTime(std::move(dependencies.SceneTime))
 {
 }
 
@@ -62,9 +65,9 @@ Color TexturesModel::GetSegmentColor(Vector2 position) const
 {
     const auto& segments = TextureSegments.CurrentValue();
     if (!segments)
-        return {1.f, 1.f, 1.f, 1.f};
-    return Color::FromColor32(segments->GetPixel(PixelIndex(position.x, segments->Width()),
-                                                 PixelIndex(position.y, segments->Height())));
+        return { 1.f, 1.f, 1.f, 1.f };
+    return Color::FromColor32(
+        segments->GetPixel(PixelIndex(position.x, segments->Width()), PixelIndex(position.y, segments->Height())));
 }
 
 Color TexturesModel::GetMainColor(Color segmentColor) const
@@ -84,7 +87,7 @@ Color TexturesModel::GetEffectColor(Color segmentColor) const
 
 Color TexturesModel::CreateEffectColor(ToolType tool, Vector2 position)
 {
-    return {static_cast<float>(static_cast<int>(tool)) / 255.f, position.x, position.y, 1.f};
+    return { static_cast<float>(static_cast<int>(tool)) / 255.f, position.x, position.y, 1.f };
 }
 
 int TexturesModel::GetToolTypeFromColor(Color effectColor)
@@ -99,7 +102,7 @@ bool TexturesModel::IsSegmentColorable(Color segmentColor)
 
 Color TexturesModel::GetOutlineColor() const
 {
-    return LookupColor(TextureEffects, Color{1.f, 1.f, 1.f, 1.f});
+    return LookupColor(TextureEffects, Color { 1.f, 1.f, 1.f, 1.f });
 }
 
 void TexturesModel::SetOutlineColor(Color color)
@@ -107,15 +110,15 @@ void TexturesModel::SetOutlineColor(Color color)
     WriteLookup(TextureEffects, LookupTextureSize - 1, LookupTextureSize - 1, color);
 }
 
-void TexturesModel::Fill(Color segmentColor, Color mainColor, Color secondaryColor, Color effectColor,
-                         FillAnimation animated)
+void TexturesModel::Fill(
+    Color segmentColor, Color mainColor, Color secondaryColor, Color effectColor, FillAnimation animated)
 {
     const int x = LookupIndex(segmentColor.r);
     const int y = LookupIndex(segmentColor.g);
     FillAnimationData data;
     if (animated == FillAnimation::On) {
-        data = {segmentColor, GetMainColor(segmentColor), GetSecondaryColor(segmentColor),
-                GetEffectColor(segmentColor), _sceneTime ? _sceneTime() : 0.f};
+        data = { segmentColor, GetMainColor(segmentColor), GetSecondaryColor(segmentColor),
+            GetEffectColor(segmentColor), _sceneTime ? _sceneTime() : 0.f };
     }
     WriteLookup(TextureColors, x, y, mainColor);
     WriteLookup(TextureSecondaryColors, x, y, secondaryColor);
@@ -135,17 +138,17 @@ Color TexturesModel::GetCombinedColor(Vector2 position)
 {
     const Color segment = GetSegmentColor(position);
     return ColorRules::Combine(segment, GetMainColor(segment), GetSecondaryColor(segment), GetEffectColor(segment),
-                               GetPaintMapColor(position), position, _sceneTime ? _sceneTime() : 0.f);
+        GetPaintMapColor(position), position, _sceneTime ? _sceneTime() : 0.f);
 }
 
-Color TexturesModel::GetRadialGradientColor(Vector2 center, Vector2 pixelPosition, Color mainColor,
-                                            Color secondaryColor, float segmentSize, float timeOffset)
+Color TexturesModel::GetRadialGradientColor(
+    Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor, float segmentSize, float timeOffset)
 {
     return ColorRules::RadialGradient(center, pixelPosition, mainColor, secondaryColor, segmentSize, timeOffset);
 }
 
-Color TexturesModel::GetLinearGradient(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
-                                       float segmentSize, float timeOffset)
+Color TexturesModel::GetLinearGradient(
+    Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor, float segmentSize, float timeOffset)
 {
     return ColorRules::LinearGradient(center, pixelPosition, mainColor, secondaryColor, segmentSize, timeOffset);
 }
@@ -159,16 +162,22 @@ void TexturesModel::InitPaintTextureResolutions()
 int TexturesModel::NewPaintTextureResolution()
 {
     // Brush sizes divide by side / 512: anything else falls back to the smallest layer.
-    auto valid = [](int side) { return side >= ReferenceBrushSizeResolution && side % ReferenceBrushSizeResolution == 0; };
+    auto valid
+        = [](int side) { return side >= ReferenceBrushSizeResolution && side % ReferenceBrushSizeResolution == 0; };
     int side = ReferenceBrushSizeResolution;
     switch (_deviceTierDetector.GetDeviceTier()) {
-    case Services::DeviceTierDetector::Tier::Medium: side = _mediumTierDeviceTextureResolutionCached; break;
-    case Services::DeviceTierDetector::Tier::High: side = _highTierDeviceTextureResolutionCached; break;
-    default: break;
+    case Services::DeviceTierDetector::Tier::Medium:
+        side = _mediumTierDeviceTextureResolutionCached;
+        break;
+    case Services::DeviceTierDetector::Tier::High:
+        side = _highTierDeviceTextureResolutionCached;
+        break;
+    default:
+        break;
     }
     if (!valid(side)) {
-        Log::Error("<color=#F0E68C>Textures Model</color> - Paint texture resolution " + std::to_string(side) +
-                   " is not a multiple of 512, using 512");
+        Log::Error("<color=#F0E68C>Textures Model</color> - Paint texture resolution " + std::to_string(side)
+            + " is not a multiple of 512, using 512");
         return ReferenceBrushSizeResolution;
     }
     return side;
@@ -195,12 +204,15 @@ TexturePtr TexturesModel::GetDefaultTexture(Game::Src::Model::TextureType type) 
     };
     switch (type) {
     case TextureType::Colors:
-    case TextureType::ColorsSecondary: return rgbCopy(_colorsDefault);
-    case TextureType::Effects: return rgbCopy(_effectsDefault);
-    case TextureType::PaintMap: return _emptyTextureWhite;
+    case TextureType::ColorsSecondary:
+        return rgbCopy(_colorsDefault);
+    case TextureType::Effects:
+        return rgbCopy(_effectsDefault);
+    case TextureType::PaintMap:
+        return _emptyTextureWhite;
     default:
-        Log::Error("<color=#F0E68C>Textures Load</color> - Unsupported texture type " +
-                   std::to_string(static_cast<int>(type)));
+        Log::Error("<color=#F0E68C>Textures Load</color> - Unsupported texture type "
+            + std::to_string(static_cast<int>(type)));
         return nullptr;
     }
 }

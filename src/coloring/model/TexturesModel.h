@@ -3,12 +3,12 @@
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/FillAnimationData.h"
-#include "platform/rx/ReactiveProperty.h"
 #include "coloring/model/SelectedColoringToolModel.h"
 #include "content/model/TextureType.h"
 #include "content/textures/ITexturesLoadService.h"
 #include "platform/gfx/Texture.h"
 #include "platform/image/Image.h"
+#include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subject.h"
 #include "platform/rx/Subscription.h"
 #include "variables/TypedVariables.h"
@@ -98,8 +98,7 @@ public:
 
     // Brush layer.
     void SetBrushProperties(float brushSize, Color segmentColor, Color brushColor, const TexturePtr& brushTexture,
-                            bool alphaBlend, bool textureBrush, float textureBrushTiling, bool textureBrushScalable,
-                            bool ignoreSegments);
+        bool alphaBlend, bool textureBrush, float textureBrushTiling, bool textureBrushScalable, bool ignoreSegments);
     void SetBrushSize(float brushSize, const TexturePtr& brushTexture);
     void SetBrushColor(Color brushColor);
     void PrepareForBrushDrawing(const RenderTargetPtr& target, StrokeLayer layer = StrokeLayer::Temporary);
@@ -115,9 +114,9 @@ public:
     Color GetPaintMapColor(Vector2 position);
     Color GetCombinedColor(Vector2 position);
     static Color GetRadialGradientColor(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
-                                        float segmentSize, float timeOffset);
+        float segmentSize, float timeOffset);
     static Color GetLinearGradient(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
-                                   float segmentSize, float timeOffset);
+        float segmentSize, float timeOffset);
 
     // Set-up and output.
     const TexturePtr& EmptyTextureWhite() const { return _emptyTextureWhite; }
@@ -135,13 +134,13 @@ public:
     void SaveAllTextures(bool forced, Services::ITexturesLoadService::SaveMode mode);
     void UpdateImagePreview(bool forced, Services::ITexturesLoadService::SaveMode mode);
     TexturePtr CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture, const TexturePtr& outlinesTexture,
-                                  const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
-                                  const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture,
-                                  Platform::Gfx::Material& combineImageMaterial, TexturePtr targetTexture = nullptr);
+        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
+        const TexturePtr& effectsTexture, Platform::Gfx::Material& combineImageMaterial,
+        TexturePtr targetTexture = nullptr);
     // The final picture as an RGB image (rows top to bottom), rendered in bands so that a large picture
     // needs no second full-size render target.
-    Platform::Core::Expected<Platform::Image::Image> CreateFinalImage(int resolution,
-                                                                      Platform::Gfx::Material& combineImageMaterial);
+    Platform::Core::Expected<Platform::Image::Image> CreateFinalImage(
+        int resolution, Platform::Gfx::Material& combineImageMaterial);
     // A material of the combine shader with the scene time set; filters without their own shader use it.
     MaterialPtr CreateCombineMaterial() const;
     // True from the first stamp of a stroke into the stroke layer until the stroke is merged and
@@ -157,8 +156,8 @@ public:
 
 private:
     void BindCombineInputs(Platform::Gfx::Material& material, const TexturePtr& outlinesTexture,
-                           const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
-                           const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture) const;
+        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
+        const TexturePtr& effectsTexture) const;
     TexturePtr LookupTexture(const TextureProperty& property) const;
     Color LookupColor(const TextureProperty& property, Color segmentColor) const;
     void WriteLookup(const TextureProperty& property, int x, int y, Color color);

@@ -1,6 +1,5 @@
 // The flattened picture, the preview and saving.
 #include "coloring/model/TexturesModel.h"
-
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
@@ -26,8 +25,8 @@ MaterialPtr TexturesModel::CreateCombineMaterial() const
 }
 
 void TexturesModel::BindCombineInputs(Material& material, const TexturePtr& outlinesTexture,
-                                      const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
-                                      const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture) const
+    const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
+    const TexturePtr& effectsTexture) const
 {
     material.SetTexture("_DetailTex", colorsTexture);
     material.SetTexture("_OutlinesTex", outlinesTexture);
@@ -36,16 +35,15 @@ void TexturesModel::BindCombineInputs(Material& material, const TexturePtr& outl
     material.SetTexture("_PaintMap", paintTexture);
     material.SetTexture("_TempPaintMap", _emptyStrokeLayer);
     material.SetFloat("_SceneTime", _sceneTime ? _sceneTime() : 0.f);
-    for (const auto& texture : {outlinesTexture, colorsTexture, secondaryColorsTexture, effectsTexture})
+    for (const auto& texture : { outlinesTexture, colorsTexture, secondaryColorsTexture, effectsTexture })
         if (texture)
             texture->Upload();
 }
 
 TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture,
-                                             const TexturePtr& outlinesTexture, const TexturePtr& colorsTexture,
-                                             const TexturePtr& secondaryColorsTexture,
-                                             const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture,
-                                             Material& combineImageMaterial, TexturePtr targetTexture)
+    const TexturePtr& outlinesTexture, const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+    const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture, Material& combineImageMaterial,
+    TexturePtr targetTexture)
 {
     Log::Info("<color=#F0E68C>Textures Model</color> - Creating final texture");
     if (!segmentsTexture || !outlinesTexture || !colorsTexture || !paintTexture || !secondaryColorsTexture) {
@@ -53,8 +51,8 @@ TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& s
                    "be null at this moment.");
         return nullptr;
     }
-    BindCombineInputs(combineImageMaterial, outlinesTexture, colorsTexture, secondaryColorsTexture, paintTexture,
-                      effectsTexture);
+    BindCombineInputs(
+        combineImageMaterial, outlinesTexture, colorsTexture, secondaryColorsTexture, paintTexture, effectsTexture);
     segmentsTexture->Upload();
 
     auto target = _device.CreateRenderTarget(resolution, resolution);
@@ -72,34 +70,35 @@ TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& s
     return targetTexture;
 }
 
-Platform::Core::Expected<Platform::Image::Image> TexturesModel::CreateFinalImage(int resolution,
-                                                                                Material& combineImageMaterial)
+Platform::Core::Expected<Platform::Image::Image> TexturesModel::CreateFinalImage(
+    int resolution, Material& combineImageMaterial)
 {
     const auto& segments = TextureSegments.CurrentValue();
-    if (!segments || !TextureOutlines.CurrentValue() || !TextureColors.CurrentValue() || !PaintTexture.CurrentValue() ||
-        !TextureSecondaryColors.CurrentValue())
+    if (!segments || !TextureOutlines.CurrentValue() || !TextureColors.CurrentValue() || !PaintTexture.CurrentValue()
+        || !TextureSecondaryColors.CurrentValue())
         return Platform::Core::Fail(Platform::Core::Error::Kind::Invalid, "the picture is not loaded");
     BindCombineInputs(combineImageMaterial, TextureOutlines.CurrentValue(), TextureColors.CurrentValue(),
-                      TextureSecondaryColors.CurrentValue(), PaintTexture.CurrentValue(), TextureEffects.CurrentValue());
+        TextureSecondaryColors.CurrentValue(), PaintTexture.CurrentValue(), TextureEffects.CurrentValue());
     combineImageMaterial.SetTexture("_MainTex", segments);
     constexpr int BandRows = 128;
     const int bandHeight = std::min(BandRows, resolution);
     auto band = _device.CreateRenderTarget(resolution, bandHeight);
     auto bandPixels = Texture::Create(resolution, bandHeight, TextureFormat::RGBA8);
-    Platform::Image::Image image{resolution, resolution, Platform::Image::PixelFormat::Rgb8,
-                                 std::vector<std::uint8_t>(static_cast<std::size_t>(resolution) * resolution * 3)};
+    Platform::Image::Image image { resolution, resolution, Platform::Image::PixelFormat::Rgb8,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(resolution) * resolution * 3) };
     const float side = static_cast<float>(resolution);
     for (int y0 = 0; y0 < resolution; y0 += bandHeight) {
         const int rows = std::min(bandHeight, resolution - y0);
         band->MakeActive();
-        _device.Draw(combineImageMaterial, {0, 0, resolution, rows}, {0.f, y0 / side, 1.f, (y0 + rows) / side});
+        _device.Draw(combineImageMaterial, { 0, 0, resolution, rows }, { 0.f, y0 / side, 1.f, (y0 + rows) / side });
         if (auto read = band->ReadPixels(*bandPixels); !read)
-            return Platform::Core::Unexpected<Platform::Core::Error>{read.GetError()};
+            return Platform::Core::Unexpected<Platform::Core::Error> { read.GetError() };
         const auto data = std::as_const(*bandPixels).Data();
         for (int r = 0; r < rows; ++r) {
             // Band rows run bottom to top; image rows top to bottom.
             const std::uint8_t* source = data.data() + static_cast<std::size_t>(r) * resolution * 4;
-            std::uint8_t* target = image.Pixels.data() + static_cast<std::size_t>(resolution - 1 - (y0 + r)) * resolution * 3;
+            std::uint8_t* target
+                = image.Pixels.data() + static_cast<std::size_t>(resolution - 1 - (y0 + r)) * resolution * 3;
             for (int x = 0; x < resolution; ++x)
                 std::memcpy(target + x * 3, source + x * 4, 3);
         }
@@ -121,9 +120,9 @@ void TexturesModel::UpdateImagePreview(bool forced, Services::ITexturesLoadServi
     auto material = CreateCombineMaterial();
     TexturePtr preview;
     if (material)
-        preview = CreateFinalTexture(PreviewTextureResolution, TextureSegments.CurrentValue(), TextureOutlines.CurrentValue(),
-                                     TextureColors.CurrentValue(), TextureSecondaryColors.CurrentValue(), PaintTexture.CurrentValue(),
-                                     TextureEffects.CurrentValue(), *material);
+        preview = CreateFinalTexture(PreviewTextureResolution, TextureSegments.CurrentValue(),
+            TextureOutlines.CurrentValue(), TextureColors.CurrentValue(), TextureSecondaryColors.CurrentValue(),
+            PaintTexture.CurrentValue(), TextureEffects.CurrentValue(), *material);
     if (!preview || !_parameters.UserImage) {
         Log::Error("Failed to generate preview texture, this should not happen");
         return;
@@ -144,8 +143,8 @@ void TexturesModel::SaveAllTextures(bool forced, Services::ITexturesLoadService:
     }
     // The save holds the paint map itself; painting goes on at once, and the next read-back makes a fresh
     // map while the save still holds this one.
-    _texturesLoadService.SaveAllTextures(TextureColors.CurrentValue(), TextureSecondaryColors.CurrentValue(), TextureEffects.CurrentValue(),
-                                         GetCurrentPaintMap(), *_parameters.UserImage, mode);
+    _texturesLoadService.SaveAllTextures(TextureColors.CurrentValue(), TextureSecondaryColors.CurrentValue(),
+        TextureEffects.CurrentValue(), GetCurrentPaintMap(), *_parameters.UserImage, mode);
 }
 
 } // namespace Game::Src::ColoringBook::Model

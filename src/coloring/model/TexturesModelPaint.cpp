@@ -1,7 +1,6 @@
 // The GPU side of the textures model: materials, the paint layers and brush stamps.
 #include "coloring/model/DesignerImages.h"
 #include "coloring/model/TexturesModel.h"
-
 #include "platform/core/Log.h"
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
@@ -21,10 +20,10 @@ namespace {
 
 constexpr const char* LogPrefix = "<color=#F0E68C>Textures Model</color> - ";
 // Premultiplied transparent: what "white with alpha 0" is inside the paint layers.
-constexpr Color Transparent{0.f, 0.f, 0.f, 0.f};
+constexpr Color Transparent { 0.f, 0.f, 0.f, 0.f };
 
-std::shared_ptr<ShaderProgram> LoadShader(const std::filesystem::path& folder, const char* fragment,
-                                          const char* vertex = "coloring.vert")
+std::shared_ptr<ShaderProgram> LoadShader(
+    const std::filesystem::path& folder, const char* fragment, const char* vertex = "coloring.vert")
 {
     auto shader = ShaderProgram::Load(folder / vertex, folder / fragment);
     if (!shader) {
@@ -38,7 +37,7 @@ std::shared_ptr<ShaderProgram> LoadShader(const std::filesystem::path& folder, c
 
 bool TexturesModel::Load()
 {
-    _emptyTextureWhite = CreateEmptyTexture({1.f, 1.f, 1.f, 0.f});
+    _emptyTextureWhite = CreateEmptyTexture({ 1.f, 1.f, 1.f, 0.f });
     _emptyStrokeLayer = CreateEmptyTexture(Transparent);
     _disposables.Clear();
     const auto shaders = _assetsFolder / "shaders" / "coloring";
@@ -48,8 +47,8 @@ bool TexturesModel::Load()
     _paintingMergeShader = LoadShader(shaders, "painting_merge.frag");
     _colorsDefault = DesignerImages::Load(_assetsFolder, "ColorsDefault");
     _effectsDefault = DesignerImages::Load(_assetsFolder, "EffectsDefault");
-    if (!_combineShader || !_segmentPaintingShaderAlphaBlend || !_segmentPaintingShaderReplace ||
-        !_paintingMergeShader || !_colorsDefault || !_effectsDefault)
+    if (!_combineShader || !_segmentPaintingShaderAlphaBlend || !_segmentPaintingShaderReplace || !_paintingMergeShader
+        || !_colorsDefault || !_effectsDefault)
         return false;
 
     _segmentsPaintingAlphaBlendMaterial = std::make_shared<Material>(_segmentPaintingShaderAlphaBlend);
@@ -85,11 +84,11 @@ bool TexturesModel::AlphaBlended() const
 }
 
 void TexturesModel::SetBrushProperties(float brushSize, Color segmentColor, Color brushColor,
-                                       const TexturePtr& brushTexture, bool alphaBlend, bool textureBrush,
-                                       float textureBrushTiling, bool textureBrushScalable, bool ignoreSegments)
+    const TexturePtr& brushTexture, bool alphaBlend, bool textureBrush, float textureBrushTiling,
+    bool textureBrushScalable, bool ignoreSegments)
 {
-    _currentlySelectedMaterial =
-        alphaBlend ? _segmentsPaintingAlphaBlendMaterial.get() : _segmentsPaintingReplaceMaterial.get();
+    _currentlySelectedMaterial
+        = alphaBlend ? _segmentsPaintingAlphaBlendMaterial.get() : _segmentsPaintingReplaceMaterial.get();
     SetBrushSize(brushSize, brushTexture);
     CurrentMaterial().SetColor("_PaintedSegmentColor", segmentColor);
     SetBrushColor(brushColor);
@@ -104,10 +103,10 @@ void TexturesModel::SetBrushProperties(float brushSize, Color segmentColor, Colo
     }
     material.EnableKeyword("TEXTURE_BRUSH");
     // A segment size of 0 would divide by zero; the smallest encodable size stands in.
-    const float tiling =
-        textureBrushScalable ? textureBrushTiling / std::max(segmentColor.b, 1.f / 255.f) : textureBrushTiling;
-    material.SetTextureScale("_SegmentsTexture", {tiling, tiling});
-    const bool white = brushColor == Color{1.f, 1.f, 1.f, 1.f};
+    const float tiling
+        = textureBrushScalable ? textureBrushTiling / std::max(segmentColor.b, 1.f / 255.f) : textureBrushTiling;
+    material.SetTextureScale("_SegmentsTexture", { tiling, tiling });
+    const bool white = brushColor == Color { 1.f, 1.f, 1.f, 1.f };
     white ? material.DisableKeyword("COLORED_TEXTURE_BRUSH") : material.EnableKeyword("COLORED_TEXTURE_BRUSH");
 }
 
@@ -138,12 +137,12 @@ void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, co
         return;
     const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
     auto& material = CurrentMaterial();
-    material.SetVector("_SegmentsTextureUV", {posX / resolution, posY / resolution, 0.f, 0.f});
+    material.SetVector("_SegmentsTextureUV", { posX / resolution, posY / resolution, 0.f, 0.f });
     material.SetTexture("_MainTex", brushTexture);
     const float s = brushSize / static_cast<float>(std::max(BrushScale, 1));
     Quad quad;
-    quad.Center = {posX, posY};
-    quad.Size = {2.f * brushTexture->Width() / s, 2.f * brushTexture->Height() / s};
+    quad.Center = { posX, posY };
+    quad.Size = { 2.f * brushTexture->Width() / s, 2.f * brushTexture->Height() / s };
     drawTarget->DrawQuads(material, std::span<const Quad>(&quad, 1));
     _strokeLayerInUse = _strokeLayerInUse || viaStrokeLayer;
     // A replay draws a whole history of stamps in one frame: handing each to the driver at once keeps its
@@ -199,10 +198,11 @@ const RenderTargetPtr& TexturesModel::EnsurePaintBaseTexture()
 bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
 {
     const int side = paintMap ? paintMap->Width() : NewPaintTextureResolution();
-    if (paintMap && (paintMap->Height() != side || side < ReferenceBrushSizeResolution ||
-                     side % ReferenceBrushSizeResolution != 0)) {
-        Log::Error(std::string(LogPrefix) + "Paint map of " + std::to_string(paintMap->Width()) + "x" +
-                   std::to_string(paintMap->Height()) + " is not a square multiple of 512");
+    if (paintMap
+        && (paintMap->Height() != side || side < ReferenceBrushSizeResolution
+            || side % ReferenceBrushSizeResolution != 0)) {
+        Log::Error(std::string(LogPrefix) + "Paint map of " + std::to_string(paintMap->Width()) + "x"
+            + std::to_string(paintMap->Height()) + " is not a square multiple of 512");
         return false;
     }
     auto paint = _device.CreateRenderTarget(side, side);
@@ -270,7 +270,7 @@ const TexturePtr& TexturesModel::GetCurrentPaintMap()
             Log::Error("Null paint map texture, this should not happen");
         const int side = std::max(PaintTextureResolution, 1);
         _paintMapTexture = Texture::Create(side, side, TextureFormat::RGBA8);
-        _paintMapTexture->Fill({255, 255, 255, 0});
+        _paintMapTexture->Fill({ 255, 255, 255, 0 });
     }
     if (!_isPaintMapTextureDirty)
         return _paintMapTexture;
@@ -287,12 +287,13 @@ void TexturesModel::ReleasePaintMapCopy()
 
 void TexturesModel::Dispose()
 {
-    for (auto* property : {&TempPaintTexture, &PaintTexture, &PaintBaseTexture}) {
+    for (auto* property : { &TempPaintTexture, &PaintTexture, &PaintBaseTexture }) {
         if (const auto& target = property->CurrentValue())
             target->Release();
         property->ForceSetValue(nullptr);
     }
-    for (auto* property : {&TextureSegments, &TextureOutlines, &TextureColors, &TextureSecondaryColors, &TextureEffects})
+    for (auto* property :
+        { &TextureSegments, &TextureOutlines, &TextureColors, &TextureSecondaryColors, &TextureEffects })
         property->ForceSetValue(nullptr);
     _paintMapTexture = nullptr;
     _currentlyPaintedTexture = nullptr;

@@ -237,8 +237,8 @@ void TexturesManager::UseDefault(TextureType type)
     LookupProperty(type).ForceSetValue(texture);
 }
 
-std::function<void(const TexturePtr&)> TexturesManager::PlaceTexture(std::weak_ptr<LoadRun> weak, Slot slot,
-                                                                    TextureType type)
+std::function<void(const TexturePtr&)> TexturesManager::PlaceTexture(
+    std::weak_ptr<LoadRun> weak, Slot slot, TextureType type)
 {
     return [this, weak, slot, type](const TexturePtr& texture) {
         auto run = weak.lock();
@@ -250,8 +250,8 @@ std::function<void(const TexturePtr&)> TexturesManager::PlaceTexture(std::weak_p
     };
 }
 
-std::function<void(const std::exception_ptr&)> TexturesManager::DefaultWhenMissing(std::weak_ptr<LoadRun> weak,
-                                                                                   Slot slot, TextureType type)
+std::function<void(const std::exception_ptr&)> TexturesManager::DefaultWhenMissing(
+    std::weak_ptr<LoadRun> weak, Slot slot, TextureType type)
 {
     // Only "not found" is a new work's missing file; anything else stops the opening.
     return [this, weak, slot, type](const std::exception_ptr& error) {
@@ -305,7 +305,7 @@ Subscription TexturesManager::LoadLookup(const std::shared_ptr<LoadRun>& run, Sl
 {
     const std::string path = UserPath(type);
     return Watch(_texturesLoadService.GetTexture(path), path, PlaceTexture(run, slot, type),
-                 DefaultWhenMissing(run, slot, type));
+        DefaultWhenMissing(run, slot, type));
 }
 
 Subscription TexturesManager::LoadSecondaryColors(const std::shared_ptr<LoadRun>& run)
@@ -330,8 +330,7 @@ Subscription TexturesManager::LoadSecondaryColors(const std::shared_ptr<LoadRun>
             },
             DefaultWhenMissing(weak, Slot::SecondaryColors, TextureType::ColorsSecondary));
     };
-    return Watch(
-        _texturesLoadService.GetTexture(path), path,
+    return Watch(_texturesLoadService.GetTexture(path), path,
         PlaceTexture(weak, Slot::SecondaryColors, TextureType::ColorsSecondary),
         [weak, fromColors](const std::exception_ptr& error) {
             auto run = weak.lock();
@@ -354,8 +353,7 @@ Subscription TexturesManager::LoadPictureTexture(const std::shared_ptr<LoadRun>&
         if (auto run = weak.lock(); run && !run->Ended)
             run->Report(slot, value);
     };
-    return Watch(
-        _texturesLoadService.GetTexture(path, url, progress), path, PlaceTexture(weak, slot, type),
+    return Watch(_texturesLoadService.GetTexture(path, url, progress), path, PlaceTexture(weak, slot, type),
         [weak, path, url](const std::exception_ptr& error) {
             auto run = weak.lock();
             if (!run || run->Ended)

@@ -4,8 +4,8 @@
 
 namespace Game::Src::ColoringBook {
 
-using Platform::Core::Vector2;
 using Model::ToolType;
+using Platform::Core::Vector2;
 
 CameraControls::CameraControls(Dependencies d)
     : _inputController(d.InputController)
@@ -50,7 +50,7 @@ void CameraControls::SetupCameraDefaultSize()
 
     _withoutBannerMin = boundaryMin;
     // Tablets show no banner over the picture: their with-banner minimum is the plain one.
-    _withBannerMin = tablet ? boundaryMin : Vector2{boundaryMin.x, boundaryMin.y - BannerBoundaryDrop};
+    _withBannerMin = tablet ? boundaryMin : Vector2 { boundaryMin.x, boundaryMin.y - BannerBoundaryDrop };
     _zoomedOutMaxBounds = boundaryMax;
     _zoomedOutMinBounds = boundaryMin;
     _bannerSubscription = _customAdBannerDisplayed.Subscribe([this](const bool& displayed) { ApplyBanner(displayed); });
@@ -125,9 +125,9 @@ void CameraControls::ApplyZoomBounds()
     float bottom = BottomOffset;
     if (!IsTablet() && _bannerDisplayed)
         bottom += BannerBottomOffset;
-    _inputController.SetBoundary({_zoomedOutMinBounds.x, _zoomedOutMinBounds.y + bottom - r * bottom},
-                                 {_zoomedOutMaxBounds.x - HorizontalOffset + r * HorizontalOffset,
-                                  _zoomedOutMaxBounds.y - TopOffset + r * TopOffset});
+    _inputController.SetBoundary({ _zoomedOutMinBounds.x, _zoomedOutMinBounds.y + bottom - r * bottom },
+        { _zoomedOutMaxBounds.x - HorizontalOffset + r * HorizontalOffset,
+            _zoomedOutMaxBounds.y - TopOffset + r * TopOffset });
 }
 
 } // namespace Game::Src::ColoringBook

@@ -3,9 +3,8 @@
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace Game::Src::ColoringBook {
 
@@ -23,7 +22,7 @@ bool ReadPoint(const Json& document, const char* key, Vector2& into)
     const Json& value = document[key];
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         return false;
-    into = {value[0].get<float>(), value[1].get<float>()};
+    into = { value[0].get<float>(), value[1].get<float>() };
     return std::isfinite(into.x) && std::isfinite(into.y);
 }
 
@@ -45,21 +44,21 @@ CameraSceneData CameraSceneData::Load(const std::filesystem::path& file)
     const auto text = Platform::Storage::ReadTextFile(file);
     if (!text) {
         Platform::Core::Log::Error(std::string(Prefix) + "Cannot read " + file.string() + ": " + text.GetError().Message
-                                   + "; using the built-in camera set-up");
+            + "; using the built-in camera set-up");
         return defaults;
     }
     const Json document = Json::parse(*text, nullptr, false);
     CameraSceneData data;
     const bool valid = document.is_object() && ReadPoint(document, "BoundaryMin", data.BoundaryMin)
-                       && ReadPoint(document, "BoundaryMax", data.BoundaryMax)
-                       && ReadPoint(document, "CameraPosition", data.CameraPosition)
-                       && ReadPositive(document, "SmallestZoomSize", data.SmallestZoomSize)
-                       && ReadPoint(document, "PictureCenter", data.PictureCenter)
-                       && ReadPositive(document, "PictureSide", data.PictureSide)
-                       && data.BoundaryMin.x < data.BoundaryMax.x && data.BoundaryMin.y < data.BoundaryMax.y;
+        && ReadPoint(document, "BoundaryMax", data.BoundaryMax)
+        && ReadPoint(document, "CameraPosition", data.CameraPosition)
+        && ReadPositive(document, "SmallestZoomSize", data.SmallestZoomSize)
+        && ReadPoint(document, "PictureCenter", data.PictureCenter)
+        && ReadPositive(document, "PictureSide", data.PictureSide) && data.BoundaryMin.x < data.BoundaryMax.x
+        && data.BoundaryMin.y < data.BoundaryMax.y;
     if (!valid) {
-        Platform::Core::Log::Error(std::string(Prefix) + "Broken camera set-up in " + file.string()
-                                   + "; using the built-in camera set-up");
+        Platform::Core::Log::Error(
+            std::string(Prefix) + "Broken camera set-up in " + file.string() + "; using the built-in camera set-up");
         return defaults;
     }
     return data;

@@ -108,7 +108,8 @@ void ColoringView::Setup()
             MarkChanged();
         };
     };
-    _disposables += m.TextureSegments.AsObservable().Subscribe([this](const TexturePtr& segments) { BindSegments(segments); });
+    _disposables
+        += m.TextureSegments.AsObservable().Subscribe([this](const TexturePtr& segments) { BindSegments(segments); });
     _disposables += m.TextureOutlines.AsObservable().Subscribe(bindTexture("_OutlinesTex", false));
     _disposables += m.TextureColors.AsObservable().Subscribe(bindTexture("_DetailTex", true));
     _disposables += m.TextureSecondaryColors.AsObservable().Subscribe(bindTexture("_ColorsSecondary", true));
@@ -118,7 +119,8 @@ void ColoringView::Setup()
         _strokeLayerBound.reset();
         MarkChanged();
     });
-    _disposables += m.AnimateFillCommand.Subscribe([this](const Model::FillAnimationData& data) { OnAnimateFill(data); });
+    _disposables
+        += m.AnimateFillCommand.Subscribe([this](const Model::FillAnimationData& data) { OnAnimateFill(data); });
 }
 
 void ColoringView::BindSegments(const TexturePtr& segments)
@@ -129,8 +131,8 @@ void ColoringView::BindSegments(const TexturePtr& segments)
     _material->SetTexture("_MainTex", segments);
     // The whole texture, centred, its longer side over the picture square.
     const float longest = static_cast<float>(std::max(segments->Width(), segments->Height()));
-    _picture.Size = {_pictureSide * static_cast<float>(segments->Width()) / longest,
-                     _pictureSide * static_cast<float>(segments->Height()) / longest};
+    _picture.Size = { _pictureSide * static_cast<float>(segments->Width()) / longest,
+        _pictureSide * static_cast<float>(segments->Height()) / longest };
     MarkChanged();
 }
 
@@ -189,8 +191,8 @@ void ColoringView::ScanEffects()
     const int stride = Platform::Gfx::BytesPerPixel(effects->Format());
     const std::size_t outline = static_cast<std::size_t>(effects->Width()) * effects->Height() - 1;
     // Pixel (255, 255) of a 256 x 256 lookup holds the outline colour, not a segment's effect.
-    const bool skipLast = effects->Width() == Model::TexturesModel::LookupTextureSize &&
-                          effects->Height() == Model::TexturesModel::LookupTextureSize;
+    const bool skipLast = effects->Width() == Model::TexturesModel::LookupTextureSize
+        && effects->Height() == Model::TexturesModel::LookupTextureSize;
     const std::size_t count = pixels.size() / static_cast<std::size_t>(stride);
     for (std::size_t i = 0; i < count; ++i) {
         if (skipLast && i == outline)
@@ -208,8 +210,8 @@ bool ColoringView::NeedsRedraw() const
         return true;
     if (!_visible || !_segments)
         return false;
-    return _pointerHeld || FillAnimationEnabled() || _animatedGradient || _settling ||
-           !_drawnOnce || _camera.ViewProjection() != _lastDrawnMatrix;
+    return _pointerHeld || FillAnimationEnabled() || _animatedGradient || _settling || !_drawnOnce
+        || _camera.ViewProjection() != _lastDrawnMatrix;
 }
 
 void ColoringView::Draw()
@@ -222,9 +224,8 @@ void ColoringView::Draw()
     _material->SetFloat("_SceneTime", _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time()));
     _material->SetMatrix("u_Matrix", _lastDrawnMatrix);
     BindStrokeLayer();
-    for (const auto* property : {&_texturesModel.TextureSegments, &_texturesModel.TextureOutlines,
-                                 &_texturesModel.TextureColors, &_texturesModel.TextureSecondaryColors,
-                                 &_texturesModel.TextureEffects})
+    for (const auto* property : { &_texturesModel.TextureSegments, &_texturesModel.TextureOutlines,
+             &_texturesModel.TextureColors, &_texturesModel.TextureSecondaryColors, &_texturesModel.TextureEffects })
         if (const auto& texture = property->CurrentValue())
             texture->Upload();
     Platform::Gfx::Quad quad;

@@ -19,7 +19,7 @@ Vector2 InputHandler::NormalizedPosition(Vector2 screenPoint) const
 {
     const Vector2 world = _raycastingCamera.ScreenToWorld(screenPoint);
     const Vector2 local = world - _collider.Center;
-    return {local.x / _collider.Size.x + 0.5f, local.y / _collider.Size.y + 0.5f};
+    return { local.x / _collider.Size.x + 0.5f, local.y / _collider.Size.y + 0.5f };
 }
 
 void InputHandler::Handle(const PointerEvent& event)

@@ -3,7 +3,6 @@
 #include "platform/core/Expected.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,13 +13,11 @@ namespace Common {
 // to_json/from_json for nlohmann::ordered_json.
 class JsonHelper {
 public:
-    template <class T>
-    struct Wrapper {
+    template <class T> struct Wrapper {
         std::vector<T> Items;
     };
 
-    template <class T>
-    static std::string ToJson(const std::vector<T>& array)
+    template <class T> static std::string ToJson(const std::vector<T>& array)
     {
         nlohmann::ordered_json items = nlohmann::ordered_json::array();
         for (const auto& item : array)
@@ -31,8 +28,7 @@ public:
     }
 
     // Fails on text that is no JSON object or whose "Items" is neither missing nor an array.
-    template <class T>
-    static Platform::Core::Expected<std::vector<T>> FromJson(std::string_view text)
+    template <class T> static Platform::Core::Expected<std::vector<T>> FromJson(std::string_view text)
     {
         using Platform::Core::Error;
         try {

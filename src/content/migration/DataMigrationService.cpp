@@ -13,10 +13,12 @@ constexpr const char* OutlinesFixedInVersion = "2.2.0";
 } // namespace
 
 DataMigrationService::DataMigrationService(Settings settings, Platform::Storage::PreferencesStore& preferences,
-                                           const Common::DataCache& cache, Platform::Rx::IFrameScheduler& frames,
-                                           std::string appVersion)
-    : _settings(std::move(settings)), _preferences(preferences), _cache(cache), _frames(frames),
-      _appVersion(std::move(appVersion))
+    const Common::DataCache& cache, Platform::Rx::IFrameScheduler& frames, std::string appVersion)
+    : _settings(std::move(settings))
+    , _preferences(preferences)
+    , _cache(cache)
+    , _frames(frames)
+    , _appVersion(std::move(appVersion))
 {
 }
 
@@ -29,16 +31,19 @@ void DataMigrationService::Awake()
 
 void DataMigrationService::Start()
 {
-    _delayedCheck = Platform::Rx::DelayFrames(Platform::Rx::Return(Platform::Rx::Unit{}), _frames,
-                                              FramesBeforeOutlinesCheck)
-                        .Subscribe([this](const Platform::Rx::Unit&) {
-                            if (!VersionCompare::VersionIsGreaterThan(_settings.FirstInstallVersion.CurrentValue(),
-                                                                      OutlinesFixedInVersion))
-                                DeleteOldOutlines();
-                        });
+    _delayedCheck
+        = Platform::Rx::DelayFrames(Platform::Rx::Return(Platform::Rx::Unit {}), _frames, FramesBeforeOutlinesCheck)
+              .Subscribe([this](const Platform::Rx::Unit&) {
+                  if (!VersionCompare::VersionIsGreaterThan(
+                          _settings.FirstInstallVersion.CurrentValue(), OutlinesFixedInVersion))
+                      DeleteOldOutlines();
+              });
 }
 
-bool DataMigrationService::HadVersion162OrOlderBefore() const { return _preferences.HasKey(Key_AppLaunchedTimes); }
+bool DataMigrationService::HadVersion162OrOlderBefore() const
+{
+    return _preferences.HasKey(Key_AppLaunchedTimes);
+}
 
 void DataMigrationService::TryToSetFirstInstalledVersion()
 {

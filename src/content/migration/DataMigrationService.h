@@ -26,8 +26,7 @@ public:
     };
 
     DataMigrationService(Settings settings, Platform::Storage::PreferencesStore& preferences,
-                         const Common::DataCache& cache, Platform::Rx::IFrameScheduler& frames,
-                         std::string appVersion);
+        const Common::DataCache& cache, Platform::Rx::IFrameScheduler& frames, std::string appVersion);
     DataMigrationService(const DataMigrationService&) = delete;
     DataMigrationService& operator=(const DataMigrationService&) = delete;
 

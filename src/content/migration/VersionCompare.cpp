@@ -42,8 +42,8 @@ bool VersionCompare::VersionIsGreaterThan(const std::string& current, const std:
     const auto a = SplitAtDots(current);
     const auto b = SplitAtDots(compareTo);
     if (a.size() != b.size()) {
-        Log::Error("Non-matching number of component in version string " + std::to_string(a.size()) +
-                   " != " + std::to_string(b.size()));
+        Log::Error("Non-matching number of component in version string " + std::to_string(a.size())
+            + " != " + std::to_string(b.size()));
         return false;
     }
     for (std::size_t i = 0; i < a.size(); ++i) {

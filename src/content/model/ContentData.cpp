@@ -20,8 +20,8 @@ const std::string& ContentData::DefaultPictures() const
 #endif
 }
 
-void ContentData::SetSections(SectionList sections, Category newContentCategory,
-                              Clock::time_point nextNewContentDate, bool hasNextNewContent)
+void ContentData::SetSections(
+    SectionList sections, Category newContentCategory, Clock::time_point nextNewContentDate, bool hasNextNewContent)
 {
     _newContentCategory = std::move(newContentCategory);
     NextNewContentDate = nextNewContentDate;

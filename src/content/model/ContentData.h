@@ -24,7 +24,7 @@ public:
     std::string DefaultPicturesAndroid;
 
     // When the next picture joins the catalogue, and whether one is still to come.
-    Clock::time_point NextNewContentDate{};
+    Clock::time_point NextNewContentDate {};
     bool HasNextNewContent = false;
 
     ContentData() = default;
@@ -43,7 +43,7 @@ public:
     Platform::Rx::Observable<SectionList> OnSectionsChanged() const { return _onSectionsChanged.AsObservable(); }
 
     void SetSections(SectionList sections, Category newContentCategory, Clock::time_point nextNewContentDate,
-                     bool hasNextNewContent);
+        bool hasNextNewContent);
 
     // The first picture with `id` in section, category, picture order; the empty picture if none.
     Picture GetPicture(std::int32_t id) const;

@@ -13,10 +13,10 @@ namespace Game::Src::Model {
 // a packaged copy may lie and key the in-memory texture cache.
 struct Picture {
     std::int32_t Id = 0;
-    std::string Url;              // segments texture (PNG)
-    std::string UrlOutlines;      // outlines texture (PNG)
+    std::string Url; // segments texture (PNG)
+    std::string UrlOutlines; // outlines texture (PNG)
     std::string UrlOutlinesSmall; // small outline preview (JPEG); may be empty
-    std::int32_t UnlockTime = 0;  // whole hours after installation
+    std::int32_t UnlockTime = 0; // whole hours after installation
 
     Picture() = default;
     explicit Picture(const APIModel::APIPicture& picture);

@@ -18,7 +18,7 @@ struct Section {
     std::vector<Category> Categories;
 
     // Shown when "color_hex" is missing or no colour: 83, 81, 97 of 255.
-    static constexpr Platform::Core::Color DefaultColor{0.3254902f, 0.31764707f, 0.38039216f, 1.f};
+    static constexpr Platform::Core::Color DefaultColor { 0.3254902f, 0.31764707f, 0.38039216f, 1.f };
 
     Section() = default;
     Section(const APIModel::APISection& section, const APIModel::APIResponsePictures& data);

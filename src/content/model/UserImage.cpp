@@ -38,8 +38,10 @@ std::string Join(const std::string& folder, const std::string& name)
 } // namespace
 
 UserImage::UserImage(const Picture& picture, std::int64_t nowSeconds)
-    : id(picture.Id), colorsFileName(ColorsFileNameFor(picture.Id, nowSeconds)), timestamp(nowSeconds),
-      lastOpenTimestamp(nowSeconds)
+    : id(picture.Id)
+    , colorsFileName(ColorsFileNameFor(picture.Id, nowSeconds))
+    , timestamp(nowSeconds)
+    , lastOpenTimestamp(nowSeconds)
 {
 }
 
@@ -54,8 +56,7 @@ std::string UserImage::ColorsFileNameFor(std::int32_t pictureId, std::int64_t se
 bool UserImage::IsGeneratedColorsFileName(const std::string& name)
 {
     std::string_view rest = name;
-    if (!EatLiteral(rest, "image_") || !EatNumber(rest, true) || !EatLiteral(rest, "_") ||
-        !EatNumber(rest, true))
+    if (!EatLiteral(rest, "image_") || !EatNumber(rest, true) || !EatLiteral(rest, "_") || !EatNumber(rest, true))
         return false;
     if (EatLiteral(rest, "_colors.png"))
         return rest.empty();
@@ -86,12 +87,18 @@ std::string UserImage::EffectsTexturePath(const std::string& dataFolder) const
 std::optional<std::string> UserImage::TextureName(TextureType type) const
 {
     switch (type) {
-    case TextureType::Colors: return ColorsTextureName();
-    case TextureType::ColorsSecondary: return ColorsSecondaryTextureName();
-    case TextureType::Preview: return PreviewTextureName();
-    case TextureType::PaintMap: return PaintMapTextureName();
-    case TextureType::Effects: return EffectsTextureName();
-    default: return std::nullopt;
+    case TextureType::Colors:
+        return ColorsTextureName();
+    case TextureType::ColorsSecondary:
+        return ColorsSecondaryTextureName();
+    case TextureType::Preview:
+        return PreviewTextureName();
+    case TextureType::PaintMap:
+        return PaintMapTextureName();
+    case TextureType::Effects:
+        return EffectsTextureName();
+    default:
+        return std::nullopt;
     }
 }
 

@@ -15,11 +15,11 @@ namespace Game::Src::Model {
 // record, in file order. Paths take the persistent data folder.
 class UserImage {
 public:
-    std::int32_t id = 0;                // the catalogue picture's Id
-    std::string colorsFileName;         // every other file name derives from it
-    std::int64_t timestamp = 0;         // creation, whole seconds since 1970-01-01 UTC
+    std::int32_t id = 0; // the catalogue picture's Id
+    std::string colorsFileName; // every other file name derives from it
+    std::int64_t timestamp = 0; // creation, whole seconds since 1970-01-01 UTC
     std::int64_t lastOpenTimestamp = 0; // last open or finish, same unit
-    std::string filterId;               // empty until finished and shared
+    std::string filterId; // empty until finished and shared
     bool isFinished = false;
 
     UserImage() = default;

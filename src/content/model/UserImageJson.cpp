@@ -3,8 +3,7 @@
 namespace Game::Src::Model {
 namespace {
 
-template <class T>
-void ReadKey(const nlohmann::ordered_json& json, const char* key, T& target)
+template <class T> void ReadKey(const nlohmann::ordered_json& json, const char* key, T& target)
 {
     auto it = json.find(key);
     if (it != json.end() && !it->is_null())

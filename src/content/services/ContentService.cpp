@@ -22,13 +22,16 @@ constexpr std::int64_t NoUnlockDueSeconds = 2678400; // 31 days
 constexpr int FramesBeforeFirstLoad = 5;
 constexpr double CheckIntervalSeconds = 1.0;
 
-std::string Line(const std::string& text) { return Prefix + text; }
+std::string Line(const std::string& text)
+{
+    return Prefix + text;
+}
 
 // A category id names a header file; one that could leave its folder is dropped.
 bool IsSafeCategoryId(const std::string& id)
 {
-    return id.find('/') == std::string::npos && id.find('\\') == std::string::npos &&
-           id.find("..") == std::string::npos && id.find('\0') == std::string::npos;
+    return id.find('/') == std::string::npos && id.find('\\') == std::string::npos && id.find("..") == std::string::npos
+        && id.find('\0') == std::string::npos;
 }
 
 void RefuseUnsafeCategoryIds(Model::APIModel::APIResponseCategories& categories)
@@ -45,9 +48,12 @@ void RefuseUnsafeCategoryIds(Model::APIModel::APIResponseCategories& categories)
 } // namespace
 
 ContentService::ContentService(Model::ContentData& data, Brelk::Variables::Variable<int>& appInstallTimestamp,
-                               Platform::Rx::IFrameScheduler& frames, std::string contentUrl, UtcClock clock)
-    : _data(data), _appInstallTimestamp(appInstallTimestamp), _frames(frames), _contentUrl(std::move(contentUrl)),
-      _clock(std::move(clock))
+    Platform::Rx::IFrameScheduler& frames, std::string contentUrl, UtcClock clock)
+    : _data(data)
+    , _appInstallTimestamp(appInstallTimestamp)
+    , _frames(frames)
+    , _contentUrl(std::move(contentUrl))
+    , _clock(std::move(clock))
 {
     while (!_contentUrl.empty() && _contentUrl.back() == '/')
         _contentUrl.pop_back();
@@ -72,11 +78,14 @@ void ContentService::RebaseUrls(std::vector<APIPicture>& pictures) const
 void ContentService::Start()
 {
     _timers.Clear();
-    _timers += Platform::Rx::DelayFrames(Platform::Rx::Return(Platform::Rx::Unit{}), _frames, FramesBeforeFirstLoad)
+    _timers += Platform::Rx::DelayFrames(Platform::Rx::Return(Platform::Rx::Unit {}), _frames, FramesBeforeFirstLoad)
                    .Subscribe([this](const Platform::Rx::Unit&) { ReloadContentData(); });
 }
 
-void ContentService::Stop() { _timers.Clear(); }
+void ContentService::Stop()
+{
+    _timers.Clear();
+}
 
 void ContentService::StartChecks()
 {
@@ -122,7 +131,7 @@ bool ContentService::ReloadContentData(const std::string& categoriesString, cons
     std::vector<APIPicture> allPictures = std::move(pictures->pictures);
     pictures->pictures.clear();
     std::ranges::copy_if(allPictures, std::back_inserter(pictures->pictures),
-                         [hours](const APIPicture& p) { return p.unlock_time <= hours; });
+        [hours](const APIPicture& p) { return p.unlock_time <= hours; });
 
     std::vector<Section> sections;
     for (const auto& section : categories->sections)
@@ -138,8 +147,8 @@ bool ContentService::ReloadContentData(const std::string& categoriesString, cons
     Section newSection;
     newSection.Type = sections.front().Type;
     newSection.Title = "new";
-    newSection.Color = {0.f, 0.807843f, 0.78125f, 1.f};
-    newSection.Categories = {newCategory};
+    newSection.Color = { 0.f, 0.807843f, 0.78125f, 1.f };
+    newSection.Categories = { newCategory };
     sections.insert(sections.begin(), std::move(newSection));
 
     _data.SetSections(std::move(sections), std::move(newCategory), fresh.NextUnlockDate, fresh.HasNextNewContent);
@@ -148,13 +157,13 @@ bool ContentService::ReloadContentData(const std::string& categoriesString, cons
     return true;
 }
 
-ContentService::NewPictures ContentService::GenerateNewPictures(std::vector<APIPicture>& allPictures,
-                                                                std::int32_t secondsSinceInstall) const
+ContentService::NewPictures ContentService::GenerateNewPictures(
+    std::vector<APIPicture>& allPictures, std::int32_t secondsSinceInstall) const
 {
     NewPictures result;
     const std::int32_t hours = secondsSinceInstall / 3600;
     std::int64_t secondsToNextUnlock = NoUnlockDueSeconds;
-    std::ranges::stable_sort(allPictures, std::greater{}, &APIPicture::unlock_time);
+    std::ranges::stable_sort(allPictures, std::greater {}, &APIPicture::unlock_time);
     for (const auto& picture : allPictures) {
         if (static_cast<std::int64_t>(picture.unlock_time) - hours > 0) {
             result.HasNextNewContent = true;

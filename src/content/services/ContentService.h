@@ -30,8 +30,7 @@ public:
     // contentUrl: the content server's address; when set, it replaces DocumentContentBase at the
     // start of every picture URL (the rest of the path stays). Empty keeps the URLs as written.
     ContentService(Model::ContentData& data, Brelk::Variables::Variable<int>& appInstallTimestamp,
-                   Platform::Rx::IFrameScheduler& frames, std::string contentUrl = {},
-                   UtcClock clock = SystemUtcClock());
+        Platform::Rx::IFrameScheduler& frames, std::string contentUrl = {}, UtcClock clock = SystemUtcClock());
     ContentService(const ContentService&) = delete;
     ContentService& operator=(const ContentService&) = delete;
 
@@ -44,8 +43,8 @@ public:
     bool ReloadContentData(const std::string& categoriesString, const std::string& picturesString);
     void TryReloadContent();
     // Sorts allPictures in place by unlock time, greatest first.
-    NewPictures GenerateNewPictures(std::vector<Model::APIModel::APIPicture>& allPictures,
-                                    std::int32_t secondsSinceInstall) const;
+    NewPictures GenerateNewPictures(
+        std::vector<Model::APIModel::APIPicture>& allPictures, std::int32_t secondsSinceInstall) const;
 
     bool Initialized() const { return _initialized; }
     // Never negative: a clock set behind the install time counts as the first start.

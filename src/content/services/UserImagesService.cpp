@@ -18,18 +18,22 @@ using Model::UserImagePtr;
 
 constexpr const char* Prefix = "<color=#008080>User Images Service</color> - ";
 
-std::string Line(const std::string& text) { return Prefix + text; }
+std::string Line(const std::string& text)
+{
+    return Prefix + text;
+}
 
 std::vector<std::string> FileNames(const UserImage& image)
 {
-    return {image.ColorsTextureName(), image.ColorsSecondaryTextureName(), image.PreviewTextureName(),
-            image.EffectsTextureName(), image.PaintMapTextureName()};
+    return { image.ColorsTextureName(), image.ColorsSecondaryTextureName(), image.PreviewTextureName(),
+        image.EffectsTextureName(), image.PaintMapTextureName() };
 }
 
 } // namespace
 
 UserImagesService::UserImagesService(std::string dataFolder, UtcClock clock)
-    : _dataFolder(std::move(dataFolder)), _clock(std::move(clock))
+    : _dataFolder(std::move(dataFolder))
+    , _clock(std::move(clock))
 {
 }
 
@@ -66,8 +70,8 @@ void UserImagesService::ReadFileIntoList()
     for (auto& item : *items) {
         // Names become paths of files that are written and deleted: only the generated form is safe.
         if (!UserImage::IsGeneratedColorsFileName(item.colorsFileName)) {
-            Log::Error(Line("Skipped user image of picture " + std::to_string(item.id) + " with unsafe file name \"" +
-                            item.colorsFileName + "\""));
+            Log::Error(Line("Skipped user image of picture " + std::to_string(item.id) + " with unsafe file name \""
+                + item.colorsFileName + "\""));
             continue;
         }
         _userImages.push_back(std::make_shared<UserImage>(std::move(item)));
@@ -81,8 +85,8 @@ void UserImagesService::MoveBrokenFileAside(const std::string& reason)
     auto moved = Storage::MoveAside(UserImagesFilePath(), ".bad");
     if (!moved) {
         _fileUnsafeToReplace = true;
-        Log::Error(Line("Unable to move the user images file aside, it will not be written: " +
-                        moved.GetError().Message));
+        Log::Error(
+            Line("Unable to move the user images file aside, it will not be written: " + moved.GetError().Message));
         return;
     }
     Log::Error(Line("Moved the user images file aside as \"" + moved->filename().string() + "\"; starting empty"));
@@ -179,7 +183,10 @@ bool UserImagesService::HasAnyTextureFile(const UserImage& image) const
     return false;
 }
 
-void UserImagesService::AddToGroup(const UserImagePtr& image) { _userImagesPerPicture[image->id].push_back(image); }
+void UserImagesService::AddToGroup(const UserImagePtr& image)
+{
+    _userImagesPerPicture[image->id].push_back(image);
+}
 
 void UserImagesService::RemoveFromGroup(const UserImagePtr& image)
 {
@@ -191,6 +198,9 @@ void UserImagesService::RemoveFromGroup(const UserImagePtr& image)
     std::erase(group->second, image);
 }
 
-void UserImagesService::PublishCount() { _userImagesCount.OnNext(static_cast<int>(_userImages.size())); }
+void UserImagesService::PublishCount()
+{
+    _userImagesCount.OnNext(static_cast<int>(_userImages.size()));
+}
 
 } // namespace Game::Src::Services

@@ -29,7 +29,10 @@ public:
     // Replays the current count to each new subscriber.
     Platform::Rx::Observable<int> UserImagesCount() const { return _userImagesCount.AsObservable(); }
     int UserImagesCountValue() const { return _userImagesCount.Latest().value_or(0); }
-    Platform::Rx::Observable<Platform::Rx::Unit> OnUserImagesChanged() const { return _onUserImagesChanged.AsObservable(); }
+    Platform::Rx::Observable<Platform::Rx::Unit> OnUserImagesChanged() const
+    {
+        return _onUserImagesChanged.AsObservable();
+    }
     std::string UserImagesFilePath() const;
     const std::string& DataFolder() const { return _dataFolder; }
 
@@ -62,7 +65,7 @@ private:
     std::vector<Model::UserImagePtr> _userImages;
     std::unordered_map<std::int32_t, std::vector<Model::UserImagePtr>> _userImagesPerPicture;
     Platform::Rx::Subject<Platform::Rx::Unit> _onUserImagesChanged;
-    Platform::Rx::ReplaySubject<int> _userImagesCount{0};
+    Platform::Rx::ReplaySubject<int> _userImagesCount { 0 };
     bool _fileUnsafeToReplace = false;
 };
 

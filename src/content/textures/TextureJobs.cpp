@@ -43,7 +43,7 @@ Platform::Core::Expected<void> EncodeAndWrite(const Platform::Gfx::Texture& text
     image.Width = texture.Width();
     image.Height = texture.Height();
     image.Format = texture.Format() == Platform::Gfx::TextureFormat::RGBA8 ? Platform::Image::PixelFormat::Rgba8
-                                                                          : Platform::Image::PixelFormat::Rgb8;
+                                                                           : Platform::Image::PixelFormat::Rgb8;
     const std::size_t rowBytes = image.RowBytes();
     if (pixels.size() != rowBytes * static_cast<std::size_t>(image.Height))
         return Fail(Error::Kind::Invalid, "texture pixels do not match its size");

@@ -262,7 +262,8 @@ Platform::Core::Expected<void> TexturesLoadService::SaveTexture(const TexturePtr
     return WriteNow(*texture, path);
 }
 
-Platform::Core::Expected<void> TexturesLoadService::WriteNow(const Platform::Gfx::Texture& texture, const std::string& path)
+Platform::Core::Expected<void> TexturesLoadService::WriteNow(
+    const Platform::Gfx::Texture& texture, const std::string& path)
 {
     Platform::Core::Expected<void> result;
     // Queued behind pending background writes of the path, so an older write cannot land last. The

@@ -1,7 +1,7 @@
 #include "palettes/model/Palette.h"
 
-#include "variables/utils/ValueText.h"
 #include "platform/core/Log.h"
+#include "variables/utils/ValueText.h"
 
 namespace Game::Src::Palettes {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/rx/ReactiveProperty.h"
 #include "platform/core/Math.h"
+#include "platform/rx/ReactiveProperty.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,10 +1,10 @@
 #include "palettes/model/PaletteSet.h"
 
-#include "variables/utils/ValueText.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
 #include "platform/rx/Subject.h"
 #include "platform/storage/Files.h"
+#include "variables/utils/ValueText.h"
 
 #include <filesystem>
 

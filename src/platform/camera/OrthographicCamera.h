@@ -23,7 +23,7 @@ public:
     float Aspect() const { return static_cast<float>(_screenWidth) / static_cast<float>(_screenHeight); }
 
     // Half the visible width and height, in world units.
-    Core::Vector2 HalfExtents() const { return {_orthographicSize * Aspect(), _orthographicSize}; }
+    Core::Vector2 HalfExtents() const { return { _orthographicSize * Aspect(), _orthographicSize }; }
 
     Core::Vector2 WorldToScreen(Core::Vector2 world) const;
     Core::Vector2 ScreenToWorld(Core::Vector2 screen) const;
@@ -31,7 +31,7 @@ public:
     Gfx::Matrix4 ViewProjection() const;
 
 private:
-    Core::Vector2 _position{0, 0};
+    Core::Vector2 _position { 0, 0 };
     float _orthographicSize = 5;
     int _screenWidth = 1080;
     int _screenHeight = 1920;

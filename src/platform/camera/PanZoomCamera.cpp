@@ -89,14 +89,14 @@ void PanZoomCamera::OnDown(const PointerEvent& event)
         if (caught) {
             _gesture = Gesture::Done;
             _panning = _oneFingerDrag && _inputEnabled;
-            _frameDisplacement = {0, 0};
+            _frameDisplacement = { 0, 0 };
             return;
         }
         _gesture = Gesture::Press;
         _pictureFinger = event.PointerId;
         _pressPosition = event.Position;
         _panning = false;
-        _frameDisplacement = {0, 0};
+        _frameDisplacement = { 0, 0 };
         Emit(Phase::Down, event.Position);
         return;
     }
@@ -170,8 +170,8 @@ void PanZoomCamera::OnUp(const PointerEvent& event)
         // The finger left after a pinch pans on its own when panning is on.
         _gesture = Gesture::Done;
         _panning = _oneFingerDrag && _inputEnabled;
-        _velocity = {0, 0};
-        _frameDisplacement = {0, 0};
+        _velocity = { 0, 0 };
+        _frameDisplacement = { 0, 0 };
     }
 }
 
@@ -179,7 +179,7 @@ void PanZoomCamera::StartPinch()
 {
     _gesture = Gesture::Pinch;
     _panning = false;
-    _velocity = {0, 0};
+    _velocity = { 0, 0 };
     auto it = _fingers.begin();
     _pinchA = it->first;
     _pinchB = std::next(it)->first;
@@ -221,8 +221,8 @@ void PanZoomCamera::ClampToBounds()
 {
     const Core::Vector2 half = _camera.HalfExtents();
     const Core::Vector2 position = _camera.Position();
-    _camera.SetPosition({ClampAxis(position.x, _boundaryMin.x, _boundaryMax.x, half.x),
-                         ClampAxis(position.y, _boundaryMin.y, _boundaryMax.y, half.y)});
+    _camera.SetPosition({ ClampAxis(position.x, _boundaryMin.x, _boundaryMax.x, half.x),
+        ClampAxis(position.y, _boundaryMin.y, _boundaryMax.y, half.y) });
 }
 
 float PanZoomCamera::ClampSize(float size) const
@@ -232,7 +232,7 @@ float PanZoomCamera::ClampSize(float size) const
 
 void PanZoomCamera::Emit(Phase phase, Core::Vector2 position)
 {
-    _picturePointer.OnNext(PointerEvent{phase, _pictureFinger, position});
+    _picturePointer.OnNext(PointerEvent { phase, _pictureFinger, position });
 }
 
 void PanZoomCamera::OnFrame()
@@ -245,7 +245,7 @@ void PanZoomCamera::OnFrame()
         const Core::Vector2 current = _frameDisplacement * static_cast<float>(1.0 / dt);
         const float blend = std::min(1.f, static_cast<float>(dt) * 10.f);
         _velocity = _velocity + (current - _velocity) * blend;
-        _frameDisplacement = {0, 0};
+        _frameDisplacement = { 0, 0 };
         return;
     }
     if (!IsScrolling() || !_fingers.empty())

@@ -51,7 +51,7 @@ public:
 
     // World units per second of the momentum after a pan.
     Core::Vector2 ScrollVelocity() const { return _velocity; }
-    void StopScrolling() { _velocity = {0, 0}; }
+    void StopScrolling() { _velocity = { 0, 0 }; }
     bool IsScrolling() const { return _velocity.x != 0 || _velocity.y != 0; }
 
     // Screen pixels a finger must move before its gesture counts as a drag.
@@ -91,8 +91,8 @@ private:
 
     OrthographicCamera& _camera;
     Rx::IFrameScheduler& _frames;
-    Core::Vector2 _boundaryMin{-10, -10};
-    Core::Vector2 _boundaryMax{10, 10};
+    Core::Vector2 _boundaryMin { -10, -10 };
+    Core::Vector2 _boundaryMax { 10, 10 };
     float _camZoomMin = 1;
     float _camZoomMax = 10;
     bool _oneFingerDrag = true;
@@ -105,8 +105,8 @@ private:
     bool _panning = false;
     int _pinchA = 0, _pinchB = 0;
 
-    Core::Vector2 _velocity{0, 0};
-    Core::Vector2 _frameDisplacement{0, 0}; // world movement by panning since the last frame
+    Core::Vector2 _velocity { 0, 0 };
+    Core::Vector2 _frameDisplacement { 0, 0 }; // world movement by panning since the last frame
     Rx::Subject<Input::PointerEvent> _picturePointer;
     Rx::Subscription _frameSubscription;
 };

@@ -13,21 +13,25 @@ struct Error {
     std::string Message;
 };
 
-template <class E>
-struct Unexpected {
+template <class E> struct Unexpected {
     E Value;
 };
 inline Unexpected<Error> Fail(Error::Kind kind, std::string message)
 {
-    return {Error{kind, std::move(message)}};
+    return { Error { kind, std::move(message) } };
 }
 
 // Value-or-error result; failures that callers handle come back as values.
-template <class T, class E = Error>
-class Expected {
+template <class T, class E = Error> class Expected {
 public:
-    Expected(T value) : _data(std::in_place_index<0>, std::move(value)) {}
-    Expected(Unexpected<E> error) : _data(std::in_place_index<1>, std::move(error.Value)) {}
+    Expected(T value)
+        : _data(std::in_place_index<0>, std::move(value))
+    {
+    }
+    Expected(Unexpected<E> error)
+        : _data(std::in_place_index<1>, std::move(error.Value))
+    {
+    }
 
     bool HasValue() const { return _data.index() == 0; }
     explicit operator bool() const { return HasValue(); }
@@ -46,18 +50,21 @@ private:
     std::variant<T, E> _data;
 };
 
-template <class E>
-class Expected<void, E> {
+template <class E> class Expected<void, E> {
 public:
     Expected() = default;
-    Expected(Unexpected<E> error) : _error(std::move(error.Value)), _failed(true) {}
+    Expected(Unexpected<E> error)
+        : _error(std::move(error.Value))
+        , _failed(true)
+    {
+    }
 
     bool HasValue() const { return !_failed; }
     explicit operator bool() const { return HasValue(); }
     const E& GetError() const { return _error; }
 
 private:
-    E _error{};
+    E _error {};
     bool _failed = false;
 };
 

@@ -9,9 +9,9 @@ namespace Platform::Core {
 struct Vector2 {
     float x = 0, y = 0;
     friend bool operator==(const Vector2&, const Vector2&) = default;
-    friend Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
-    friend Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
-    friend Vector2 operator*(Vector2 a, float s) { return {a.x * s, a.y * s}; }
+    friend Vector2 operator+(Vector2 a, Vector2 b) { return { a.x + b.x, a.y + b.y }; }
+    friend Vector2 operator-(Vector2 a, Vector2 b) { return { a.x - b.x, a.y - b.y }; }
+    friend Vector2 operator*(Vector2 a, float s) { return { a.x * s, a.y * s }; }
     float Length() const { return std::sqrt(x * x + y * y); }
 };
 
@@ -42,17 +42,15 @@ struct Color {
         const float dr = p.r - q.r, dg = p.g - q.g, db = p.b - q.b, da = p.a - q.a;
         return dr * dr + dg * dg + db * db + da * da < 1e-10f;
     }
-    static Color FromColor32(Color32 c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
+    static Color FromColor32(Color32 c) { return { c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f }; }
     Color32 ToColor32() const
     {
-        auto channel = [](float v) {
-            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-        };
-        return {channel(r), channel(g), channel(b), channel(a)};
+        auto channel = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+        return { channel(r), channel(g), channel(b), channel(a) };
     }
     static Color Lerp(const Color& p, const Color& q, float t)
     {
-        return {p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t};
+        return { p.r + (q.r - p.r) * t, p.g + (q.g - p.g) * t, p.b + (q.b - p.b) * t, p.a + (q.a - p.a) * t };
     }
 };
 

@@ -20,7 +20,7 @@ struct UvRect {
 
 // Column-major 4x4 matrix, as GL uniforms take it.
 struct Matrix4 {
-    std::array<float, 16> M{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<float, 16> M { 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1 };
 
     static Matrix4 Identity() { return {}; }
     // Maps x in [left, right] and y in [bottom, top] to clip space.
@@ -54,7 +54,7 @@ struct Matrix4 {
     // Transforms a point (z = 0, w = 1) and returns x, y.
     Core::Vector2 Apply(Core::Vector2 p) const
     {
-        return {M[0] * p.x + M[4] * p.y + M[12], M[1] * p.x + M[5] * p.y + M[13]};
+        return { M[0] * p.x + M[4] * p.y + M[12], M[1] * p.x + M[5] * p.y + M[13] };
     }
     friend bool operator==(const Matrix4&, const Matrix4&) = default;
 };
@@ -62,9 +62,9 @@ struct Matrix4 {
 // One textured quad in the active target's pixel space, e.g. one brush stamp.
 struct Quad {
     Core::Vector2 Center;
-    Core::Vector2 Size{1, 1};
+    Core::Vector2 Size { 1, 1 };
     float Rotation = 0; // radians, counter-clockwise
-    Core::Color Tint{1, 1, 1, 1};
+    Core::Color Tint { 1, 1, 1, 1 };
     // Free per-quad data for the shader (attribute a_Params).
     Core::Vector4 Params;
     UvRect Uv;

@@ -15,12 +15,18 @@ std::uint64_t g_lastContext = 0;
 const char* ErrorName(GLenum error)
 {
     switch (error) {
-    case GL_INVALID_ENUM: return "GL_INVALID_ENUM";
-    case GL_INVALID_VALUE: return "GL_INVALID_VALUE";
-    case GL_INVALID_OPERATION: return "GL_INVALID_OPERATION";
-    case GL_INVALID_FRAMEBUFFER_OPERATION: return "GL_INVALID_FRAMEBUFFER_OPERATION";
-    case GL_OUT_OF_MEMORY: return "GL_OUT_OF_MEMORY";
-    default: return "unknown GL error";
+    case GL_INVALID_ENUM:
+        return "GL_INVALID_ENUM";
+    case GL_INVALID_VALUE:
+        return "GL_INVALID_VALUE";
+    case GL_INVALID_OPERATION:
+        return "GL_INVALID_OPERATION";
+    case GL_INVALID_FRAMEBUFFER_OPERATION:
+        return "GL_INVALID_FRAMEBUFFER_OPERATION";
+    case GL_OUT_OF_MEMORY:
+        return "GL_OUT_OF_MEMORY";
+    default:
+        return "unknown GL error";
     }
 }
 
@@ -45,13 +51,22 @@ bool GlChecksEnabled()
 void CheckGlError(const char* call, const char* file, int line)
 {
     for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-        Core::Log::Error(std::string("GL error ") + ErrorName(error) + " in " + call + " at " + file + ":" +
-                         std::to_string(line));
+        Core::Log::Error(
+            std::string("GL error ") + ErrorName(error) + " in " + call + " at " + file + ":" + std::to_string(line));
     }
 }
 
-std::uint64_t CurrentContextId() { return g_currentContext; }
-void SetCurrentContextId(std::uint64_t id) { g_currentContext = id; }
-std::uint64_t NextContextId() { return ++g_lastContext; }
+std::uint64_t CurrentContextId()
+{
+    return g_currentContext;
+}
+void SetCurrentContextId(std::uint64_t id)
+{
+    g_currentContext = id;
+}
+std::uint64_t NextContextId()
+{
+    return ++g_lastContext;
+}
 
 } // namespace Platform::Gfx::Detail

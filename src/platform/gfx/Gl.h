@@ -2,7 +2,6 @@
 
 // The one place that includes the GL ES 3.0 headers; everything in this library includes this.
 #include <GLES3/gl3.h>
-
 #include <cstdint>
 
 namespace Platform::Gfx::Detail {
@@ -20,9 +19,9 @@ std::uint64_t NextContextId();
 
 } // namespace Platform::Gfx::Detail
 
-#define TINTARA_GL(call)                                                           \
-    do {                                                                           \
-        call;                                                                      \
-        if (::Platform::Gfx::Detail::GlChecksEnabled())                            \
-            ::Platform::Gfx::Detail::CheckGlError(#call, __FILE__, __LINE__);      \
+#define TINTARA_GL(call)                                                                                               \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (::Platform::Gfx::Detail::GlChecksEnabled())                                                                \
+            ::Platform::Gfx::Detail::CheckGlError(#call, __FILE__, __LINE__);                                          \
     } while (0)

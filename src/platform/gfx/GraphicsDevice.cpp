@@ -5,9 +5,7 @@
 #include "platform/gfx/QuadBatch.h"
 
 #include <SDL.h>
-
 #include <algorithm>
-
 #include <cstring>
 
 namespace Platform::Gfx {
@@ -45,7 +43,7 @@ Core::Expected<std::unique_ptr<GraphicsDevice>> GraphicsDevice::Create(const Dev
         return Core::Fail(Core::Error::Kind::Invalid, std::string(LogPrefix) + "a graphics device already exists");
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
     if (auto result = device->Init(options); !result)
-        return Core::Unexpected<Core::Error>{result.GetError()};
+        return Core::Unexpected<Core::Error> { result.GetError() };
     return device;
 }
 
@@ -66,17 +64,18 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    const Uint32 flags = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const Uint32 flags
+        = SDL_WINDOW_OPENGL | (offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     int width = std::max(options.Width, 1), height = std::max(options.Height, 1);
     SDL_Rect usable;
     // A phone-sized window is scaled down to fit the desktop, keeping its shape.
     if (!offscreen && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        const double fit = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
+        const double fit = std::min({ 1.0, 0.95 * usable.w / width, 0.95 * usable.h / height });
         width = std::max(1, static_cast<int>(width * fit));
         height = std::max(1, static_cast<int>(height * fit));
     }
-    _window = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    _window
+        = SDL_CreateWindow(options.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!_window)
         return SdlFailure("window creation failed");
     _context = SDL_GL_CreateContext(_window);
@@ -90,11 +89,12 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
     Detail::SetCurrentContextId(_contextId);
     ReadFacts();
     if (_facts.GlMajor < 3)
-        return Core::Fail(Core::Error::Kind::Unsupported, std::string(LogPrefix) + "GL ES 3.0 is required, got " + _facts.GlVersion);
+        return Core::Fail(
+            Core::Error::Kind::Unsupported, std::string(LogPrefix) + "GL ES 3.0 is required, got " + _facts.GlVersion);
 
     auto copy = ShaderProgram::Load(options.ShaderFolder / "blit");
     if (!copy)
-        return Core::Unexpected<Core::Error>{copy.GetError()};
+        return Core::Unexpected<Core::Error> { copy.GetError() };
     _copyShader = *copy;
     _copyMaterial = std::make_unique<Material>(_copyShader);
     _copyMaterial->Name = "Copy";
@@ -104,8 +104,8 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     SetActiveTarget(nullptr);
-    Core::Log::Info(std::string(LogPrefix) + _facts.GlVersion + " on " + _facts.Renderer + ", capability level " +
-                    std::to_string(_facts.CapabilityLevel) + ", max texture " + std::to_string(_facts.MaxTextureSize));
+    Core::Log::Info(std::string(LogPrefix) + _facts.GlVersion + " on " + _facts.Renderer + ", capability level "
+        + std::to_string(_facts.CapabilityLevel) + ", max texture " + std::to_string(_facts.MaxTextureSize));
     return {};
 }
 
@@ -154,7 +154,10 @@ float GraphicsDevice::PointScale() const
     return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.f;
 }
 
-void GraphicsDevice::Swap() { SDL_GL_SwapWindow(_window); }
+void GraphicsDevice::Swap()
+{
+    SDL_GL_SwapWindow(_window);
+}
 
 std::shared_ptr<RenderTarget> GraphicsDevice::CreateRenderTarget(int width, int height)
 {
@@ -169,7 +172,7 @@ void GraphicsDevice::SetActiveTarget(RenderTarget* target)
     }
     const DrawableSize size = GetDrawableSize();
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
-    _activeRect = {0, 0, size.Width, size.Height};
+    _activeRect = { 0, 0, size.Width, size.Height };
     TINTARA_GL(glViewport(0, 0, size.Width, size.Height));
 }
 
@@ -183,7 +186,9 @@ void GraphicsDevice::ClearActive(Core::Color color)
 void GraphicsDevice::ApplyBlend(BlendMode blend)
 {
     switch (blend) {
-    case BlendMode::None: TINTARA_GL(glDisable(GL_BLEND)); return;
+    case BlendMode::None:
+        TINTARA_GL(glDisable(GL_BLEND));
+        return;
     case BlendMode::Alpha:
         TINTARA_GL(glEnable(GL_BLEND));
         TINTARA_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
@@ -199,8 +204,8 @@ void GraphicsDevice::ApplyBlend(BlendMode blend)
 void GraphicsDevice::Draw(Material& material, PixelRect dest, UvRect uv)
 {
     Quad quad;
-    quad.Center = {dest.X + dest.Width * 0.5f, dest.Y + dest.Height * 0.5f};
-    quad.Size = {static_cast<float>(dest.Width), static_cast<float>(dest.Height)};
+    quad.Center = { dest.X + dest.Width * 0.5f, dest.Y + dest.Height * 0.5f };
+    quad.Size = { static_cast<float>(dest.Width), static_cast<float>(dest.Height) };
     quad.Uv = uv;
     DrawQuads(material, std::span<const Quad>(&quad, 1));
 }

@@ -17,9 +17,9 @@ struct TextureInfo {
 TextureInfo Resolve(const Material::TextureInput& input)
 {
     if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&input); texture && *texture)
-        return {(*texture)->GlTexture(), (*texture)->Width(), (*texture)->Height()};
+        return { (*texture)->GlTexture(), (*texture)->Width(), (*texture)->Height() };
     if (const auto* target = std::get_if<std::shared_ptr<RenderTarget>>(&input); target && *target)
-        return {(*target)->GetGlTexture(), (*target)->Width(), (*target)->Height()};
+        return { (*target)->GetGlTexture(), (*target)->Width(), (*target)->Height() };
     return {};
 }
 
@@ -46,11 +46,20 @@ bool SetValue(const ProgramVariant::Uniform& uniform, const std::variant<float, 
 
 } // namespace
 
-Material::Material(std::shared_ptr<ShaderProgram> shader) : _shader(std::move(shader)) {}
+Material::Material(std::shared_ptr<ShaderProgram> shader)
+    : _shader(std::move(shader))
+{
+}
 
-void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture) { _textures[name].Input = std::move(texture); }
+void Material::SetTexture(const std::string& name, std::shared_ptr<Texture> texture)
+{
+    _textures[name].Input = std::move(texture);
+}
 
-void Material::SetTexture(const std::string& name, std::shared_ptr<RenderTarget> target) { _textures[name].Input = std::move(target); }
+void Material::SetTexture(const std::string& name, std::shared_ptr<RenderTarget> target)
+{
+    _textures[name].Input = std::move(target);
+}
 
 void Material::ClearTexture(const std::string& name)
 {
@@ -75,7 +84,7 @@ void Material::SetTextureOffset(const std::string& name, Core::Vector2 offset)
 Core::Color Material::GetColor(const std::string& name) const
 {
     const Core::Vector4 v = GetVector(name);
-    return {v.x, v.y, v.z, v.w};
+    return { v.x, v.y, v.z, v.w };
 }
 
 float Material::GetFloat(const std::string& name) const
@@ -89,7 +98,7 @@ Core::Vector4 Material::GetVector(const std::string& name) const
 {
     const auto it = _values.find(name);
     const Core::Vector4* value = it == _values.end() ? nullptr : std::get_if<Core::Vector4>(&it->second);
-    return value ? *value : Core::Vector4{};
+    return value ? *value : Core::Vector4 {};
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& name) const
@@ -106,7 +115,10 @@ std::shared_ptr<RenderTarget> Material::GetRenderTarget(const std::string& name)
     return value ? *value : nullptr;
 }
 
-bool Material::HasProperty(const std::string& name) const { return _values.contains(name) || _textures.contains(name); }
+bool Material::HasProperty(const std::string& name) const
+{
+    return _values.contains(name) || _textures.contains(name);
+}
 
 ProgramVariant* Material::Bind(const DrawContext& context)
 {
@@ -122,8 +134,10 @@ ProgramVariant* Material::Bind(const DrawContext& context)
     if (const auto* matrix = variant->Find("u_Matrix"))
         TINTARA_GL(glUniformMatrix4fv(matrix->Location, 1, GL_FALSE, context.Projection.M.data()));
     for (const auto& [name, value] : _values)
-        if (const auto* uniform = variant->Find(name); uniform && !SetValue(*uniform, value) && _warned.insert(name).second)
-            Core::Log::Warning("Material - property " + name + " does not match its uniform type in " + _shader->Name());
+        if (const auto* uniform = variant->Find(name);
+            uniform && !SetValue(*uniform, value) && _warned.insert(name).second)
+            Core::Log::Warning(
+                "Material - property " + name + " does not match its uniform type in " + _shader->Name());
 
     GLint unit = 0;
     for (const auto& [name, uniform] : variant->Uniforms()) {
@@ -141,10 +155,11 @@ ProgramVariant* Material::Bind(const DrawContext& context)
         if (const auto* texel = variant->Find(name + "_TexelSize")) {
             const TextureInfo info = Resolve(slot.Input);
             TINTARA_GL(glUniform4f(texel->Location, 1.f / info.Width, 1.f / info.Height, static_cast<float>(info.Width),
-                                   static_cast<float>(info.Height)));
+                static_cast<float>(info.Height)));
         }
         if (const auto* st = variant->Find(name + "_ST"))
-            TINTARA_GL(glUniform4f(st->Location, slot.ScaleOffset.x, slot.ScaleOffset.y, slot.ScaleOffset.z, slot.ScaleOffset.w));
+            TINTARA_GL(glUniform4f(
+                st->Location, slot.ScaleOffset.x, slot.ScaleOffset.y, slot.ScaleOffset.z, slot.ScaleOffset.w));
     }
     TINTARA_GL(glActiveTexture(GL_TEXTURE0));
     return variant;

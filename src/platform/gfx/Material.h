@@ -17,8 +17,8 @@ class RenderTarget;
 
 // How a draw combines with what the target holds.
 enum class BlendMode {
-    None,          // replace colour and alpha
-    Alpha,         // colour by source alpha; alpha accumulates (src + dst * (1 - src))
+    None, // replace colour and alpha
+    Alpha, // colour by source alpha; alpha accumulates (src + dst * (1 - src))
     Premultiplied, // source colour already multiplied by its alpha
 };
 
@@ -40,7 +40,10 @@ public:
     bool IsKeywordEnabled(const std::string& keyword) const { return _keywords.contains(keyword); }
     const std::set<std::string>& Keywords() const { return _keywords; }
 
-    void SetColor(const std::string& name, Core::Color value) { _values[name] = Core::Vector4{value.r, value.g, value.b, value.a}; }
+    void SetColor(const std::string& name, Core::Color value)
+    {
+        _values[name] = Core::Vector4 { value.r, value.g, value.b, value.a };
+    }
     void SetFloat(const std::string& name, float value) { _values[name] = value; }
     void SetVector(const std::string& name, Core::Vector4 value) { _values[name] = value; }
     void SetMatrix(const std::string& name, const Matrix4& value) { _values[name] = value; }
@@ -68,7 +71,7 @@ public:
     // What a draw supplies on top of the material's own values.
     struct DrawContext {
         const std::set<std::string>* GlobalKeywords = nullptr;
-        Matrix4 Projection;          // uniform u_Matrix
+        Matrix4 Projection; // uniform u_Matrix
         unsigned FallbackTexture = 0; // bound to samplers with no texture set
     };
     // Makes the program current and sets every uniform and texture unit; called by the device when
@@ -79,7 +82,7 @@ private:
     using Value = std::variant<float, Core::Vector4, Matrix4>;
     struct TextureSlot {
         TextureInput Input;
-        Core::Vector4 ScaleOffset{1, 1, 0, 0};
+        Core::Vector4 ScaleOffset { 1, 1, 0, 0 };
     };
 
     std::shared_ptr<ShaderProgram> _shader;

@@ -24,7 +24,9 @@ int SafeSide(int side)
 } // namespace
 
 RenderTarget::RenderTarget(GraphicsDevice& device, int width, int height)
-    : _device(&device), _width(SafeSide(width)), _height(SafeSide(height))
+    : _device(&device)
+    , _width(SafeSide(width))
+    , _height(SafeSide(height))
 {
 }
 
@@ -33,9 +35,15 @@ std::shared_ptr<RenderTarget> RenderTarget::Create(GraphicsDevice& device, int w
     return std::shared_ptr<RenderTarget>(new RenderTarget(device, width, height));
 }
 
-RenderTarget::~RenderTarget() { Release(); }
+RenderTarget::~RenderTarget()
+{
+    Release();
+}
 
-bool RenderTarget::IsCreated() const { return _texture != 0 && _context == Detail::CurrentContextId(); }
+bool RenderTarget::IsCreated() const
+{
+    return _texture != 0 && _context == Detail::CurrentContextId();
+}
 
 void RenderTarget::Release()
 {
@@ -91,8 +99,8 @@ bool RenderTarget::Ensure()
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer)));
     TINTARA_GL(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture)));
     if (!complete) {
-        Core::Log::Error(std::string(LogPrefix) + "incomplete framebuffer " + std::to_string(_width) + "x" +
-                         std::to_string(_height) + " for " + Name);
+        Core::Log::Error(std::string(LogPrefix) + "incomplete framebuffer " + std::to_string(_width) + "x"
+            + std::to_string(_height) + " for " + Name);
         Release();
         return false;
     }
@@ -160,8 +168,8 @@ Core::Expected<void> RenderTarget::ReadPixels(Texture& into)
 {
     if (into.Width() != _width || into.Height() != _height) {
         return Core::Fail(Core::Error::Kind::Invalid,
-                          std::string(LogPrefix) + "read-back of " + std::to_string(_width) + "x" + std::to_string(_height) +
-                              " into a " + std::to_string(into.Width()) + "x" + std::to_string(into.Height()) + " texture");
+            std::string(LogPrefix) + "read-back of " + std::to_string(_width) + "x" + std::to_string(_height)
+                + " into a " + std::to_string(into.Width()) + "x" + std::to_string(into.Height()) + " texture");
     }
     MakeActive();
     if (!IsCreated())
@@ -188,7 +196,10 @@ std::shared_ptr<Texture> RenderTarget::ReadPixels(TextureFormat format)
     return texture;
 }
 
-Image::Image RenderTarget::ReadImage() { return ReadPixels(TextureFormat::RGBA8)->ToImage(); }
+Image::Image RenderTarget::ReadImage()
+{
+    return ReadPixels(TextureFormat::RGBA8)->ToImage();
+}
 
 unsigned RenderTarget::GetGlTexture()
 {

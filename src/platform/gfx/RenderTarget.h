@@ -39,8 +39,8 @@ public:
     // Draws source through material into dest (whole target by default); material defaults to a plain copy.
     // The material's "_MainTex" is set to source. A target cannot be its own source.
     void Blit(const std::shared_ptr<Texture>& source, Material* material = nullptr, std::optional<PixelRect> dest = {});
-    void Blit(const std::shared_ptr<RenderTarget>& source, Material* material = nullptr,
-              std::optional<PixelRect> dest = {});
+    void Blit(
+        const std::shared_ptr<RenderTarget>& source, Material* material = nullptr, std::optional<PixelRect> dest = {});
     // One quad through material, with whatever inputs the material holds.
     void Draw(Material& material, std::optional<PixelRect> dest = {});
     // Quads in this target's pixel space, batched into few draw calls.
@@ -61,7 +61,7 @@ public:
 private:
     RenderTarget(GraphicsDevice& device, int width, int height);
     bool Ensure();
-    PixelRect Whole() const { return {0, 0, _width, _height}; }
+    PixelRect Whole() const { return { 0, 0, _width, _height }; }
 
     GraphicsDevice* _device;
     int _width;

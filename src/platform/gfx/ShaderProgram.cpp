@@ -56,7 +56,8 @@ std::string WithDefines(const std::string& source, const std::string& defines)
 std::string InfoLog(GLuint object, bool isProgram)
 {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::string log(static_cast<std::size_t>(std::max(length, 1)), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, log.data())
               : glGetShaderInfoLog(object, length, nullptr, log.data());
@@ -92,7 +93,7 @@ std::map<std::string, ProgramVariant::Uniform> ActiveUniforms(GLuint program)
         std::string key = name;
         if (const auto bracket = key.find('['); bracket != std::string::npos)
             key.resize(bracket);
-        uniforms[key] = {glGetUniformLocation(program, name), type};
+        uniforms[key] = { glGetUniformLocation(program, name), type };
     }
     return uniforms;
 }
@@ -100,7 +101,9 @@ std::map<std::string, ProgramVariant::Uniform> ActiveUniforms(GLuint program)
 } // namespace
 
 ProgramVariant::ProgramVariant(unsigned program, std::map<std::string, Uniform> uniforms)
-    : _program(program), _context(Detail::CurrentContextId()), _uniforms(std::move(uniforms))
+    : _program(program)
+    , _context(Detail::CurrentContextId())
+    , _uniforms(std::move(uniforms))
 {
 }
 
@@ -117,8 +120,10 @@ const ProgramVariant::Uniform* ProgramVariant::Find(const std::string& name) con
 }
 
 ShaderProgram::ShaderProgram(std::string name, std::string vertexSource, std::string fragmentSource)
-    : _name(std::move(name)), _vertexSource(std::move(vertexSource)), _fragmentSource(std::move(fragmentSource)),
-      _words(Identifiers(_vertexSource + "\n" + _fragmentSource))
+    : _name(std::move(name))
+    , _vertexSource(std::move(vertexSource))
+    , _fragmentSource(std::move(fragmentSource))
+    , _words(Identifiers(_vertexSource + "\n" + _fragmentSource))
 {
 }
 
@@ -129,27 +134,30 @@ Core::Expected<std::shared_ptr<ShaderProgram>> ShaderProgram::Load(const std::fi
     return Load(vertex.concat(".vert"), fragment.concat(".frag"));
 }
 
-Core::Expected<std::shared_ptr<ShaderProgram>> ShaderProgram::Load(const std::filesystem::path& vertexFile,
-                                                                   const std::filesystem::path& fragmentFile)
+Core::Expected<std::shared_ptr<ShaderProgram>> ShaderProgram::Load(
+    const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile)
 {
     auto vertex = ReadText(vertexFile);
     if (!vertex)
-        return Core::Unexpected<Core::Error>{vertex.GetError()};
+        return Core::Unexpected<Core::Error> { vertex.GetError() };
     auto fragment = ReadText(fragmentFile);
     if (!fragment)
-        return Core::Unexpected<Core::Error>{fragment.GetError()};
-    return FromSource(vertexFile.string() + " + " + fragmentFile.filename().string(), std::move(*vertex),
-                      std::move(*fragment));
+        return Core::Unexpected<Core::Error> { fragment.GetError() };
+    return FromSource(
+        vertexFile.string() + " + " + fragmentFile.filename().string(), std::move(*vertex), std::move(*fragment));
 }
 
-std::shared_ptr<ShaderProgram> ShaderProgram::FromSource(std::string name, std::string vertexSource,
-                                                         std::string fragmentSource)
+std::shared_ptr<ShaderProgram> ShaderProgram::FromSource(
+    std::string name, std::string vertexSource, std::string fragmentSource)
 {
     return std::shared_ptr<ShaderProgram>(
         new ShaderProgram(std::move(name), std::move(vertexSource), std::move(fragmentSource)));
 }
 
-bool ShaderProgram::UsesKeyword(const std::string& keyword) const { return _words.contains(keyword); }
+bool ShaderProgram::UsesKeyword(const std::string& keyword) const
+{
+    return _words.contains(keyword);
+}
 
 ProgramVariant* ShaderProgram::Variant(const std::set<std::string>& keywords)
 {

@@ -15,8 +15,8 @@ namespace Platform::Gfx {
 namespace Attribute {
 inline constexpr unsigned Position = 0; // vec2 a_Position, pixels in the target
 inline constexpr unsigned TexCoord = 1; // vec2 a_TexCoord
-inline constexpr unsigned Color = 2;    // vec4 a_Color, the quad's tint
-inline constexpr unsigned Params = 3;   // vec4 a_Params, free per-quad data
+inline constexpr unsigned Color = 2; // vec4 a_Color, the quad's tint
+inline constexpr unsigned Params = 3; // vec4 a_Params, free per-quad data
 } // namespace Attribute
 
 // One linked GL program: a shader with one set of keywords defined.
@@ -50,10 +50,10 @@ class ShaderProgram {
 public:
     // Reads "<base>.vert" and "<base>.frag".
     static Core::Expected<std::shared_ptr<ShaderProgram>> Load(const std::filesystem::path& base);
-    static Core::Expected<std::shared_ptr<ShaderProgram>> Load(const std::filesystem::path& vertexFile,
-                                                               const std::filesystem::path& fragmentFile);
-    static std::shared_ptr<ShaderProgram> FromSource(std::string name, std::string vertexSource,
-                                                     std::string fragmentSource);
+    static Core::Expected<std::shared_ptr<ShaderProgram>> Load(
+        const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile);
+    static std::shared_ptr<ShaderProgram> FromSource(
+        std::string name, std::string vertexSource, std::string fragmentSource);
 
     const std::string& Name() const { return _name; }
     // True when either source mentions the word, so enabling it can change the program.

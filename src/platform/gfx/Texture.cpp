@@ -28,24 +28,42 @@ bool HasAlpha(Image::PixelFormat format)
 void ExpandPixel(const std::uint8_t* src, Image::PixelFormat format, std::uint8_t* dst)
 {
     switch (format) {
-    case Image::PixelFormat::Gray8: dst[0] = dst[1] = dst[2] = src[0]; break;
-    case Image::PixelFormat::GrayAlpha8: dst[0] = dst[1] = dst[2] = src[0]; dst[3] = src[1]; break;
-    case Image::PixelFormat::Rgb8: std::memcpy(dst, src, 3); break;
-    case Image::PixelFormat::Rgba8: std::memcpy(dst, src, 4); break;
+    case Image::PixelFormat::Gray8:
+        dst[0] = dst[1] = dst[2] = src[0];
+        break;
+    case Image::PixelFormat::GrayAlpha8:
+        dst[0] = dst[1] = dst[2] = src[0];
+        dst[3] = src[1];
+        break;
+    case Image::PixelFormat::Rgb8:
+        std::memcpy(dst, src, 3);
+        break;
+    case Image::PixelFormat::Rgba8:
+        std::memcpy(dst, src, 4);
+        break;
     }
 }
 
 } // namespace
 
-int BytesPerPixel(TextureFormat format) { return format == TextureFormat::RGBA8 ? 4 : 3; }
+int BytesPerPixel(TextureFormat format)
+{
+    return format == TextureFormat::RGBA8 ? 4 : 3;
+}
 
 Texture::Texture(int width, int height, TextureFormat format)
-    : _width(width), _height(height), _format(format),
-      _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0), _dirty{0, 0, width, height}
+    : _width(width)
+    , _height(height)
+    , _format(format)
+    , _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0)
+    , _dirty { 0, 0, width, height }
 {
 }
 
-Texture::~Texture() { ReleaseGl(); }
+Texture::~Texture()
+{
+    ReleaseGl();
+}
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, TextureFormat format)
 {
@@ -58,17 +76,18 @@ Core::Expected<std::shared_ptr<Texture>> Texture::FromImage(const Image::Image& 
     const auto expected = static_cast<std::size_t>(std::max(image.Width, 0)) * std::max(image.Height, 0) * channels;
     if (image.Width < 1 || image.Height < 1 || image.Pixels.size() != expected) {
         return Core::Fail(Core::Error::Kind::Invalid,
-                          std::string(LogPrefix) + "image " + std::to_string(image.Width) + "x" +
-                              std::to_string(image.Height) + " has " + std::to_string(image.Pixels.size()) +
-                              " bytes, expected " + std::to_string(expected));
+            std::string(LogPrefix) + "image " + std::to_string(image.Width) + "x" + std::to_string(image.Height)
+                + " has " + std::to_string(image.Pixels.size()) + " bytes, expected " + std::to_string(expected));
     }
-    auto texture = Create(image.Width, image.Height, HasAlpha(image.Format) ? TextureFormat::RGBA8 : TextureFormat::RGB8);
+    auto texture
+        = Create(image.Width, image.Height, HasAlpha(image.Format) ? TextureFormat::RGBA8 : TextureFormat::RGB8);
     const int bpp = BytesPerPixel(texture->_format);
     for (int row = 0; row < image.Height; ++row) {
         const std::uint8_t* src = image.Pixels.data() + static_cast<std::size_t>(row) * image.Width * channels;
         std::uint8_t* dst = texture->_pixels.data() + texture->Offset(0, image.Height - 1 - row);
         for (int x = 0; x < image.Width; ++x)
-            ExpandPixel(src + static_cast<std::size_t>(x) * channels, image.Format, dst + static_cast<std::size_t>(x) * bpp);
+            ExpandPixel(
+                src + static_cast<std::size_t>(x) * channels, image.Format, dst + static_cast<std::size_t>(x) * bpp);
     }
     return texture;
 }
@@ -96,7 +115,7 @@ std::size_t Texture::Offset(int x, int y) const
 Core::Color32 Texture::GetPixel(int x, int y) const
 {
     const std::uint8_t* p = _pixels.data() + Offset(x, y);
-    return {p[0], p[1], p[2], _format == TextureFormat::RGBA8 ? p[3] : std::uint8_t{255}};
+    return { p[0], p[1], p[2], _format == TextureFormat::RGBA8 ? p[3] : std::uint8_t { 255 } };
 }
 
 void Texture::SetPixel(int x, int y, Core::Color32 color)
@@ -116,17 +135,17 @@ void Texture::SetPixel(int x, int y, Core::Color32 color)
 void Texture::MarkDirty(int x, int y)
 {
     if (_dirty.Width == 0) {
-        _dirty = {x, y, 1, 1};
+        _dirty = { x, y, 1, 1 };
         return;
     }
     const int x0 = std::min(_dirty.X, x), y0 = std::min(_dirty.Y, y);
     const int x1 = std::max(_dirty.X + _dirty.Width, x + 1), y1 = std::max(_dirty.Y + _dirty.Height, y + 1);
-    _dirty = {x0, y0, x1 - x0, y1 - y0};
+    _dirty = { x0, y0, x1 - x0, y1 - y0 };
 }
 
 void Texture::Fill(Core::Color32 color)
 {
-    const std::uint8_t channels[4] = {color.r, color.g, color.b, color.a};
+    const std::uint8_t channels[4] = { color.r, color.g, color.b, color.a };
     const int bpp = BytesPerPixel(_format);
     for (std::size_t i = 0; i < _pixels.size(); ++i)
         _pixels[i] = channels[i % bpp];
@@ -165,8 +184,8 @@ void Texture::Upload()
         if (_width > maxSize || _height > maxSize) {
             // Said once here rather than as an anonymous GL error on every bind.
             if (!_oversizeLogged)
-                Core::Log::Error(std::string(LogPrefix) + Name + " " + std::to_string(_width) + "x" + std::to_string(_height) +
-                                 " exceeds the GPU's maximum texture size " + std::to_string(maxSize));
+                Core::Log::Error(std::string(LogPrefix) + Name + " " + std::to_string(_width) + "x"
+                    + std::to_string(_height) + " exceeds the GPU's maximum texture size " + std::to_string(maxSize));
             _oversizeLogged = true;
             return;
         }
@@ -188,7 +207,7 @@ void Texture::Upload()
 // opaque RGBA8: drivers store three-byte texels as four anyway, and convert them slowly on upload.
 void Texture::SendPixels(bool fresh)
 {
-    const PixelRect rect = fresh ? PixelRect{0, 0, _width, _height} : _dirty;
+    const PixelRect rect = fresh ? PixelRect { 0, 0, _width, _height } : _dirty;
     const std::uint8_t* first = _pixels.data() + Offset(rect.X, rect.Y);
     int rowLength = _width;
     std::vector<std::uint8_t> expanded;
@@ -206,7 +225,8 @@ void Texture::SendPixels(bool fresh)
     if (fresh)
         TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, first));
     else
-        TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, GL_RGBA, GL_UNSIGNED_BYTE, first));
+        TINTARA_GL(glTexSubImage2D(
+            GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, GL_RGBA, GL_UNSIGNED_BYTE, first));
     TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment));
     TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, previousRowLength));
 }

@@ -74,7 +74,7 @@ private:
     Texture(int width, int height, TextureFormat format);
     std::size_t Offset(int x, int y) const;
     void MarkDirty(int x, int y);
-    void MarkAllDirty() { _dirty = {0, 0, _width, _height}; }
+    void MarkAllDirty() { _dirty = { 0, 0, _width, _height }; }
     void SendPixels(bool fresh);
     std::vector<std::uint8_t> OpaqueRgba(const PixelRect& rect) const;
     void ReleaseGl();

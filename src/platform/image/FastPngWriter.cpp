@@ -184,7 +184,8 @@ Core::Expected<Bytes> EncodePngFast(const Image& image, std::size_t stripBytes)
     Bytes header;
     PutUint32(header, static_cast<std::uint32_t>(image.Width));
     PutUint32(header, static_cast<std::uint32_t>(image.Height));
-    header.insert(header.end(), { 8, ColorType(image.Format), 0, 0, 0 }); // depth, colour, deflate, filters, no interlace
+    header.insert(
+        header.end(), { 8, ColorType(image.Format), 0, 0, 0 }); // depth, colour, deflate, filters, no interlace
 
     static constexpr std::uint8_t signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
     Bytes out(std::begin(signature), std::end(signature));

@@ -16,7 +16,7 @@ public:
 
     Subscription EveryUpdate(std::function<void()> callback) override
     {
-        auto entry = std::make_shared<Entry>(Entry{std::move(callback)});
+        auto entry = std::make_shared<Entry>(Entry { std::move(callback) });
         _entries->push_back(entry);
         // Weak on both sides: a subscription may end after the scheduler is gone.
         std::weak_ptr<Entries> list = _entries;

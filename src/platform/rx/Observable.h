@@ -17,8 +17,7 @@ struct Unit {
 // Errors travel on streams as exception values; nothing is thrown across a subscription.
 using Error = std::exception_ptr;
 
-template <class T>
-struct Observer {
+template <class T> struct Observer {
     std::function<void(const T&)> OnNext;
     std::function<void(const Error&)> OnError;
     std::function<void()> OnCompleted;
@@ -42,8 +41,7 @@ struct Observer {
 
 // A cold or hot sequence of T described by what happens on subscribe.
 // Copies share the same source; operators live in Operators.h.
-template <class T>
-class Observable {
+template <class T> class Observable {
 public:
     using ValueType = T;
     using SubscribeFunction = std::function<Subscription(Observer<T>)>;
@@ -60,11 +58,10 @@ public:
             return {};
         return (*_subscribe)(std::move(observer));
     }
-    Subscription Subscribe(std::function<void(const T&)> onNext,
-                           std::function<void(const Error&)> onError = nullptr,
-                           std::function<void()> onCompleted = nullptr) const
+    Subscription Subscribe(std::function<void(const T&)> onNext, std::function<void(const Error&)> onError = nullptr,
+        std::function<void()> onCompleted = nullptr) const
     {
-        return Subscribe(Observer<T>{std::move(onNext), std::move(onError), std::move(onCompleted)});
+        return Subscribe(Observer<T> { std::move(onNext), std::move(onError), std::move(onCompleted) });
     }
 
     bool IsEmpty() const { return !_subscribe; }
@@ -74,28 +71,25 @@ private:
 };
 
 // A sequence that delivers one value and completes.
-template <class T>
-Observable<T> Return(T value)
+template <class T> Observable<T> Return(T value)
 {
     return Observable<T>([value = std::move(value)](Observer<T> observer) {
         observer.Next(value);
         observer.Complete();
-        return Subscription{};
+        return Subscription {};
     });
 }
 
 // A sequence that fails at once with the given error.
-template <class T>
-Observable<T> Throw(Error error)
+template <class T> Observable<T> Throw(Error error)
 {
     return Observable<T>([error](Observer<T> observer) {
         observer.Fail(error);
-        return Subscription{};
+        return Subscription {};
     });
 }
 
-template <class T, class E>
-Observable<T> Throw(E exception)
+template <class T, class E> Observable<T> Throw(E exception)
 {
     return Throw<T>(std::make_exception_ptr(std::move(exception)));
 }

@@ -12,7 +12,10 @@ namespace Platform::Rx {
 // the current value first; Changes() delivers later values only. Main thread only.
 template <class T> class ReactiveProperty {
 public:
-    ReactiveProperty() : ReactiveProperty(T{}) {}
+    ReactiveProperty()
+        : ReactiveProperty(T {})
+    {
+    }
     explicit ReactiveProperty(T value)
         : _state(std::make_shared<State>(std::move(value)))
     {

@@ -13,8 +13,7 @@ namespace Detail {
 
 // Observers of one hot stream. Delivery walks a snapshot so that observers may subscribe,
 // dispose or publish again from inside a callback (main thread only).
-template <class T>
-class ObserverList {
+template <class T> class ObserverList {
 public:
     struct Entry {
         Observer<T> observer;
@@ -23,7 +22,7 @@ public:
 
     std::shared_ptr<Entry> Add(Observer<T> observer)
     {
-        auto entry = std::make_shared<Entry>(Entry{std::move(observer)});
+        auto entry = std::make_shared<Entry>(Entry { std::move(observer) });
         _entries.push_back(entry);
         return entry;
     }
@@ -32,8 +31,7 @@ public:
         entry->active = false;
         std::erase(_entries, entry);
     }
-    template <class Deliver>
-    void ForEach(Deliver deliver)
+    template <class Deliver> void ForEach(Deliver deliver)
     {
         auto snapshot = _entries;
         for (auto& entry : snapshot)
@@ -52,16 +50,14 @@ private:
     std::vector<std::shared_ptr<Entry>> _entries;
 };
 
-template <class T>
-struct SubjectState {
+template <class T> struct SubjectState {
     ObserverList<T> observers;
     std::optional<T> latest;
     bool completed = false;
     Error error;
 };
 
-template <class T>
-Subscription SubscribeToState(const std::shared_ptr<SubjectState<T>>& state, Observer<T> observer)
+template <class T> Subscription SubscribeToState(const std::shared_ptr<SubjectState<T>>& state, Observer<T> observer)
 {
     if (state->error) {
         observer.Fail(state->error);
@@ -86,8 +82,7 @@ Subscription SubscribeToState(const std::shared_ptr<SubjectState<T>>& state, Obs
 namespace Detail {
 
 // What both subjects share: the end of the stream and the observer list.
-template <class T>
-class SubjectBase {
+template <class T> class SubjectBase {
 public:
     SubjectBase(const SubjectBase&) = delete;
     SubjectBase& operator=(const SubjectBase&) = delete;
@@ -116,7 +111,10 @@ public:
     bool HasFailed() const { return static_cast<bool>(_state->error); }
 
 protected:
-    SubjectBase() : _state(std::make_shared<SubjectState<T>>()) {}
+    SubjectBase()
+        : _state(std::make_shared<SubjectState<T>>())
+    {
+    }
     ~SubjectBase() = default;
 
     bool IsStopped() const { return _state->completed || _state->error; }
@@ -130,15 +128,14 @@ protected:
             state->latest = value;
         state->observers.ForEach([&](const Observer<T>& o) { o.Next(value); });
     }
-    template <class SubscribeToState>
-    Observable<T> MakeObservable(SubscribeToState subscribe) const
+    template <class SubscribeToState> Observable<T> MakeObservable(SubscribeToState subscribe) const
     {
         std::weak_ptr<SubjectState<T>> weak = _state;
         return Observable<T>([weak, subscribe](Observer<T> observer) {
             if (auto state = weak.lock())
                 return subscribe(state, std::move(observer));
             observer.Complete();
-            return Subscription{};
+            return Subscription {};
         });
     }
 
@@ -148,19 +145,17 @@ protected:
 } // namespace Detail
 
 // Plain publisher: reaches only the observers present when a value is published.
-template <class T>
-class Subject : public Detail::SubjectBase<T> {
+template <class T> class Subject : public Detail::SubjectBase<T> {
 public:
     Subject() = default;
 
     void OnNext(const T& value) { this->Publish(value, false); }
 
     Subscription Subscribe(Observer<T> observer) { return Detail::SubscribeToState(this->_state, std::move(observer)); }
-    Subscription Subscribe(std::function<void(const T&)> onNext,
-                           std::function<void(const Error&)> onError = nullptr,
-                           std::function<void()> onCompleted = nullptr)
+    Subscription Subscribe(std::function<void(const T&)> onNext, std::function<void(const Error&)> onError = nullptr,
+        std::function<void()> onCompleted = nullptr)
     {
-        return Subscribe(Observer<T>{std::move(onNext), std::move(onError), std::move(onCompleted)});
+        return Subscribe(Observer<T> { std::move(onNext), std::move(onError), std::move(onCompleted) });
     }
 
     Observable<T> AsObservable() const
@@ -174,8 +169,7 @@ public:
 // Replays the latest value (if any) to every new observer, then publishes later ones.
 // After completion a new observer gets the latest value and then the completion;
 // after an error, only the error.
-template <class T>
-class ReplaySubject : public Detail::SubjectBase<T> {
+template <class T> class ReplaySubject : public Detail::SubjectBase<T> {
 public:
     ReplaySubject() = default;
     explicit ReplaySubject(T seed) { this->_state->latest = std::move(seed); }
@@ -183,25 +177,22 @@ public:
     void OnNext(const T& value) { this->Publish(value, true); }
 
     Subscription Subscribe(Observer<T> observer) { return SubscribeWithReplay(this->_state, std::move(observer)); }
-    Subscription Subscribe(std::function<void(const T&)> onNext,
-                           std::function<void(const Error&)> onError = nullptr,
-                           std::function<void()> onCompleted = nullptr)
+    Subscription Subscribe(std::function<void(const T&)> onNext, std::function<void(const Error&)> onError = nullptr,
+        std::function<void()> onCompleted = nullptr)
     {
-        return Subscribe(Observer<T>{std::move(onNext), std::move(onError), std::move(onCompleted)});
+        return Subscribe(Observer<T> { std::move(onNext), std::move(onError), std::move(onCompleted) });
     }
 
     Observable<T> AsObservable() const
     {
-        return this->MakeObservable([](const auto& state, Observer<T> observer) {
-            return SubscribeWithReplay(state, std::move(observer));
-        });
+        return this->MakeObservable(
+            [](const auto& state, Observer<T> observer) { return SubscribeWithReplay(state, std::move(observer)); });
     }
 
     const std::optional<T>& Latest() const { return this->_state->latest; }
 
 private:
-    static Subscription SubscribeWithReplay(const std::shared_ptr<Detail::SubjectState<T>>& state,
-                                            Observer<T> observer)
+    static Subscription SubscribeWithReplay(const std::shared_ptr<Detail::SubjectState<T>>& state, Observer<T> observer)
     {
         if (state->error) {
             observer.Fail(state->error);

@@ -10,10 +10,16 @@ namespace Platform::Rx {
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> dispose) : _dispose(std::move(dispose)) {}
+    explicit Subscription(std::function<void()> dispose)
+        : _dispose(std::move(dispose))
+    {
+    }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& other) noexcept : _dispose(std::exchange(other._dispose, nullptr)) {}
+    Subscription(Subscription&& other) noexcept
+        : _dispose(std::exchange(other._dispose, nullptr))
+    {
+    }
     Subscription& operator=(Subscription&& other) noexcept
     {
         if (this != &other) {

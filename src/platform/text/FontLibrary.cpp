@@ -4,12 +4,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <hb-ot.h>
-#include <hb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <hb-ot.h>
+#include <hb.h>
 #include <iterator>
 #include <system_error>
 
@@ -24,10 +23,13 @@ std::vector<std::uint8_t> ReadAll(const std::filesystem::path& path)
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
 }
 
-FT_Library AsLibrary(void* library) { return static_cast<FT_Library>(library); }
+FT_Library AsLibrary(void* library)
+{
+    return static_cast<FT_Library>(library);
+}
 } // namespace
 
 struct FontLibrary::Face {
@@ -58,13 +60,12 @@ std::vector<FontLibrary::FontFile> FontLibrary::DefaultFonts()
 {
     const std::filesystem::path noto = "/usr/share/fonts/truetype/noto";
     const std::filesystem::path icons = "/usr/share/fonts/truetype/material-design-icons-iconfont";
-    return {{"regular", "NotoSans-Regular.ttf", noto},
-            {"bold", "NotoSans-Bold.ttf", noto},
-            {"icons", "MaterialIcons-Regular.ttf", icons}};
+    return { { "regular", "NotoSans-Regular.ttf", noto }, { "bold", "NotoSans-Bold.ttf", noto },
+        { "icons", "MaterialIcons-Regular.ttf", icons } };
 }
 
-FontLibrary::FontLibrary(const std::filesystem::path& fontFolder, const std::vector<FontFile>& fonts,
-                         GlyphAtlas::Settings atlas)
+FontLibrary::FontLibrary(
+    const std::filesystem::path& fontFolder, const std::vector<FontFile>& fonts, GlyphAtlas::Settings atlas)
     : _atlas(std::make_unique<GlyphAtlas>(atlas))
 {
     FT_Library library = nullptr;
@@ -95,24 +96,23 @@ void FontLibrary::Load(const std::filesystem::path& fontFolder, const FontFile& 
     auto face = std::make_unique<Face>();
     face->Name = file.Name;
     face->Bytes = ReadAll(path);
-    const bool opened = !face->Bytes.empty() &&
-                        FT_New_Memory_Face(AsLibrary(_library), face->Bytes.data(),
-                                           static_cast<FT_Long>(face->Bytes.size()), 0, &face->Ft) == 0;
+    const bool opened = !face->Bytes.empty()
+        && FT_New_Memory_Face(
+               AsLibrary(_library), face->Bytes.data(), static_cast<FT_Long>(face->Bytes.size()), 0, &face->Ft)
+            == 0;
     if (!opened || !FT_IS_SCALABLE(face->Ft)) {
-        Core::Log::Error(std::string(Prefix) + "font \"" + file.Name + "\" (" + file.FileName + ") not found in " +
-                         fontFolder.string() + " or " + file.SystemFolder.string() +
-                         ", or not readable; its text is not drawn");
+        Core::Log::Error(std::string(Prefix) + "font \"" + file.Name + "\" (" + file.FileName + ") not found in "
+            + fontFolder.string() + " or " + file.SystemFolder.string() + ", or not readable; its text is not drawn");
         return;
     }
     hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(face->Bytes.data()),
-                                     static_cast<unsigned>(face->Bytes.size()), HB_MEMORY_MODE_READONLY, nullptr,
-                                     nullptr);
+        static_cast<unsigned>(face->Bytes.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     face->HbFace = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     face->HbFont = hb_font_create(face->HbFace);
     face->Buffer = hb_buffer_create();
     const float em = static_cast<float>(face->Ft->units_per_EM);
-    face->Metrics = {face->Ft->ascender / em, face->Ft->descender / em};
+    face->Metrics = { face->Ft->ascender / em, face->Ft->descender / em };
     _faces.push_back(std::move(face));
 }
 
@@ -127,12 +127,15 @@ FontLibrary::Face* FontLibrary::Find(std::string_view name) const
     return nullptr;
 }
 
-bool FontLibrary::HasFont(std::string_view name) const { return Find(name) != nullptr; }
+bool FontLibrary::HasFont(std::string_view name) const
+{
+    return Find(name) != nullptr;
+}
 
 FaceMetrics FontLibrary::Metrics(std::string_view font) const
 {
     const Face* face = Find(font);
-    return face ? face->Metrics : FaceMetrics{};
+    return face ? face->Metrics : FaceMetrics {};
 }
 
 bool FontLibrary::Shape(std::string_view font, std::string_view utf8, int pixelSize, std::vector<ShapedGlyph>& out)
@@ -154,8 +157,8 @@ bool FontLibrary::Shape(std::string_view font, std::string_view utf8, int pixelS
     out.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         const bool space = info[i].cluster < utf8.size() && utf8[info[i].cluster] == ' ';
-        out.push_back({info[i].codepoint, info[i].cluster, position[i].x_advance / 64.f, position[i].x_offset / 64.f,
-                       position[i].y_offset / 64.f, space});
+        out.push_back({ info[i].codepoint, info[i].cluster, position[i].x_advance / 64.f, position[i].x_offset / 64.f,
+            position[i].y_offset / 64.f, space });
     }
     return true;
 }
@@ -180,10 +183,10 @@ const AtlasGlyph* FontLibrary::Glyph(std::string_view font, std::uint32_t glyphI
         glyph.BearingX = slot->bitmap_left;
         glyph.BearingY = slot->bitmap_top;
         const std::size_t bytes = static_cast<std::size_t>(std::abs(bitmap.pitch)) * bitmap.rows;
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.pitch > 0 &&
-            _atlas->Add(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
-                        std::span<const std::uint8_t>(bitmap.buffer, bytes), bitmap.pitch,
-                        glyph.Pixels) == GlyphAtlas::Placement::NewPage) {
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.pitch > 0
+            && _atlas->Add(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
+                   std::span<const std::uint8_t>(bitmap.buffer, bytes), bitmap.pitch, glyph.Pixels)
+                == GlyphAtlas::Placement::NewPage) {
             // Every glyph cached so far sits on the page that was just left.
             for (const auto& other : _faces)
                 other->Glyphs.clear();
@@ -203,7 +206,10 @@ int FontLibrary::QuantisePixelSize(float pixels)
     return std::clamp(quantised, 1, LargestPixelSize);
 }
 
-std::string IconGlyph(std::string_view name) { return std::string(name); }
+std::string IconGlyph(std::string_view name)
+{
+    return std::string(name);
+}
 
 std::string IconGlyph(char32_t codepoint)
 {

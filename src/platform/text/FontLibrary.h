@@ -35,7 +35,7 @@ struct FaceMetrics {
 class FontLibrary {
 public:
     struct FontFile {
-        std::string Name;     // "regular", "bold", "icons"
+        std::string Name; // "regular", "bold", "icons"
         std::string FileName; // looked up in the font folder first, then in SystemFolder
         std::filesystem::path SystemFolder;
     };
@@ -45,7 +45,7 @@ public:
     // Loads each font from fontFolder (<assets>/fonts) or its system folder. A font found nowhere is
     // logged once; text in it lays out empty.
     explicit FontLibrary(const std::filesystem::path& fontFolder, const std::vector<FontFile>& fonts = DefaultFonts(),
-                         GlyphAtlas::Settings atlas = {});
+        GlyphAtlas::Settings atlas = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -73,7 +73,7 @@ private:
 
     void* _library = nullptr; // FT_Library
     std::vector<std::unique_ptr<Face>> _faces;
-    std::set<std::string, std::less<>> _configured;             // every font name asked for at start
+    std::set<std::string, std::less<>> _configured; // every font name asked for at start
     mutable std::set<std::string, std::less<>> _unknownLogged; // names never configured, logged once
     std::unique_ptr<GlyphAtlas> _atlas;
 };

@@ -13,7 +13,8 @@ namespace {
 constexpr const char* Prefix = "Glyph Atlas - ";
 }
 
-GlyphAtlas::GlyphAtlas(Settings settings) : _settings(settings)
+GlyphAtlas::GlyphAtlas(Settings settings)
+    : _settings(settings)
 {
     _settings.InitialSize = std::max(_settings.InitialSize, 16);
     _settings.MaxSize = std::max(_settings.MaxSize, _settings.InitialSize);
@@ -34,16 +35,16 @@ void GlyphAtlas::StartPage()
     _shelves.clear();
 }
 
-GlyphAtlas::Placement GlyphAtlas::Add(int width, int height, std::span<const std::uint8_t> coverage, int pitch,
-                                      Gfx::PixelRect& rect)
+GlyphAtlas::Placement GlyphAtlas::Add(
+    int width, int height, std::span<const std::uint8_t> coverage, int pitch, Gfx::PixelRect& rect)
 {
     rect = {};
     if (width <= 0 || height <= 0)
         return Placement::Placed;
     const int padded = 2 * _settings.Padding;
     if (width + padded > _settings.MaxSize || height + padded > _settings.MaxSize) {
-        Core::Log::Error(std::string(Prefix) + "a glyph of " + std::to_string(width) + "x" +
-                         std::to_string(height) + " pixels does not fit the atlas; it is not drawn");
+        Core::Log::Error(std::string(Prefix) + "a glyph of " + std::to_string(width) + "x" + std::to_string(height)
+            + " pixels does not fit the atlas; it is not drawn");
         return Placement::Placed;
     }
     auto placement = Placement::Placed;
@@ -76,10 +77,10 @@ bool GlyphAtlas::TryPlace(int width, int height, Gfx::PixelRect& rect)
         const int top = _shelves.empty() ? 0 : _shelves.back().Y + _shelves.back().Height;
         if (top + h > atlasHeight)
             return false;
-        _shelves.push_back({top, h, 0});
+        _shelves.push_back({ top, h, 0 });
         best = &_shelves.back();
     }
-    rect = {best->NextX + pad, best->Y + pad, width, height};
+    rect = { best->NextX + pad, best->Y + pad, width, height };
     best->NextX += w;
     return true;
 }
@@ -116,14 +117,14 @@ void GlyphAtlas::Blit(const Gfx::PixelRect& rect, std::span<const std::uint8_t> 
             break;
         const int y = rect.Y + rect.Height - 1 - row;
         for (int x = 0; x < rect.Width; ++x)
-            _texture->SetPixel(rect.X + x, y, {255, 255, 255, coverage[start + x]});
+            _texture->SetPixel(rect.X + x, y, { 255, 255, 255, coverage[start + x] });
     }
 }
 
 Gfx::UvRect GlyphAtlas::Uv(const Gfx::PixelRect& rect) const
 {
     const float w = static_cast<float>(_texture->Width()), h = static_cast<float>(_texture->Height());
-    return {rect.X / w, rect.Y / h, (rect.X + rect.Width) / w, (rect.Y + rect.Height) / h};
+    return { rect.X / w, rect.Y / h, (rect.X + rect.Width) / w, (rect.Y + rect.Height) / h };
 }
 
 } // namespace Platform::Text

@@ -11,10 +11,10 @@ namespace Platform::Text {
 
 // A glyph bitmap placed in the atlas; bearings and sizes in pixels of its raster size.
 struct AtlasGlyph {
-    Gfx::PixelRect Pixels;     // where it sits in the atlas page; empty for blank glyphs (spaces)
-    int BearingX = 0;          // left edge from the pen position
-    int BearingY = 0;          // top edge above the baseline
-    std::uint64_t Page = 0;    // the page it was placed on
+    Gfx::PixelRect Pixels; // where it sits in the atlas page; empty for blank glyphs (spaces)
+    int BearingX = 0; // left edge from the pen position
+    int BearingY = 0; // top edge above the baseline
+    std::uint64_t Page = 0; // the page it was placed on
 };
 
 // Glyph coverage packed on shelves into an RGBA8 texture (white, coverage in alpha). When a page is

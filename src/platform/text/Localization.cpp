@@ -3,12 +3,11 @@
 #include "platform/core/Log.h"
 
 #include <SDL.h>
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -19,16 +18,48 @@ namespace {
 constexpr const char* Prefix = "Localization - ";
 constexpr const char* English = "English";
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 40> LanguageNames{{
-    {"ar", "Arabic"},     {"bg", "Bulgarian"},  {"ca", "Catalan"},    {"cs", "Czech"},      {"da", "Danish"},
-    {"de", "German"},     {"el", "Greek"},      {"en", "English"},    {"es", "Spanish"},    {"et", "Estonian"},
-    {"fi", "Finnish"},    {"fr", "French"},     {"he", "Hebrew"},     {"hi", "Hindi"},      {"hr", "Croatian"},
-    {"hu", "Hungarian"},  {"id", "Indonesian"}, {"is", "Icelandic"},  {"it", "Italian"},    {"ja", "Japanese"},
-    {"ko", "Korean"},     {"lt", "Lithuanian"}, {"lv", "Latvian"},    {"ms", "Malay"},      {"nb", "Norwegian"},
-    {"nl", "Dutch"},      {"no", "Norwegian"},  {"pl", "Polish"},     {"pt", "Portuguese"}, {"ro", "Romanian"},
-    {"ru", "Russian"},    {"sk", "Slovak"},     {"sl", "Slovenian"},  {"sr", "Serbian"},    {"sv", "Swedish"},
-    {"th", "Thai"},       {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"vi", "Vietnamese"}, {"zh", "Chinese"},
-}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 40> LanguageNames { {
+    { "ar", "Arabic" },
+    { "bg", "Bulgarian" },
+    { "ca", "Catalan" },
+    { "cs", "Czech" },
+    { "da", "Danish" },
+    { "de", "German" },
+    { "el", "Greek" },
+    { "en", "English" },
+    { "es", "Spanish" },
+    { "et", "Estonian" },
+    { "fi", "Finnish" },
+    { "fr", "French" },
+    { "he", "Hebrew" },
+    { "hi", "Hindi" },
+    { "hr", "Croatian" },
+    { "hu", "Hungarian" },
+    { "id", "Indonesian" },
+    { "is", "Icelandic" },
+    { "it", "Italian" },
+    { "ja", "Japanese" },
+    { "ko", "Korean" },
+    { "lt", "Lithuanian" },
+    { "lv", "Latvian" },
+    { "ms", "Malay" },
+    { "nb", "Norwegian" },
+    { "nl", "Dutch" },
+    { "no", "Norwegian" },
+    { "pl", "Polish" },
+    { "pt", "Portuguese" },
+    { "ro", "Romanian" },
+    { "ru", "Russian" },
+    { "sk", "Slovak" },
+    { "sl", "Slovenian" },
+    { "sr", "Serbian" },
+    { "sv", "Swedish" },
+    { "th", "Thai" },
+    { "tr", "Turkish" },
+    { "uk", "Ukrainian" },
+    { "vi", "Vietnamese" },
+    { "zh", "Chinese" },
+} };
 } // namespace
 
 Localization::Localization(const std::filesystem::path& folder)
@@ -44,18 +75,18 @@ Localization::Localization(const std::filesystem::path& folder)
     for (const auto& file : files)
         Read(file);
     if (!_languages.contains(English))
-        Core::Log::Error(std::string(Prefix) + "no English terms in " + folder.string() +
-                         "; untranslated terms show as they are");
+        Core::Log::Error(
+            std::string(Prefix) + "no English terms in " + folder.string() + "; untranslated terms show as they are");
 }
 
 void Localization::Read(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     auto document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded() || !document.is_object() || !document.contains("terms") ||
-        !document["terms"].is_object()) {
-        Core::Log::Error(std::string(Prefix) + "skipping " + file.string() +
-                         ": not a language document ({\"code\": ..., \"terms\": {...}})");
+    if (document.is_discarded() || !document.is_object() || !document.contains("terms")
+        || !document["terms"].is_object()) {
+        Core::Log::Error(std::string(Prefix) + "skipping " + file.string()
+            + ": not a language document ({\"code\": ..., \"terms\": {...}})");
         return;
     }
     Language language;
@@ -82,7 +113,10 @@ std::string Localization::CurrentLanguageCode() const
     return language ? language->Code : "en";
 }
 
-bool Localization::HasLanguage(const std::string& englishName) const { return Find(englishName) != nullptr; }
+bool Localization::HasLanguage(const std::string& englishName) const
+{
+    return Find(englishName) != nullptr;
+}
 
 void Localization::SetCurrentLanguage(const std::string& englishName)
 {
@@ -99,7 +133,7 @@ void Localization::SetCurrentLanguage(const std::string& englishName)
 
 std::optional<std::string> Localization::TryTranslate(const std::string& term) const
 {
-    for (const Language* language : {Find(_current), Find(English)}) {
+    for (const Language* language : { Find(_current), Find(English) }) {
         if (!language)
             continue;
         if (auto found = language->Terms.find(term); found != language->Terms.end())
@@ -130,8 +164,8 @@ std::string Localization::LanguageForLocales(std::span<const std::string> locale
     for (const auto& locale : locales) {
         // "de", "de_DE", "de-DE", "DE" -> "de"
         std::string code = locale.substr(0, locale.find_first_of("_-.@"));
-        std::transform(code.begin(), code.end(), code.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::transform(
+            code.begin(), code.end(), code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (std::string name = LanguageName(code); !name.empty())
             return name;
     }

@@ -18,8 +18,8 @@ public:
     // Reads every language document of the folder; broken ones are logged and skipped.
     explicit Localization(const std::filesystem::path& folder);
 
-    std::string CurrentLanguage() const { return _current; }      // "English"
-    std::string CurrentLanguageCode() const;                      // "en"
+    std::string CurrentLanguage() const { return _current; } // "English"
+    std::string CurrentLanguageCode() const; // "en"
     // A language without a document is logged and English is used instead.
     void SetCurrentLanguage(const std::string& englishName);
     bool HasLanguage(const std::string& englishName) const;

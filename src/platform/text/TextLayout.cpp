@@ -10,7 +10,7 @@ namespace Platform::Text {
 namespace {
 
 constexpr std::string_view EllipsisText = "\xE2\x80\xA6"; // "…"
-constexpr std::string_view EllipsisFallback = "...";      // fonts without "…"
+constexpr std::string_view EllipsisFallback = "..."; // fonts without "…"
 
 // A line: shaped glyphs [Begin, End) and an optional ellipsis after them. Widths in shaping pixels.
 struct Line {
@@ -29,7 +29,10 @@ struct Lines {
     float EllipsisWidth = 0;
 };
 
-bool Wraps(Overflow mode) { return mode == Overflow::Wrap || mode == Overflow::WrapEllipsis; }
+bool Wraps(Overflow mode)
+{
+    return mode == Overflow::Wrap || mode == Overflow::WrapEllipsis;
+}
 
 float Advance(const Lines& lines, int begin, int end)
 {
@@ -54,7 +57,7 @@ void BreakParagraph(Lines& lines, int begin, int end, float maxWidth, Overflow m
     const bool wrap = Wraps(mode);
     int start = begin;
     while (true) {
-        Line line{start, end};
+        Line line { start, end };
         float x = 0;
         int lastSpace = -1;
         for (int i = start; i < end && wrap; ++i) {
@@ -96,8 +99,8 @@ void AddEllipsis(Lines& lines, Line& line, float maxWidth)
 void ShapeEllipsis(Lines& lines, FontLibrary& fonts, const std::string& font)
 {
     const auto missing = [&lines] {
-        return std::any_of(lines.Ellipsis.begin(), lines.Ellipsis.end(),
-                           [](const ShapedGlyph& g) { return g.GlyphIndex == 0; });
+        return std::any_of(
+            lines.Ellipsis.begin(), lines.Ellipsis.end(), [](const ShapedGlyph& g) { return g.GlyphIndex == 0; });
     };
     fonts.Shape(font, EllipsisText, lines.PixelSize, lines.Ellipsis);
     if (missing())
@@ -127,7 +130,7 @@ void ApplyEllipsis(Lines& lines, const TextStyle& style, float maxWidth, float m
 
 // Shapes every paragraph and breaks it into lines for a box in units.
 bool BuildLines(Lines& lines, FontLibrary& fonts, std::string_view utf8, const TextStyle& style, Core::Vector2 box,
-                float pixelScale)
+    float pixelScale)
 {
     lines.Glyphs.clear();
     lines.List.clear();
@@ -161,7 +164,7 @@ float LineAdvance(const Lines& lines, const TextStyle& style)
 
 // Places the glyphs of one run at a pen position; quads in shaping pixels, uvs filled in later.
 void EmitRun(TextLayout& out, std::vector<Gfx::PixelRect>& rects, FontLibrary& fonts, const std::string& font,
-             int pixelSize, const ShapedGlyph* glyphs, int count, float& penX, float baseline)
+    int pixelSize, const ShapedGlyph* glyphs, int count, float& penX, float baseline)
 {
     for (int i = 0; i < count; ++i) {
         const ShapedGlyph& shaped = glyphs[i];
@@ -171,7 +174,7 @@ void EmitRun(TextLayout& out, std::vector<Gfx::PixelRect>& rects, FontLibrary& f
             const float x = std::round(penX + shaped.OffsetX) + static_cast<float>(glyph->BearingX);
             const float top = baseline + std::round(shaped.OffsetY) + static_cast<float>(glyph->BearingY);
             const auto w = static_cast<float>(glyph->Pixels.Width), h = static_cast<float>(glyph->Pixels.Height);
-            out.Glyphs.push_back({x, top - h, w, h, {}});
+            out.Glyphs.push_back({ x, top - h, w, h, {} });
             rects.push_back(glyph->Pixels);
         }
         penX += shaped.AdvanceX;
@@ -188,9 +191,9 @@ bool Emit(TextLayout& out, const Lines& lines, FontLibrary& fonts, const TextSty
     const float boxWidth = box.x / unit, boxHeight = box.y / unit;
     const float lineAdvance = LineAdvance(lines, style);
     const float blockHeight = lineAdvance * static_cast<float>(lines.List.size());
-    const float blockTop = style.VAlign == VerticalAlign::Top      ? boxHeight
-                           : style.VAlign == VerticalAlign::Bottom ? blockHeight
-                                                                   : (boxHeight + blockHeight) / 2;
+    const float blockTop = style.VAlign == VerticalAlign::Top ? boxHeight
+        : style.VAlign == VerticalAlign::Bottom               ? blockHeight
+                                                              : (boxHeight + blockHeight) / 2;
     const FaceMetrics metrics = fonts.Metrics(style.Font);
     const float ascent = metrics.Ascender * static_cast<float>(lines.PixelSize);
     const float fontHeight = (metrics.Ascender - metrics.Descender) * static_cast<float>(lines.PixelSize);
@@ -199,22 +202,22 @@ bool Emit(TextLayout& out, const Lines& lines, FontLibrary& fonts, const TextSty
         const Line& line = lines.List[i];
         widest = std::max(widest, line.Width);
         const float slack = boxWidth - line.Width;
-        float penX = std::round(style.HAlign == HorizontalAlign::Left     ? 0.f
-                                : style.HAlign == HorizontalAlign::Right ? slack
-                                                                         : slack / 2);
+        float penX = std::round(style.HAlign == HorizontalAlign::Left ? 0.f
+                : style.HAlign == HorizontalAlign::Right              ? slack
+                                                                      : slack / 2);
         // The font's ascent-to-descent band sits in the middle of its line.
-        const float baseline = std::round(blockTop - static_cast<float>(i) * lineAdvance -
-                                          (lineAdvance - fontHeight) / 2 - ascent);
-        EmitRun(out, rects, fonts, style.Font, lines.PixelSize, lines.Glyphs.data() + line.Begin,
-                line.End - line.Begin, penX, baseline);
+        const float baseline
+            = std::round(blockTop - static_cast<float>(i) * lineAdvance - (lineAdvance - fontHeight) / 2 - ascent);
+        EmitRun(out, rects, fonts, style.Font, lines.PixelSize, lines.Glyphs.data() + line.Begin, line.End - line.Begin,
+            penX, baseline);
         if (line.Ellipsis)
             EmitRun(out, rects, fonts, style.Font, lines.PixelSize, lines.Ellipsis.data(),
-                    static_cast<int>(lines.Ellipsis.size()), penX, baseline);
+                static_cast<int>(lines.Ellipsis.size()), penX, baseline);
     }
     // Uvs last: the page may have grown while glyphs were added.
     for (std::size_t i = 0; i < out.Glyphs.size(); ++i) {
         GlyphQuad& quad = out.Glyphs[i];
-        quad = {quad.X * unit, quad.Y * unit, quad.Width * unit, quad.Height * unit, fonts.Atlas().Uv(rects[i])};
+        quad = { quad.X * unit, quad.Y * unit, quad.Width * unit, quad.Height * unit, fonts.Atlas().Uv(rects[i]) };
     }
     out.Atlas = out.Glyphs.empty() ? nullptr : fonts.Atlas().Texture();
     out.Width = widest * unit;
@@ -225,7 +228,7 @@ bool Emit(TextLayout& out, const Lines& lines, FontLibrary& fonts, const TextSty
 } // namespace
 
 void LayoutInto(TextLayout& out, FontLibrary& fonts, std::string_view utf8, const TextStyle& style,
-                Core::Vector2 boxSize, float pixelScale)
+    Core::Vector2 boxSize, float pixelScale)
 {
     out.Glyphs.clear();
     out.Atlas = nullptr;
@@ -245,26 +248,26 @@ void LayoutInto(TextLayout& out, FontLibrary& fonts, std::string_view utf8, cons
     }
 }
 
-TextLayout Layout(FontLibrary& fonts, std::string_view utf8, const TextStyle& style, Core::Vector2 boxSize,
-                  float pixelScale)
+TextLayout Layout(
+    FontLibrary& fonts, std::string_view utf8, const TextStyle& style, Core::Vector2 boxSize, float pixelScale)
 {
     TextLayout layout;
     LayoutInto(layout, fonts, utf8, style, boxSize, pixelScale);
     return layout;
 }
 
-Core::Vector2 Measure(FontLibrary& fonts, std::string_view utf8, const TextStyle& style, float pixelScale,
-                      float maxWidth)
+Core::Vector2 Measure(
+    FontLibrary& fonts, std::string_view utf8, const TextStyle& style, float pixelScale, float maxWidth)
 {
     Lines lines;
-    const Core::Vector2 box{maxWidth, std::numeric_limits<float>::infinity()};
+    const Core::Vector2 box { maxWidth, std::numeric_limits<float>::infinity() };
     if (!BuildLines(lines, fonts, utf8, style, box, pixelScale))
         return {};
     float widest = 0;
     for (const auto& line : lines.List)
         widest = std::max(widest, line.Width);
     const float height = LineAdvance(lines, style) * static_cast<float>(lines.List.size());
-    return {widest * lines.UnitsPerPixel, height * lines.UnitsPerPixel};
+    return { widest * lines.UnitsPerPixel, height * lines.UnitsPerPixel };
 }
 
 } // namespace Platform::Text

@@ -22,7 +22,7 @@ enum class Overflow { Overflow, Wrap, Ellipsis, WrapEllipsis };
 
 struct TextStyle {
     std::string Font = "regular"; // "regular", "bold", "icons"
-    float Size = 16;              // em size in layout units
+    float Size = 16; // em size in layout units
     HorizontalAlign HAlign = HorizontalAlign::Left;
     VerticalAlign VAlign = VerticalAlign::Middle;
     Overflow Wrap = Overflow::Wrap;
@@ -45,14 +45,14 @@ struct TextLayout {
 
 // Shapes (HarfBuzz) and lays out text in a box, in units of the given pixel scale (pixels per unit).
 // Glyphs are rasterised at FontLibrary::QuantisePixelSize(Size × pixelScale); "\n" starts a new line.
-TextLayout Layout(FontLibrary& fonts, std::string_view utf8, const TextStyle& style, Core::Vector2 boxSize,
-                  float pixelScale);
+TextLayout Layout(
+    FontLibrary& fonts, std::string_view utf8, const TextStyle& style, Core::Vector2 boxSize, float pixelScale);
 // The same, refilling `out` so a caller that lays out often reuses its buffers.
 void LayoutInto(TextLayout& out, FontLibrary& fonts, std::string_view utf8, const TextStyle& style,
-                Core::Vector2 boxSize, float pixelScale);
+    Core::Vector2 boxSize, float pixelScale);
 
 // The size the text wants: its widest line and its height, wrapped at maxWidth when the style wraps.
 Core::Vector2 Measure(FontLibrary& fonts, std::string_view utf8, const TextStyle& style, float pixelScale,
-                      float maxWidth = std::numeric_limits<float>::infinity());
+    float maxWidth = std::numeric_limits<float>::infinity());
 
 } // namespace Platform::Text

@@ -21,17 +21,21 @@ void SequenceCore::Add(Placement placement, double at, TweenCorePtr tween)
         start = _duration;
         _lastAppendStart = start;
         break;
-    case Placement::Join: start = _lastAppendStart; break;
-    case Placement::Insert: start = std::max(at, 0.0); break;
+    case Placement::Join:
+        start = _lastAppendStart;
+        break;
+    case Placement::Insert:
+        start = std::max(at, 0.0);
+        break;
     }
     _duration = std::max(_duration, start + TotalLength(*tween));
-    _items.push_back(Item{start, std::move(tween), {}, false});
+    _items.push_back(Item { start, std::move(tween), {}, false });
 }
 
 void SequenceCore::AddCallback(std::function<void()> callback)
 {
     _lastAppendStart = _duration;
-    _items.push_back(Item{_duration, nullptr, std::move(callback), false});
+    _items.push_back(Item { _duration, nullptr, std::move(callback), false });
 }
 
 void SequenceCore::Render(double fraction)

@@ -8,14 +8,12 @@ namespace Platform::Tween {
 
 namespace {
 
-template <class T>
-T Lerp(T from, T to, float t)
+template <class T> T Lerp(T from, T to, float t)
 {
     return from + (to - from) * t;
 }
 
-template <class T>
-class ValueCore final : public Detail::TweenCore {
+template <class T> class ValueCore final : public Detail::TweenCore {
 public:
     ValueCore(std::function<T()> getter, std::function<void(T)> setter, T end, double duration)
         : _getter(std::move(getter))
@@ -38,18 +36,21 @@ protected:
 private:
     std::function<T()> _getter;
     std::function<void(T)> _setter;
-    T _start{};
+    T _start {};
     T _end;
     double _duration;
 };
 
 class DelayCore final : public Detail::TweenCore {
 public:
-    explicit DelayCore(double seconds) : _seconds(std::max(seconds, 0.0)) {}
+    explicit DelayCore(double seconds)
+        : _seconds(std::max(seconds, 0.0))
+    {
+    }
     double LoopDuration() const override { return _seconds; }
 
 protected:
-    void Render(double) override {}
+    void Render(double) override { }
 
 private:
     double _seconds;
@@ -107,7 +108,10 @@ void Tween::Kill(Completion completion)
         _core->Kill(completion == Completion::Complete);
 }
 
-Sequence::Sequence(std::shared_ptr<Detail::SequenceCore> core) : _core(std::move(core)) {}
+Sequence::Sequence(std::shared_ptr<Detail::SequenceCore> core)
+    : _core(std::move(core))
+{
+}
 
 Sequence& Sequence::Append(const Tween& tween)
 {
@@ -156,7 +160,7 @@ Tween TweenManager::To(std::function<float()> getter, std::function<void(float)>
 }
 
 Tween TweenManager::To(std::function<Core::Vector2()> getter, std::function<void(Core::Vector2)> setter,
-                       Core::Vector2 end, double duration)
+    Core::Vector2 end, double duration)
 {
     return Add(std::make_shared<ValueCore<Core::Vector2>>(std::move(getter), std::move(setter), end, duration));
 }

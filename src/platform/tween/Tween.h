@@ -14,7 +14,10 @@ namespace Platform::Tween {
 class Tween {
 public:
     Tween() = default;
-    explicit Tween(Detail::TweenCorePtr core) : _core(std::move(core)) {}
+    explicit Tween(Detail::TweenCorePtr core)
+        : _core(std::move(core))
+    {
+    }
 
     Tween& SetEase(Ease ease);
     Tween& SetEase(EaseFunction ease);
@@ -73,7 +76,7 @@ public:
     // The start value is read from getter when the tween starts (after its delay).
     Tween To(std::function<float()> getter, std::function<void(float)> setter, float end, double duration);
     Tween To(std::function<Core::Vector2()> getter, std::function<void(Core::Vector2)> setter, Core::Vector2 end,
-             double duration);
+        double duration);
     Sequence NewSequence();
     // Calls back once after `seconds` of frame time.
     Tween DelayedCall(double seconds, std::function<void()> callback);

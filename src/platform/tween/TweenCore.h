@@ -54,11 +54,11 @@ public:
 
 protected:
     // First time the tween runs (after its delay): values read their start here.
-    virtual void Begin() {}
+    virtual void Begin() { }
     // The state at eased fraction `fraction` (0..1) of one loop.
     virtual void Render(double fraction) = 0;
     // A loop ended and the next begins: what ran once per loop may run again.
-    virtual void LoopWrapped() {}
+    virtual void LoopWrapped() { }
 
 private:
     double EasedFraction(double loopTime) const;

@@ -2,7 +2,10 @@
 
 namespace Platform::Ui {
 
-Button::Button(std::string name) : Image(std::move(name)) {}
+Button::Button(std::string name)
+    : Image(std::move(name))
+{
+}
 
 bool Button::OnPointerDown(const PointerEventData&)
 {
@@ -22,7 +25,7 @@ bool Button::OnPointerClick(const PointerEventData&)
     if (!IsInteractableInHierarchy())
         return true;
     Clicked();
-    _clicked.OnNext(Rx::Unit{});
+    _clicked.OnNext(Rx::Unit {});
     return true;
 }
 
@@ -30,7 +33,7 @@ Core::Color Button::EffectiveColor() const
 {
     if (!_pressed)
         return Color;
-    return {Color.r * PressedTint.r, Color.g * PressedTint.g, Color.b * PressedTint.b, Color.a * PressedTint.a};
+    return { Color.r * PressedTint.r, Color.g * PressedTint.g, Color.b * PressedTint.b, Color.a * PressedTint.a };
 }
 
 void Button::SetPressed(bool pressed)
@@ -38,7 +41,7 @@ void Button::SetPressed(bool pressed)
     if (_pressed == pressed)
         return;
     _pressed = pressed;
-    SetDrawScale(pressed ? Core::Vector2{PressedScale, PressedScale} : Core::Vector2{1, 1});
+    SetDrawScale(pressed ? Core::Vector2 { PressedScale, PressedScale } : Core::Vector2 { 1, 1 });
     MarkDirty();
 }
 

@@ -15,7 +15,7 @@ public:
 
     Rx::Observable<Rx::Unit> OnClick() override { return _clicked.AsObservable(); }
 
-    Core::Color PressedTint{.85f, .85f, .85f, 1};
+    Core::Color PressedTint { .85f, .85f, .85f, 1 };
     float PressedScale = .96f;
 
     bool IsPressed() const { return _pressed; }
@@ -27,7 +27,7 @@ public:
 protected:
     Core::Color EffectiveColor() const override;
     // Runs on a click before OnClick publishes.
-    virtual void Clicked() {}
+    virtual void Clicked() { }
 
 private:
     void SetPressed(bool pressed);

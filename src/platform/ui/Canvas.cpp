@@ -13,7 +13,7 @@ void DrawTree(const View& view, UiRenderer& renderer)
     if (!view.IsActiveSelf() || view.IsDestroyed() || view.Alpha <= 0)
         return;
     renderer.PushAlpha(view.Alpha);
-    const bool scaled = view.DrawScale() != Core::Vector2{1, 1};
+    const bool scaled = view.DrawScale() != Core::Vector2 { 1, 1 };
     if (scaled)
         renderer.PushScale(view.WorldPivot(), view.DrawScale());
     view.Draw(renderer);
@@ -45,7 +45,8 @@ View* HitTest(const View& view, Core::Vector2 point)
 
 } // namespace
 
-Canvas::Canvas() : View("Canvas")
+Canvas::Canvas()
+    : View("Canvas")
 {
     Transform.Stretch();
 }
@@ -74,25 +75,25 @@ float Canvas::ScaleFactor() const
 Core::Vector2 Canvas::CanvasSize() const
 {
     const float scale = ScaleFactor();
-    return {static_cast<float>(_screenWidth) / scale, static_cast<float>(_screenHeight) / scale};
+    return { static_cast<float>(_screenWidth) / scale, static_cast<float>(_screenHeight) / scale };
 }
 
 Rect Canvas::RootRect() const
 {
     const Core::Vector2 size = CanvasSize();
-    return {0, 0, size.x, size.y};
+    return { 0, 0, size.x, size.y };
 }
 
 Core::Vector2 Canvas::ScreenToCanvas(Core::Vector2 pixelsTopLeft) const
 {
     const float scale = ScaleFactor();
-    return {pixelsTopLeft.x / scale, (static_cast<float>(_screenHeight) - pixelsTopLeft.y) / scale};
+    return { pixelsTopLeft.x / scale, (static_cast<float>(_screenHeight) - pixelsTopLeft.y) / scale };
 }
 
 Core::Vector2 Canvas::CanvasToScreen(Core::Vector2 canvas) const
 {
     const float scale = ScaleFactor();
-    return {canvas.x * scale, static_cast<float>(_screenHeight) - canvas.y * scale};
+    return { canvas.x * scale, static_cast<float>(_screenHeight) - canvas.y * scale };
 }
 
 void Canvas::UpdateTree(double deltaSeconds)

@@ -10,7 +10,7 @@ class Canvas : public View {
 public:
     Canvas();
 
-    Core::Vector2 ReferenceResolution{375, 667};
+    Core::Vector2 ReferenceResolution { 375, 667 };
     float MatchWidthOrHeight = 0; // 0 matches width, 1 height
 
     void SetScreenSize(int widthPixels, int heightPixels);

@@ -4,7 +4,8 @@
 
 namespace Platform::Ui {
 
-EventSystem::EventSystem(Canvas& canvas) : _canvas(canvas)
+EventSystem::EventSystem(Canvas& canvas)
+    : _canvas(canvas)
 {
     _pointers.reserve(10);
 }
@@ -179,7 +180,7 @@ void EventSystem::Cancel(Pointer& pointer)
     Release(ended.Id);
     if (ended.World) {
         if (_worldReceiver)
-            _worldReceiver({Input::PointerEvent::Phase::Cancel, ended.Id, ended.PressPixels});
+            _worldReceiver({ Input::PointerEvent::Phase::Cancel, ended.Id, ended.PressPixels });
         return;
     }
     if (IsLive(ended.PressTarget))

@@ -33,7 +33,7 @@ private:
         int Id = -1;
         bool World = false;
         bool DragRefused = false; // moved far but no view took the drag
-        ViewRef PressHit;    // the raycast hit at the press
+        ViewRef PressHit; // the raycast hit at the press
         ViewRef PressTarget; // the view that took OnPointerDown
         ViewRef DragTarget;
         PointerEventData Data;

@@ -14,7 +14,7 @@ bool SameUv(const Gfx::UvRect& a, const Gfx::UvRect& b)
 
 Core::Color Multiply(Core::Color a, Core::Color b)
 {
-    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    return { a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a };
 }
 
 // The largest rect of the sprite's aspect that fits in `area`, centred.
@@ -26,7 +26,7 @@ Rect FitAspect(const Rect& area, const Gfx::Texture& sprite, const Gfx::UvRect& 
         return area;
     const float scale = std::min(area.Width / spriteWidth, area.Height / spriteHeight);
     const float width = spriteWidth * scale, height = spriteHeight * scale;
-    return {area.X + (area.Width - width) / 2, area.Y + (area.Height - height) / 2, width, height};
+    return { area.X + (area.Width - width) / 2, area.Y + (area.Height - height) / 2, width, height };
 }
 
 // Nine quads: corners keep their size (shrunk together when the rect is too small), edges stretch
@@ -43,23 +43,24 @@ void DrawNineSlice(UiRenderer& renderer, UiQuad quad, const Image::Border& borde
     left *= fitX, right *= fitX, bottom *= fitY, top *= fitY;
     const float du = (uv.U1 - uv.U0) / static_cast<float>(sprite.Width());
     const float dv = (uv.V1 - uv.V0) / static_cast<float>(sprite.Height());
-    const float xs[4] = {area.X, area.X + left, area.X + area.Width - right, area.X + area.Width};
-    const float ys[4] = {area.Y, area.Y + bottom, area.Y + area.Height - top, area.Y + area.Height};
-    const float us[4] = {uv.U0, uv.U0 + border.Left * du, uv.U1 - border.Right * du, uv.U1};
-    const float vs[4] = {uv.V0, uv.V0 + border.Bottom * dv, uv.V1 - border.Top * dv, uv.V1};
+    const float xs[4] = { area.X, area.X + left, area.X + area.Width - right, area.X + area.Width };
+    const float ys[4] = { area.Y, area.Y + bottom, area.Y + area.Height - top, area.Y + area.Height };
+    const float us[4] = { uv.U0, uv.U0 + border.Left * du, uv.U1 - border.Right * du, uv.U1 };
+    const float vs[4] = { uv.V0, uv.V0 + border.Bottom * dv, uv.V1 - border.Top * dv, uv.V1 };
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row])
                 continue;
-            quad.Area = {xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-            quad.Uv = {us[col], vs[row], us[col + 1], vs[row + 1]};
+            quad.Area = { xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row] };
+            quad.Uv = { us[col], vs[row], us[col + 1], vs[row + 1] };
             renderer.DrawQuad(quad);
         }
 }
 
 } // namespace
 
-Image::Image(std::string name) : View(std::move(name))
+Image::Image(std::string name)
+    : View(std::move(name))
 {
     RaycastTarget = true;
 }
@@ -78,11 +79,11 @@ void Image::Draw(UiRenderer& renderer) const
     if (TwoColorGradient) {
         const Core::Color from = Multiply(TwoColorGradient->From, color), to = Multiply(TwoColorGradient->To, color);
         if (TwoColorGradient->Dir == Gradient::Direction::Vertical)
-            quad.Colors = {from, from, to, to};
+            quad.Colors = { from, from, to, to };
         else
-            quad.Colors = {from, to, to, from};
+            quad.Colors = { from, to, to, from };
     } else {
-        quad.Colors = {color, color, color, color};
+        quad.Colors = { color, color, color, color };
     }
     const float unit = std::min(std::abs(worldScale.x), std::abs(worldScale.y));
     quad.CornerRadius = CornerRadius * unit;
@@ -102,12 +103,12 @@ void Image::Draw(UiRenderer& renderer) const
 bool Image::PollVisualChange()
 {
     bool changed = View::PollVisualChange();
-    Seen now{Color, Sprite.get(), Uv, CornerRadius, NineSlice, PreserveAspect, CustomMaterial.get(), TwoColorGradient,
-             Outline};
-    const bool same = now.Color == _seen.Color && now.Sprite == _seen.Sprite && SameUv(now.Uv, _seen.Uv) &&
-                      now.CornerRadius == _seen.CornerRadius && now.NineSlice == _seen.NineSlice &&
-                      now.PreserveAspect == _seen.PreserveAspect && now.CustomMaterial == _seen.CustomMaterial &&
-                      now.TwoColorGradient == _seen.TwoColorGradient && now.Outline == _seen.Outline;
+    Seen now { Color, Sprite.get(), Uv, CornerRadius, NineSlice, PreserveAspect, CustomMaterial.get(), TwoColorGradient,
+        Outline };
+    const bool same = now.Color == _seen.Color && now.Sprite == _seen.Sprite && SameUv(now.Uv, _seen.Uv)
+        && now.CornerRadius == _seen.CornerRadius && now.NineSlice == _seen.NineSlice
+        && now.PreserveAspect == _seen.PreserveAspect && now.CustomMaterial == _seen.CustomMaterial
+        && now.TwoColorGradient == _seen.TwoColorGradient && now.Outline == _seen.Outline;
     if (!same) {
         _seen = now;
         changed = true;

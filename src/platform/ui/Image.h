@@ -17,7 +17,7 @@ class Image : public View {
 public:
     explicit Image(std::string name = "Image");
 
-    Core::Color Color{1, 1, 1, 1};
+    Core::Color Color { 1, 1, 1, 1 };
     Gfx::TexturePtr Sprite; // nullptr: plain colour
     Gfx::UvRect Uv;
     float CornerRadius = 0; // canvas units

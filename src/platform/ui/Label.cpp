@@ -19,25 +19,28 @@ float RasterScale(Core::Vector2 worldScale)
     return std::exp2(std::ceil(std::log2(scale) - 1e-4f));
 }
 // Glyph quads turned about the pivot, as images are.
-void DrawTurned(UiRenderer& renderer, const Text::TextLayout& layout, Rect area, Core::Color color,
-                Core::Vector2 scale, float rotation, Core::Vector2 pivot)
+void DrawTurned(UiRenderer& renderer, const Text::TextLayout& layout, Rect area, Core::Color color, Core::Vector2 scale,
+    float rotation, Core::Vector2 pivot)
 {
     UiQuad quad;
     quad.Texture = layout.Atlas;
     quad.Mode = UiQuad::Sampling::Alpha;
-    quad.Colors = {color, color, color, color};
+    quad.Colors = { color, color, color, color };
     quad.Rotation = rotation;
     quad.Pivot = pivot;
     for (const auto& glyph : layout.Glyphs) {
-        quad.Area = {area.X + glyph.X * scale.x, area.Y + glyph.Y * scale.y, glyph.Width * scale.x,
-                     glyph.Height * scale.y};
+        quad.Area
+            = { area.X + glyph.X * scale.x, area.Y + glyph.Y * scale.y, glyph.Width * scale.x, glyph.Height * scale.y };
         quad.Uv = glyph.Uv;
         renderer.DrawQuad(quad);
     }
 }
 } // namespace
 
-Label::Label(std::string name) : View(std::move(name)) {}
+Label::Label(std::string name)
+    : View(std::move(name))
+{
+}
 
 void Label::RefreshTranslation() const
 {

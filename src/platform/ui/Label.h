@@ -20,15 +20,15 @@ public:
 
     std::string Text;
     Text::TextStyle Style;
-    Core::Color Color{0, 0, 0, 1};
+    Core::Color Color { 0, 0, 0, 1 };
     std::string LocalizedTerm;
     const Text::Localization* Localization = nullptr;
 
     // What the label shows now: the translation of LocalizedTerm, or Text.
     const std::string& ShownText() const;
     // The size the shown text wants at the given pixel scale, wrapped at maxWidth when the style wraps.
-    Core::Vector2 PreferredSize(Text::FontLibrary& fonts, float pixelScale,
-                                float maxWidth = std::numeric_limits<float>::infinity()) const;
+    Core::Vector2 PreferredSize(
+        Text::FontLibrary& fonts, float pixelScale, float maxWidth = std::numeric_limits<float>::infinity()) const;
     // The layout of the last draw (tests and auto-sizing views).
     const Text::TextLayout& LastLayout() const { return _layout; }
     // Times the text was laid out (tests check that unchanged frames reuse the layout).
@@ -63,7 +63,7 @@ private:
     // Visual fields seen at the last change poll.
     std::string _seenText, _seenTerm;
     Text::TextStyle _seenStyle;
-    Core::Color _seenColor{0, 0, 0, 1};
+    Core::Color _seenColor { 0, 0, 0, 1 };
     const Text::Localization* _seenLocalization = nullptr;
     std::uint64_t _seenRevision = 0;
 };

@@ -14,7 +14,7 @@ public:
 
     Gfx::TexturePtr Texture;
     Gfx::UvRect Uv;
-    Core::Color Color{1, 1, 1, 1};
+    Core::Color Color { 1, 1, 1, 1 };
 
     void Draw(UiRenderer& renderer) const override;
 
@@ -24,7 +24,7 @@ protected:
 private:
     Gfx::Texture* _seenTexture = nullptr;
     Gfx::UvRect _seenUv;
-    Core::Color _seenColor{1, 1, 1, 1};
+    Core::Color _seenColor { 1, 1, 1, 1 };
 };
 
 } // namespace Platform::Ui

@@ -12,7 +12,10 @@ RecyclingList::RecyclingList(Tween::TweenManager& tweens, Axis axis, std::string
 {
 }
 
-RecyclingList::~RecyclingList() { _jump.Kill(); }
+RecyclingList::~RecyclingList()
+{
+    _jump.Kill();
+}
 
 void RecyclingList::ReloadData()
 {
@@ -23,7 +26,8 @@ void RecyclingList::ReloadData()
         Recycle(*cell);
     }
     const bool vertical = ScrollAxis() == Axis::Vertical;
-    _layout.Reset(Spacing, vertical ? ListInsets.Top : ListInsets.Left, vertical ? ListInsets.Bottom : ListInsets.Right);
+    _layout.Reset(
+        Spacing, vertical ? ListInsets.Top : ListInsets.Left, vertical ? ListInsets.Bottom : ListInsets.Right);
     const int count = DataSource ? std::max(0, DataSource->GetNumberOfCells(*this)) : 0;
     for (int i = 0; i < count; ++i)
         _layout.Add(DataSource->GetCellSize(*this, i));
@@ -51,8 +55,8 @@ void RecyclingList::JumpToDataIndex(int index, float scrollerOffset, float cellO
         return;
     }
     SetScrollPosition(ScrollPosition()); // stops a fling so it does not fight the animation
-    _jump = _tweens.To([this] { return ScrollPosition(); }, [this](float value) { SetAnimatedPosition(value); },
-                       target, JumpDuration);
+    _jump = _tweens.To(
+        [this] { return ScrollPosition(); }, [this](float value) { SetAnimatedPosition(value); }, target, JumpDuration);
     _jump.SetEase(JumpEase);
 }
 
@@ -76,8 +80,8 @@ View* RecyclingList::TakeReusableCell(const std::string& identifier)
 
 void RecyclingList::ReturnMistypedCell(View& view, const std::string& identifier)
 {
-    Core::Log::Error("RecyclingList - pooled view \"" + view.Name() + "\" is not of the type asked for \""
-                     + identifier + "\"");
+    Core::Log::Error(
+        "RecyclingList - pooled view \"" + view.Name() + "\" is not of the type asked for \"" + identifier + "\"");
     _pool[identifier].push_back(&view);
 }
 
@@ -102,7 +106,8 @@ void RecyclingList::Update(double deltaSeconds)
 void RecyclingList::ShowVisibleCells()
 {
     const RecyclingListLayout::Range range = _layout.VisibleRange(ScrollPosition(), ViewportExtent());
-    const auto outside = [&](const ActiveCell& active) { return active.Index < range.First || active.Index > range.Last; };
+    const auto outside
+        = [&](const ActiveCell& active) { return active.Index < range.First || active.Index > range.Last; };
     for (const ActiveCell& active : _active)
         if (outside(active))
             Recycle(*active.Cell);
@@ -124,13 +129,14 @@ void RecyclingList::Show(int index)
     View& cell = DataSource->GetCellView(*this, index);
     if (cell.Parent() != &Content() || !_identifiers.contains(&cell) || DataIndexOf(cell) >= 0) {
         Core::Log::Error("RecyclingList - the view for cell " + std::to_string(index) + " of \"" + Name()
-                         + "\" is not an idle cell of this list");
+            + "\" is not an idle cell of this list");
         return;
     }
     Place(cell, index);
     cell.SetActive(true);
-    const auto at = std::find_if(_active.begin(), _active.end(), [index](const ActiveCell& a) { return a.Index > index; });
-    _active.insert(at, {index, &cell});
+    const auto at
+        = std::find_if(_active.begin(), _active.end(), [index](const ActiveCell& a) { return a.Index > index; });
+    _active.insert(at, { index, &cell });
 }
 
 void RecyclingList::Recycle(View& cell)
@@ -148,17 +154,17 @@ void RecyclingList::Place(View& cell, int index)
     const float size = _layout.CellSize(index);
     const Insets& in = ListInsets;
     if (ScrollAxis() == Axis::Vertical) {
-        t.AnchorMin = {0, 1};
-        t.AnchorMax = {1, 1};
-        t.Pivot = {0.5f, 1};
-        t.SizeDelta = {-(in.Left + in.Right), size};
-        t.AnchoredPosition = {(in.Left - in.Right) / 2, -start};
+        t.AnchorMin = { 0, 1 };
+        t.AnchorMax = { 1, 1 };
+        t.Pivot = { 0.5f, 1 };
+        t.SizeDelta = { -(in.Left + in.Right), size };
+        t.AnchoredPosition = { (in.Left - in.Right) / 2, -start };
     } else {
-        t.AnchorMin = {0, 0};
-        t.AnchorMax = {0, 1};
-        t.Pivot = {0, 0.5f};
-        t.SizeDelta = {size, -(in.Top + in.Bottom)};
-        t.AnchoredPosition = {start, (in.Bottom - in.Top) / 2};
+        t.AnchorMin = { 0, 0 };
+        t.AnchorMax = { 0, 1 };
+        t.Pivot = { 0, 0.5f };
+        t.SizeDelta = { size, -(in.Top + in.Bottom) };
+        t.AnchoredPosition = { start, (in.Bottom - in.Top) / 2 };
     }
 }
 

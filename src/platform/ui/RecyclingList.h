@@ -29,10 +29,10 @@ class IRecyclingListCell {
 public:
     virtual ~IRecyclingListCell() = default;
     // RefreshActiveCellViews: show the cell's data again.
-    virtual void RefreshCellView() {}
+    virtual void RefreshCellView() { }
     // The list took the view out of use; it waits hidden in the pool (a screen that is only hidden
     // does not recycle its cells).
-    virtual void OnRecycled() {}
+    virtual void OnRecycled() { }
 };
 
 // A scroll view whose content is a column (or row) of cells of their own sizes, of which only the
@@ -68,8 +68,7 @@ public:
 
     // An idle view of `identifier` from the pool, or nullptr: then make one and hand it over with
     // AddReusableCell before returning it from GetCellView.
-    template <class T>
-    T* GetReusableCell(const std::string& identifier)
+    template <class T> T* GetReusableCell(const std::string& identifier)
     {
         View* view = TakeReusableCell(identifier);
         if (!view)

@@ -25,7 +25,10 @@ float RecyclingListLayout::ContentSize() const
     return (_ends.empty() ? _insetStart : _ends.back()) + _insetEnd;
 }
 
-float RecyclingListLayout::MaxScroll(float viewportSize) const { return std::max(0.f, ContentSize() - viewportSize); }
+float RecyclingListLayout::MaxScroll(float viewportSize) const
+{
+    return std::max(0.f, ContentSize() - viewportSize);
+}
 
 RecyclingListLayout::Range RecyclingListLayout::VisibleRange(float scrollPosition, float viewportSize) const
 {
@@ -33,7 +36,7 @@ RecyclingListLayout::Range RecyclingListLayout::VisibleRange(float scrollPositio
     // First cell ending after the viewport's start, last starting before its end.
     const auto first = std::upper_bound(_ends.begin(), _ends.end(), scrollPosition);
     const auto past = std::lower_bound(_starts.begin(), _starts.end(), viewEnd);
-    return {static_cast<int>(first - _ends.begin()), static_cast<int>(past - _starts.begin()) - 1};
+    return { static_cast<int>(first - _ends.begin()), static_cast<int>(past - _starts.begin()) - 1 };
 }
 
 float RecyclingListLayout::JumpTarget(

@@ -14,22 +14,28 @@ ScrollView::ScrollView(Axis axis, std::string name)
     ClipChildren = true;
     auto& t = _content.Transform;
     if (_axis == Axis::Vertical) {
-        t.AnchorMin = {0, 1};
-        t.AnchorMax = {1, 1};
-        t.Pivot = {0.5f, 1};
-        t.SizeDelta = {0, 0};
+        t.AnchorMin = { 0, 1 };
+        t.AnchorMax = { 1, 1 };
+        t.Pivot = { 0.5f, 1 };
+        t.SizeDelta = { 0, 0 };
     } else {
-        t.AnchorMin = {0, 0};
-        t.AnchorMax = {0, 1};
-        t.Pivot = {0, 0.5f};
-        t.SizeDelta = {0, 0};
+        t.AnchorMin = { 0, 0 };
+        t.AnchorMax = { 0, 1 };
+        t.Pivot = { 0, 0.5f };
+        t.SizeDelta = { 0, 0 };
     }
-    t.AnchoredPosition = {0, 0};
+    t.AnchoredPosition = { 0, 0 };
 }
 
-float ScrollView::ViewportExtent() const { return _axis == Axis::Vertical ? Size().y : Size().x; }
+float ScrollView::ViewportExtent() const
+{
+    return _axis == Axis::Vertical ? Size().y : Size().x;
+}
 
-float ScrollView::ContentExtent() const { return _axis == Axis::Vertical ? _content.Size().y : _content.Size().x; }
+float ScrollView::ContentExtent() const
+{
+    return _axis == Axis::Vertical ? _content.Size().y : _content.Size().x;
+}
 
 void ScrollView::SetContentExtent(float extent)
 {
@@ -46,7 +52,10 @@ void ScrollView::UpdateBounds()
     _physics.SetBounds(ContentExtent() - viewport, viewport);
 }
 
-float ScrollView::ScrollRange() const { return std::max(0.f, ContentExtent() - ViewportExtent()); }
+float ScrollView::ScrollRange() const
+{
+    return std::max(0.f, ContentExtent() - ViewportExtent());
+}
 
 void ScrollView::SetScrollPosition(float position)
 {
@@ -67,7 +76,10 @@ float ScrollView::NormalizedPosition() const
     return range > 0 ? std::clamp(ScrollPosition() / range, 0.f, 1.f) : 0.f;
 }
 
-void ScrollView::SetNormalizedPosition(float value) { SetScrollPosition(std::clamp(value, 0.f, 1.f) * ScrollRange()); }
+void ScrollView::SetNormalizedPosition(float value)
+{
+    SetScrollPosition(std::clamp(value, 0.f, 1.f) * ScrollRange());
+}
 
 bool ScrollView::OnBeginDrag(const PointerEventData& data)
 {

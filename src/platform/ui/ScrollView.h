@@ -35,9 +35,9 @@ public:
     Rx::Observable<float> OnScrolled() const { return _onScrolled.AsObservable(); }
 
     float DecelerationRate = 0.135f; // share of the speed left after one second
-    float Elasticity = 0.1f;         // seconds an overscroll takes to spring back
+    float Elasticity = 0.1f; // seconds an overscroll takes to spring back
     bool Inertia = true;
-    float WheelStep = 48;            // canvas units per wheel notch
+    float WheelStep = 48; // canvas units per wheel notch
 
     bool IsDragging() const { return _physics.IsDragging(); }
     bool IsMoving() const { return _physics.IsMoving(); }
@@ -55,9 +55,9 @@ protected:
     // Drives the position from an animation: no clamping, the motion is left as it is.
     void SetAnimatedPosition(float position);
     // The shown part of the content moved; runs before OnScrolled publishes.
-    virtual void ScrollPositionChanged() {}
+    virtual void ScrollPositionChanged() { }
     // The user took over (a drag or the wheel): animations of the position end here.
-    virtual void UserScrollStarted() {}
+    virtual void UserScrollStarted() { }
 
 private:
     void UpdateBounds();

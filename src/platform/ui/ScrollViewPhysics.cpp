@@ -90,7 +90,10 @@ void ScrollViewPhysics::Drag(float delta)
         _position = free;
 }
 
-void ScrollViewPhysics::EndDrag() { _dragging = false; }
+void ScrollViewPhysics::EndDrag()
+{
+    _dragging = false;
+}
 
 bool ScrollViewPhysics::Step(float deltaSeconds)
 {

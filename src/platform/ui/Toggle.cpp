@@ -2,7 +2,10 @@
 
 namespace Platform::Ui {
 
-Toggle::Toggle(std::string name) : Button(std::move(name)) {}
+Toggle::Toggle(std::string name)
+    : Button(std::move(name))
+{
+}
 
 void Toggle::SetIsOn(bool on)
 {

@@ -11,7 +11,7 @@ namespace Platform::Ui {
 
 // Vertex locations of the UI shader beyond the device's standard four (position, uv, colour, params).
 namespace UiAttribute {
-inline constexpr unsigned Shape = 4;        // vec4 a_Shape: corner radius, outline width (pixels), mode
+inline constexpr unsigned Shape = 4; // vec4 a_Shape: corner radius, outline width (pixels), mode
 inline constexpr unsigned OutlineColor = 5; // vec4 a_OutlineColor
 } // namespace UiAttribute
 

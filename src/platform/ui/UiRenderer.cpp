@@ -16,7 +16,9 @@ constexpr float DegreesToRadians = 3.14159265358979f / 180.f;
 void ApplyBlend(Gfx::BlendMode blend)
 {
     switch (blend) {
-    case Gfx::BlendMode::None: TINTARA_GL(glDisable(GL_BLEND)); return;
+    case Gfx::BlendMode::None:
+        TINTARA_GL(glDisable(GL_BLEND));
+        return;
     case Gfx::BlendMode::Alpha:
         TINTARA_GL(glEnable(GL_BLEND));
         TINTARA_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
@@ -41,14 +43,17 @@ Gfx::PixelRect Intersect(const Gfx::PixelRect& a, const Gfx::PixelRect& b)
 {
     const int x0 = std::max(a.X, b.X), y0 = std::max(a.Y, b.Y);
     const int x1 = std::min(a.X + a.Width, b.X + b.Width), y1 = std::min(a.Y + a.Height, b.Y + b.Height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
 }
 
 } // namespace
 
 UiRenderer::UiRenderer(Gfx::GraphicsDevice& device, Text::FontLibrary& fonts, const std::filesystem::path& shaderFolder)
-    : _device(device), _fonts(fonts), _white(SolidTexture({255, 255, 255, 255}, "UiWhite")),
-      _transparent(SolidTexture({0, 0, 0, 0}, "UiTransparent")), _batch(std::make_unique<UiQuadBatch>())
+    : _device(device)
+    , _fonts(fonts)
+    , _white(SolidTexture({ 255, 255, 255, 255 }, "UiWhite"))
+    , _transparent(SolidTexture({ 0, 0, 0, 0 }, "UiTransparent"))
+    , _batch(std::make_unique<UiQuadBatch>())
 {
     auto shader = Gfx::ShaderProgram::Load(shaderFolder / "ui" / "ui");
     if (shader) {
@@ -56,8 +61,8 @@ UiRenderer::UiRenderer(Gfx::GraphicsDevice& device, Text::FontLibrary& fonts, co
         _material->Name = "UI";
         _material->SetBlend(Gfx::BlendMode::Alpha);
     } else {
-        Core::Log::Error(std::string(LogPrefix) + "cannot load the UI shader, the UI is not drawn: " +
-                         shader.GetError().Message);
+        Core::Log::Error(
+            std::string(LogPrefix) + "cannot load the UI shader, the UI is not drawn: " + shader.GetError().Message);
     }
     _alphas.reserve(32);
     _clips.reserve(16);
@@ -69,13 +74,13 @@ UiRenderer::~UiRenderer() = default;
 void UiRenderer::Begin(float scaleFactor)
 {
     _scale = scaleFactor;
-    GLint viewport[4] = {0, 0, 0, 0};
+    GLint viewport[4] = { 0, 0, 0, 0 };
     glGetIntegerv(GL_VIEWPORT, viewport);
     _targetWidth = viewport[2];
     _targetHeight = viewport[3];
     _alphas.assign(1, 1.f);
-    _clips.assign(1, ClipState{});
-    _transforms.assign(1, Affine{});
+    _clips.assign(1, ClipState {});
+    _transforms.assign(1, Affine {});
     _batchTexture.reset();
     _batchMaterial = nullptr;
     _drawCalls = 0;
@@ -105,9 +110,11 @@ void UiRenderer::PushClip(const Rect& canvasRect)
 {
     const Affine& t = _transforms.back();
     const Core::Vector2 a = t.Apply(canvasRect.Min()) * _scale, b = t.Apply(canvasRect.Max()) * _scale;
-    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))), y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
-    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))), y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
-    ClipState clip{true, {x0, y0, x1 - x0, y1 - y0}};
+    const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x))),
+              y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+    const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x))),
+              y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+    ClipState clip { true, { x0, y0, x1 - x0, y1 - y0 } };
     if (_clips.back().Enabled)
         clip.Pixels = Intersect(clip.Pixels, _clips.back().Pixels);
     Flush();
@@ -126,8 +133,8 @@ void UiRenderer::PushScale(Core::Vector2 pivot, Core::Vector2 scale)
 {
     // p -> pivot + (p - pivot) * scale, then the transform already in effect.
     const Affine& outer = _transforms.back();
-    Affine inner{{pivot.x * (1 - scale.x), pivot.y * (1 - scale.y)}, scale};
-    _transforms.push_back({outer.Apply(inner.Offset), {outer.Scale.x * scale.x, outer.Scale.y * scale.y}});
+    Affine inner { { pivot.x * (1 - scale.x), pivot.y * (1 - scale.y) }, scale };
+    _transforms.push_back({ outer.Apply(inner.Offset), { outer.Scale.x * scale.x, outer.Scale.y * scale.y } });
 }
 
 void UiRenderer::PopScale()
@@ -152,9 +159,9 @@ void UiRenderer::DrawQuad(const UiQuad& quad)
     const Core::Vector2 pixelScale = t.Scale * _scale;
     const float unit = std::min(std::abs(pixelScale.x), std::abs(pixelScale.y));
     const float outline = std::max(quad.OutlineWidth, 0.f);
-    const Core::Vector2 half{quad.Area.Width * 0.5f, quad.Area.Height * 0.5f};
+    const Core::Vector2 half { quad.Area.Width * 0.5f, quad.Area.Height * 0.5f };
     const Core::Vector2 centre = quad.Area.Min() + half;
-    const Core::Vector2 extent = half + Core::Vector2{outline, outline};
+    const Core::Vector2 extent = half + Core::Vector2 { outline, outline };
     // The outline band lies outside the area: widen the quad and its uv alike.
     const float du = (quad.Uv.U1 - quad.Uv.U0) * outline / quad.Area.Width;
     const float dv = (quad.Uv.V1 - quad.Uv.V0) * outline / quad.Area.Height;
@@ -162,25 +169,23 @@ void UiRenderer::DrawQuad(const UiQuad& quad)
     const float alpha = _alphas.back();
     const struct {
         float X, Y, U, V;
-    } corners[] = {{-1, -1, quad.Uv.U0 - du, quad.Uv.V0 - dv},
-                   {1, -1, quad.Uv.U1 + du, quad.Uv.V0 - dv},
-                   {1, 1, quad.Uv.U1 + du, quad.Uv.V1 + dv},
-                   {-1, 1, quad.Uv.U0 - du, quad.Uv.V1 + dv}};
+    } corners[] = { { -1, -1, quad.Uv.U0 - du, quad.Uv.V0 - dv }, { 1, -1, quad.Uv.U1 + du, quad.Uv.V0 - dv },
+        { 1, 1, quad.Uv.U1 + du, quad.Uv.V1 + dv }, { -1, 1, quad.Uv.U0 - du, quad.Uv.V1 + dv } };
     std::array<UiVertex, 4> vertices;
     for (int i = 0; i < 4; ++i) {
-        const Core::Vector2 local{corners[i].X * extent.x, corners[i].Y * extent.y};
+        const Core::Vector2 local { corners[i].X * extent.x, corners[i].Y * extent.y };
         Core::Vector2 p = centre + local;
         if (quad.Rotation != 0) {
             const Core::Vector2 d = p - quad.Pivot;
-            p = quad.Pivot + Core::Vector2{d.x * c - d.y * s, d.x * s + d.y * c};
+            p = quad.Pivot + Core::Vector2 { d.x * c - d.y * s, d.x * s + d.y * c };
         }
         UiVertex& v = vertices[static_cast<std::size_t>(i)];
         v.Position = t.Apply(p) * _scale;
-        v.Uv = {corners[i].U, corners[i].V};
+        v.Uv = { corners[i].U, corners[i].V };
         v.Color = quad.Colors[static_cast<std::size_t>(i)];
         v.Color.a *= alpha;
-        v.Local = {local.x * std::abs(pixelScale.x), local.y * std::abs(pixelScale.y)};
-        v.HalfSize = {half.x * std::abs(pixelScale.x), half.y * std::abs(pixelScale.y)};
+        v.Local = { local.x * std::abs(pixelScale.x), local.y * std::abs(pixelScale.y) };
+        v.HalfSize = { half.x * std::abs(pixelScale.x), half.y * std::abs(pixelScale.y) };
         v.Radius = std::min(quad.CornerRadius * unit, std::min(v.HalfSize.x, v.HalfSize.y));
         v.OutlineWidth = outline * unit;
         v.Mode = quad.Mode == UiQuad::Sampling::Alpha ? 1.f : 0.f;

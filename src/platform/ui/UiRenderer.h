@@ -24,11 +24,11 @@ class UiQuadBatch;
 struct UiQuad {
     enum class Sampling { Color, Alpha }; // Alpha: the texture's alpha is coverage (glyph atlases)
     Rect Area;
-    float Rotation = 0;   // degrees, counter-clockwise, about Pivot
-    Core::Vector2 Pivot;  // canvas point
+    float Rotation = 0; // degrees, counter-clockwise, about Pivot
+    Core::Vector2 Pivot; // canvas point
     Gfx::TexturePtr Texture; // nullptr: white
     Gfx::UvRect Uv;
-    std::array<Core::Color, 4> Colors{Core::Color{1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+    std::array<Core::Color, 4> Colors { Core::Color { 1, 1, 1, 1 }, { 1, 1, 1, 1 }, { 1, 1, 1, 1 }, { 1, 1, 1, 1 } };
     float CornerRadius = 0; // canvas units
     float OutlineWidth = 0; // canvas units, outside Area
     Core::Color OutlineColor;
@@ -65,15 +65,15 @@ public:
 
     void DrawQuad(const UiQuad& quad);
     // Glyph quads laid out in box-local units (origin at the box's bottom-left), scaled by boxScale.
-    void DrawGlyphs(const Text::TextLayout& layout, Rect box, Core::Color color, Core::Vector2 boxScale = {1, 1});
+    void DrawGlyphs(const Text::TextLayout& layout, Rect box, Core::Color color, Core::Vector2 boxScale = { 1, 1 });
 
     // Draw calls issued by the last End (tests and benchmarks).
     int LastDrawCalls() const { return _lastDrawCalls; }
 
 private:
     struct Affine {
-        Core::Vector2 Offset, Scale{1, 1};
-        Core::Vector2 Apply(Core::Vector2 p) const { return {Offset.x + p.x * Scale.x, Offset.y + p.y * Scale.y}; }
+        Core::Vector2 Offset, Scale { 1, 1 };
+        Core::Vector2 Apply(Core::Vector2 p) const { return { Offset.x + p.x * Scale.x, Offset.y + p.y * Scale.y }; }
     };
     struct ClipState {
         bool Enabled = false;

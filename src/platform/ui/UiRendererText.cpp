@@ -1,6 +1,5 @@
-#include "platform/ui/UiRenderer.h"
-
 #include "platform/text/TextLayout.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace Platform::Ui {
 
@@ -9,10 +8,10 @@ void UiRenderer::DrawGlyphs(const Text::TextLayout& layout, Rect box, Core::Colo
     UiQuad quad;
     quad.Texture = layout.Atlas;
     quad.Mode = UiQuad::Sampling::Alpha;
-    quad.Colors = {color, color, color, color};
+    quad.Colors = { color, color, color, color };
     for (const auto& glyph : layout.Glyphs) {
-        quad.Area = {box.X + glyph.X * boxScale.x, box.Y + glyph.Y * boxScale.y, glyph.Width * boxScale.x,
-                     glyph.Height * boxScale.y};
+        quad.Area = { box.X + glyph.X * boxScale.x, box.Y + glyph.Y * boxScale.y, glyph.Width * boxScale.x,
+            glyph.Height * boxScale.y };
         quad.Uv = glyph.Uv;
         DrawQuad(quad);
     }

@@ -6,37 +6,41 @@ namespace Platform::Ui {
 
 Core::Vector2 RectTransform::OffsetMin() const
 {
-    return {AnchoredPosition.x - SizeDelta.x * Pivot.x, AnchoredPosition.y - SizeDelta.y * Pivot.y};
+    return { AnchoredPosition.x - SizeDelta.x * Pivot.x, AnchoredPosition.y - SizeDelta.y * Pivot.y };
 }
 
 Core::Vector2 RectTransform::OffsetMax() const
 {
-    return {AnchoredPosition.x + SizeDelta.x * (1 - Pivot.x), AnchoredPosition.y + SizeDelta.y * (1 - Pivot.y)};
+    return { AnchoredPosition.x + SizeDelta.x * (1 - Pivot.x), AnchoredPosition.y + SizeDelta.y * (1 - Pivot.y) };
 }
 
 void RectTransform::SetOffsetMin(Core::Vector2 value)
 {
     const Core::Vector2 offset = value - OffsetMin();
     SizeDelta = SizeDelta - offset;
-    AnchoredPosition = AnchoredPosition + Core::Vector2{offset.x * (1 - Pivot.x), offset.y * (1 - Pivot.y)};
+    AnchoredPosition = AnchoredPosition + Core::Vector2 { offset.x * (1 - Pivot.x), offset.y * (1 - Pivot.y) };
 }
 
 void RectTransform::SetOffsetMax(Core::Vector2 value)
 {
     const Core::Vector2 offset = value - OffsetMax();
     SizeDelta = SizeDelta + offset;
-    AnchoredPosition = AnchoredPosition + Core::Vector2{offset.x * Pivot.x, offset.y * Pivot.y};
+    AnchoredPosition = AnchoredPosition + Core::Vector2 { offset.x * Pivot.x, offset.y * Pivot.y };
 }
 
 void RectTransform::Stretch()
 {
-    AnchorMin = {0, 0};
-    AnchorMax = {1, 1};
-    SetOffsetMin({0, 0});
-    SetOffsetMax({0, 0});
+    AnchorMin = { 0, 0 };
+    AnchorMax = { 1, 1 };
+    SetOffsetMin({ 0, 0 });
+    SetOffsetMax({ 0, 0 });
 }
 
-View::View(std::string name) : _name(std::move(name)), _self(std::make_shared<View*>(this)) {}
+View::View(std::string name)
+    : _name(std::move(name))
+    , _self(std::make_shared<View*>(this))
+{
+}
 
 View::~View()
 {
@@ -69,7 +73,7 @@ std::unique_ptr<View> View::Detach()
         return nullptr;
     View* parent = _parent;
     auto it = std::find_if(parent->_children.begin(), parent->_children.end(),
-                           [this](const std::unique_ptr<View>& c) { return c.get() == this; });
+        [this](const std::unique_ptr<View>& c) { return c.get() == this; });
     std::unique_ptr<View> self = std::move(*it);
     parent->_children.erase(it);
     parent->MarkDirty();
@@ -229,7 +233,7 @@ void View::SetDrawScale(Core::Vector2 scale)
 
 bool View::PollVisualChange()
 {
-    const Snapshot now{Transform, Alpha, Interactable, BlocksRaycasts, RaycastTarget, ClipChildren};
+    const Snapshot now { Transform, Alpha, Interactable, BlocksRaycasts, RaycastTarget, ClipChildren };
     if (now == _seen)
         return false;
     _seen = now;

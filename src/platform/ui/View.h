@@ -18,8 +18,8 @@ struct Rect {
     {
         return point.x >= X && point.x <= X + Width && point.y >= Y && point.y <= Y + Height;
     }
-    Core::Vector2 Min() const { return {X, Y}; }
-    Core::Vector2 Max() const { return {X + Width, Y + Height}; }
+    Core::Vector2 Min() const { return { X, Y }; }
+    Core::Vector2 Max() const { return { X + Width, Y + Height }; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -27,9 +27,9 @@ struct Rect {
 // fraction of the view's own rect; AnchoredPosition moves the pivot from the anchors' reference point;
 // SizeDelta is the size beyond the distance between the anchors.
 struct RectTransform {
-    Core::Vector2 AnchorMin{.5f, .5f}, AnchorMax{.5f, .5f}, Pivot{.5f, .5f};
-    Core::Vector2 AnchoredPosition{0, 0}, SizeDelta{100, 100};
-    Core::Vector2 LocalScale{1, 1};
+    Core::Vector2 AnchorMin { .5f, .5f }, AnchorMax { .5f, .5f }, Pivot { .5f, .5f };
+    Core::Vector2 AnchoredPosition { 0, 0 }, SizeDelta { 100, 100 };
+    Core::Vector2 LocalScale { 1, 1 };
     float Rotation = 0; // degrees, counter-clockwise, about the pivot; drawing only
 
     // Offsets of the rect's corners from their anchors.
@@ -45,9 +45,9 @@ struct RectTransform {
 
 struct PointerEventData {
     int PointerId = -1;
-    Core::Vector2 Position;      // canvas units
+    Core::Vector2 Position; // canvas units
     Core::Vector2 PressPosition; // canvas units, where the pointer went down
-    Core::Vector2 Delta;         // canvas units since the previous event of this pointer
+    Core::Vector2 Delta; // canvas units since the previous event of this pointer
     bool Dragging = false;
 };
 
@@ -60,7 +60,10 @@ public:
 
 private:
     friend class View;
-    explicit ViewRef(std::shared_ptr<View*> slot) : _slot(std::move(slot)) {}
+    explicit ViewRef(std::shared_ptr<View*> slot)
+        : _slot(std::move(slot))
+    {
+    }
     std::shared_ptr<View*> _slot;
 };
 
@@ -77,8 +80,7 @@ public:
 
     RectTransform Transform; // edit freely; layout runs before drawing and raycasts
 
-    template <class T, class... A>
-    T& AddChild(A&&... args)
+    template <class T, class... A> T& AddChild(A&&... args)
     {
         auto child = std::make_unique<T>(std::forward<A>(args)...);
         T& ref = *child;
@@ -126,7 +128,7 @@ public:
     bool Interactable = true;
     bool BlocksRaycasts = true;
     bool RaycastTarget = false; // pointer hits stop at this view
-    bool ClipChildren = false;  // children are drawn and hit only inside this view's rect
+    bool ClipChildren = false; // children are drawn and hit only inside this view's rect
     float AlphaInHierarchy() const;
     bool IsInteractableInHierarchy() const;
     bool BlocksRaycastsInHierarchy() const;
@@ -140,9 +142,9 @@ public:
     virtual bool OnEndDrag(const PointerEventData&) { return false; }
     virtual bool OnScroll(Core::Vector2 /*position*/, float /*delta*/) { return false; }
     // Every frame while active in hierarchy.
-    virtual void Update(double /*deltaSeconds*/) {}
+    virtual void Update(double /*deltaSeconds*/) { }
     // Own visuals only; children are drawn after, in order.
-    virtual void Draw(UiRenderer&) const {}
+    virtual void Draw(UiRenderer&) const { }
 
     // Something visible changed: the next frame redraws.
     void MarkDirty();
@@ -164,11 +166,11 @@ private:
     struct Layout {
         RectTransform Transform;
         Rect ParentLocal; // the parent's rect in its own unscaled space
-        Core::Vector2 ParentOrigin, ParentScale{1, 1};
+        Core::Vector2 ParentOrigin, ParentScale { 1, 1 };
         bool Valid = false;
         // Results: this view's rect in its own unscaled space and the map from it to the canvas.
         Rect Local;
-        Core::Vector2 Origin, Scale{1, 1};
+        Core::Vector2 Origin, Scale { 1, 1 };
     };
     struct Snapshot {
         RectTransform Transform;
@@ -188,9 +190,9 @@ private:
     std::shared_ptr<View*> _self;
     bool _active = true;
     bool _destroyPending = false;
-    bool _dirty = true;          // set by MarkDirty on the root
+    bool _dirty = true; // set by MarkDirty on the root
     bool _childDestroyed = false; // some child awaits deletion
-    Core::Vector2 _drawScale{1, 1};
+    Core::Vector2 _drawScale { 1, 1 };
     Snapshot _seen;
     mutable Layout _layout;
 };

@@ -5,7 +5,7 @@ namespace {
 
 Core::Vector2 Mul(Core::Vector2 a, Core::Vector2 b)
 {
-    return {a.x * b.x, a.y * b.y};
+    return { a.x * b.x, a.y * b.y };
 }
 
 } // namespace
@@ -15,7 +15,7 @@ Core::Vector2 Mul(Core::Vector2 a, Core::Vector2 b)
 const View::Layout& View::Resolve() const
 {
     Rect parentLocal;
-    Core::Vector2 parentOrigin, parentScale{1, 1};
+    Core::Vector2 parentOrigin, parentScale { 1, 1 };
     if (_parent) {
         const Layout& p = _parent->Resolve();
         parentLocal = p.Local;
@@ -25,8 +25,8 @@ const View::Layout& View::Resolve() const
         parentLocal = RootRect();
     }
     Layout& l = _layout;
-    if (l.Valid && l.Transform == Transform && l.ParentLocal == parentLocal && l.ParentOrigin == parentOrigin &&
-        l.ParentScale == parentScale)
+    if (l.Valid && l.Transform == Transform && l.ParentLocal == parentLocal && l.ParentOrigin == parentOrigin
+        && l.ParentScale == parentScale)
         return l;
     l.Valid = true;
     l.Transform = Transform;
@@ -35,13 +35,13 @@ const View::Layout& View::Resolve() const
     l.ParentScale = parentScale;
 
     const Core::Vector2 parentMin = parentLocal.Min();
-    const Core::Vector2 parentSize{parentLocal.Width, parentLocal.Height};
+    const Core::Vector2 parentSize { parentLocal.Width, parentLocal.Height };
     const Core::Vector2 anchorMin = parentMin + Mul(parentSize, Transform.AnchorMin);
     const Core::Vector2 anchorMax = parentMin + Mul(parentSize, Transform.AnchorMax);
     const Core::Vector2 size = anchorMax - anchorMin + Transform.SizeDelta;
     const Core::Vector2 pivot = anchorMin + Mul(anchorMax - anchorMin, Transform.Pivot) + Transform.AnchoredPosition;
     const Core::Vector2 min = pivot - Mul(size, Transform.Pivot);
-    l.Local = {min.x, min.y, size.x, size.y};
+    l.Local = { min.x, min.y, size.x, size.y };
     // Own scale about the pivot, inside the parent's map to the canvas.
     const Core::Vector2 scale = Transform.LocalScale;
     l.Scale = Mul(parentScale, scale);
@@ -53,13 +53,13 @@ Rect View::WorldRect() const
 {
     const Layout& l = Resolve();
     const Core::Vector2 min = l.Origin + Mul(l.Scale, l.Local.Min());
-    return {min.x, min.y, l.Local.Width * l.Scale.x, l.Local.Height * l.Scale.y};
+    return { min.x, min.y, l.Local.Width * l.Scale.x, l.Local.Height * l.Scale.y };
 }
 
 Core::Vector2 View::Size() const
 {
     const Layout& l = Resolve();
-    return {l.Local.Width, l.Local.Height};
+    return { l.Local.Width, l.Local.Height };
 }
 
 Core::Vector2 View::WorldScale() const
@@ -70,7 +70,7 @@ Core::Vector2 View::WorldScale() const
 Core::Vector2 View::WorldPivot() const
 {
     const Layout& l = Resolve();
-    const Core::Vector2 pivot = l.Local.Min() + Mul({l.Local.Width, l.Local.Height}, Transform.Pivot);
+    const Core::Vector2 pivot = l.Local.Min() + Mul({ l.Local.Width, l.Local.Height }, Transform.Pivot);
     return l.Origin + Mul(l.Scale, pivot);
 }
 

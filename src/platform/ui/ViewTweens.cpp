@@ -13,7 +13,7 @@ Tween::Tween TweenVector(Tween::TweenManager& tweens, View& view, Core::Vector2 
     return tweens.To(
         [ref, field]() -> Core::Vector2 {
             View* v = ref.Get();
-            return v ? field(*v) : Core::Vector2{};
+            return v ? field(*v) : Core::Vector2 {};
         },
         [ref, field](Core::Vector2 value) {
             if (View* v = ref.Get()) {
@@ -49,8 +49,8 @@ Core::Vector2 Lerp(Core::Vector2 a, Core::Vector2 b, float t)
 
 } // namespace
 
-Tween::Tween TweenAnchors(Tween::TweenManager& tweens, View& view, Core::Vector2 anchorMin, Core::Vector2 anchorMax,
-                          double duration)
+Tween::Tween TweenAnchors(
+    Tween::TweenManager& tweens, View& view, Core::Vector2 anchorMin, Core::Vector2 anchorMax, double duration)
 {
     // Both anchors move on one 0..1 progress; the start is read when the tween starts.
     struct Start {
@@ -61,7 +61,7 @@ Tween::Tween TweenAnchors(Tween::TweenManager& tweens, View& view, Core::Vector2
     return tweens.To(
         [ref, start]() {
             if (View* v = ref.Get())
-                *start = {v->Transform.AnchorMin, v->Transform.AnchorMax};
+                *start = { v->Transform.AnchorMin, v->Transform.AnchorMax };
             return 0.f;
         },
         [ref, start, anchorMin, anchorMax](float t) {
@@ -76,7 +76,8 @@ Tween::Tween TweenAnchors(Tween::TweenManager& tweens, View& view, Core::Vector2
 
 Tween::Tween TweenAnchoredPosition(Tween::TweenManager& tweens, View& view, Core::Vector2 end, double duration)
 {
-    return TweenVector(tweens, view, end, duration, [](View& v) -> Core::Vector2& { return v.Transform.AnchoredPosition; });
+    return TweenVector(
+        tweens, view, end, duration, [](View& v) -> Core::Vector2& { return v.Transform.AnchoredPosition; });
 }
 
 Tween::Tween TweenScale(Tween::TweenManager& tweens, View& view, Core::Vector2 end, double duration)

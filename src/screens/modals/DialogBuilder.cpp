@@ -26,16 +26,17 @@ Image& AddScrim(View& window, const UI::Theme& theme)
 Image& AddCardTo(View& window, const UI::Theme& theme)
 {
     auto& card = window.AddChild<Image>("Card");
-    card.Transform.AnchorMin = {0, .5f};
-    card.Transform.AnchorMax = {1, .5f};
-    card.Transform.SizeDelta = {-2 * theme.Space.Large, 0};
+    card.Transform.AnchorMin = { 0, .5f };
+    card.Transform.AnchorMax = { 1, .5f };
+    card.Transform.SizeDelta = { -2 * theme.Space.Large, 0 };
     card.Color = theme.Color.Surface;
     card.CornerRadius = theme.Radius.Dialog;
     card.RaycastTarget = true;
     return card;
 }
 
-Label& AddCaption(View& parent, const std::string& text, const std::string& font, float size, Platform::Core::Color color)
+Label& AddCaption(
+    View& parent, const std::string& text, const std::string& font, float size, Platform::Core::Color color)
 {
     auto& caption = parent.AddChild<Label>("Caption");
     caption.Transform.Stretch();
@@ -59,11 +60,11 @@ DialogBuilder::DialogBuilder(View& window, const UI::Theme& theme, const Platfor
 
 void DialogBuilder::PlaceInColumn(View& view, float height)
 {
-    view.Transform.AnchorMin = {0, 1};
-    view.Transform.AnchorMax = {1, 1};
-    view.Transform.Pivot = {.5f, 1};
-    view.Transform.AnchoredPosition = {0, -_top};
-    view.Transform.SizeDelta = {-2 * _theme.Space.Large, height};
+    view.Transform.AnchorMin = { 0, 1 };
+    view.Transform.AnchorMax = { 1, 1 };
+    view.Transform.Pivot = { .5f, 1 };
+    view.Transform.AnchoredPosition = { 0, -_top };
+    view.Transform.SizeDelta = { -2 * _theme.Space.Large, height };
     _top += height;
 }
 
@@ -103,14 +104,16 @@ Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind)
     button.CornerRadius = _theme.Radius.Button;
     const bool primary = kind == ButtonKind::Primary;
     button.Color = primary ? _theme.Color.Primary : _theme.Color.Surface;
-    auto& caption = AddCaption(button, "", "bold", _theme.Type.Button, primary ? _theme.Color.OnPrimary : _theme.Color.Primary);
+    auto& caption
+        = AddCaption(button, "", "bold", _theme.Type.Button, primary ? _theme.Color.OnPrimary : _theme.Color.Primary);
     caption.LocalizedTerm = term;
     caption.Localization = &_localization;
     PlaceInColumn(button, _theme.Space.ButtonHeight);
     if (!primary) {
         // The outline is drawn outside the shape: shrink by its width so both kinds line up.
-        button.Outline = Image::OutlineEffect{_theme.Color.Divider, OutlineWidth};
-        button.Transform.SizeDelta = button.Transform.SizeDelta - Platform::Core::Vector2{2 * OutlineWidth, 2 * OutlineWidth};
+        button.Outline = Image::OutlineEffect { _theme.Color.Divider, OutlineWidth };
+        button.Transform.SizeDelta
+            = button.Transform.SizeDelta - Platform::Core::Vector2 { 2 * OutlineWidth, 2 * OutlineWidth };
         button.Transform.AnchoredPosition.y -= OutlineWidth;
     }
     _lastWasButton = true;
@@ -121,12 +124,12 @@ Button& DialogBuilder::AddCornerIconButton(const std::string& iconName)
 {
     auto& button = _card.AddChild<Button>(iconName);
     const float side = _theme.Space.ButtonHeight;
-    button.Transform.AnchorMin = button.Transform.AnchorMax = {1, 1};
-    button.Transform.Pivot = {1, 1};
-    button.Transform.AnchoredPosition = {-_theme.Space.Small, -_theme.Space.Small};
-    button.Transform.SizeDelta = {side, side};
+    button.Transform.AnchorMin = button.Transform.AnchorMax = { 1, 1 };
+    button.Transform.Pivot = { 1, 1 };
+    button.Transform.AnchoredPosition = { -_theme.Space.Small, -_theme.Space.Small };
+    button.Transform.SizeDelta = { side, side };
     button.CornerRadius = side / 2;
-    button.Color = {_theme.Color.Surface.r, _theme.Color.Surface.g, _theme.Color.Surface.b, 0};
+    button.Color = { _theme.Color.Surface.r, _theme.Color.Surface.g, _theme.Color.Surface.b, 0 };
     AddCaption(button, Platform::Text::IconGlyph(iconName), "icons", _theme.Type.Icon, _theme.Color.MutedText);
     return button;
 }

@@ -32,8 +32,8 @@ DownloadingWindow::Parts DownloadingWindow::Build(DownloadingWindow& window, con
     dialog.AddGap(dependencies.Theme.Space.Medium);
     auto& cancel = dialog.AddButton("Cancel", DialogBuilder::ButtonKind::Secondary);
     dialog.Finish();
-    window.AddAnimator({.WindowContentPanel = &dialog.Card(), .CanvasGroup = &window});
-    return {amount, cancel};
+    window.AddAnimator({ .WindowContentPanel = &dialog.Card(), .CanvasGroup = &window });
+    return { amount, cancel };
 }
 
 void DownloadingWindow::Init(std::function<void()> onCancel)

@@ -28,8 +28,8 @@ StartOverWindow::Buttons StartOverWindow::Build(StartOverWindow& window, const D
     auto& continueButton = dialog.AddButton("Continue", DialogBuilder::ButtonKind::Primary);
     auto& startOver = dialog.AddButton("Start_over", DialogBuilder::ButtonKind::Secondary);
     dialog.Finish();
-    window.AddAnimator({.WindowContentPanel = &dialog.Card(), .CanvasGroup = &window});
-    return {continueButton, startOver, close};
+    window.AddAnimator({ .WindowContentPanel = &dialog.Card(), .CanvasGroup = &window });
+    return { continueButton, startOver, close };
 }
 
 void StartOverWindow::Init(std::function<void(Result)> onCompleted)

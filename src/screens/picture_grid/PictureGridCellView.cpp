@@ -34,8 +34,8 @@ PictureGridCellView::PictureGridCellView(Services::ITexturesLoadService& texture
     Color = look.Color.Surface;
     CornerRadius = look.Radius.Card;
     _thumbnail.Transform.Stretch();
-    _thumbnail.Transform.SetOffsetMin({ThumbnailPadding, ThumbnailPadding});
-    _thumbnail.Transform.SetOffsetMax({-ThumbnailPadding, -ThumbnailPadding});
+    _thumbnail.Transform.SetOffsetMin({ ThumbnailPadding, ThumbnailPadding });
+    _thumbnail.Transform.SetOffsetMax({ -ThumbnailPadding, -ThumbnailPadding });
     _thumbnail.CornerRadius = std::max(0.f, look.Radius.Card - ThumbnailPadding);
     _thumbnail.PreserveAspect = true;
     _thumbnail.SetActive(false);

@@ -11,15 +11,16 @@ PictureGridRowView::PictureGridRowView(
         auto& cell = AddChild<PictureGridCellView>(textures, look);
         // Equal shares of the row, each giving up the same part of the gaps.
         auto& t = cell.Transform;
-        t.AnchorMin = {i / n, 0};
-        t.AnchorMax = {(i + 1) / n, 1};
-        t.SetOffsetMin({gap * i / n, 0});
-        t.SetOffsetMax({-gap * (columns - 1 - i) / n, 0});
+        t.AnchorMin = { i / n, 0 };
+        t.AnchorMax = { (i + 1) / n, 1 };
+        t.SetOffsetMin({ gap * i / n, 0 });
+        t.SetOffsetMax({ -gap * (columns - 1 - i) / n, 0 });
         _cells.push_back(&cell);
     }
 }
 
-void PictureGridRowView::Init(std::span<const Model::Picture> pictures, const PictureGridCellView::OnSelected& onSelected)
+void PictureGridRowView::Init(
+    std::span<const Model::Picture> pictures, const PictureGridCellView::OnSelected& onSelected)
 {
     for (std::size_t i = 0; i < _cells.size(); ++i) {
         if (i < pictures.size())

@@ -38,15 +38,15 @@ PictureGridWindow::PictureGridWindow(Dependencies dependencies)
     _title.Style.Size = look.Type.Title;
     _title.Style.HAlign = Platform::Text::HorizontalAlign::Center;
     _title.Color = look.Color.Text;
-    _title.Transform.AnchorMin = {0, 1};
-    _title.Transform.AnchorMax = {1, 1};
-    _title.Transform.Pivot = {0.5f, 1};
-    _title.Transform.SizeDelta = {0, bar};
-    _title.Transform.AnchoredPosition = {0, 0};
+    _title.Transform.AnchorMin = { 0, 1 };
+    _title.Transform.AnchorMax = { 1, 1 };
+    _title.Transform.Pivot = { 0.5f, 1 };
+    _title.Transform.SizeDelta = { 0, bar };
+    _title.Transform.AnchoredPosition = { 0, 0 };
 
     _scroller.Transform.Stretch();
-    _scroller.Transform.SetOffsetMax({0, -bar});
-    _scroller.ListInsets = {_gap, _gap, _gap / 2, _gap};
+    _scroller.Transform.SetOffsetMax({ 0, -bar });
+    _scroller.ListInsets = { _gap, _gap, _gap / 2, _gap };
     _scroller.Spacing = _gap;
     _scroller.DataSource = this;
 
@@ -83,21 +83,24 @@ int PictureGridWindow::GetNumberOfCells(RecyclingList&)
     return (count + _numberOfColumns - 1) / _numberOfColumns;
 }
 
-float PictureGridWindow::GetCellSize(RecyclingList&, int) { return CardSize(); }
+float PictureGridWindow::GetCellSize(RecyclingList&, int)
+{
+    return CardSize();
+}
 
 Platform::Ui::View& PictureGridWindow::GetCellView(RecyclingList& list, int index)
 {
     auto* row = list.GetReusableCell<PictureGridRowView>(_rowIdentifier);
     if (!row) {
-        auto made = std::make_unique<PictureGridRowView>(
-            _numberOfColumns, _gap, _dependencies.Textures, _dependencies.Look);
+        auto made
+            = std::make_unique<PictureGridRowView>(_numberOfColumns, _gap, _dependencies.Textures, _dependencies.Look);
         row = made.get();
         list.AddReusableCell(std::move(made), _rowIdentifier);
     }
     const std::size_t first = static_cast<std::size_t>(index) * _numberOfColumns;
     const std::size_t count = std::min<std::size_t>(_numberOfColumns, _pictures.size() - first);
     row->Init(std::span<const Model::Picture>(_pictures).subspan(first, count),
-              [this](const Model::Picture& picture) { OpenPicture(picture); });
+        [this](const Model::Picture& picture) { OpenPicture(picture); });
     return *row;
 }
 

@@ -2,9 +2,11 @@
 
 namespace Game::Src::Analytics {
 
-AnalyticsEvent::AnalyticsEvent(std::string eventName, AnalyticsTracker& tracker,
-                               const Services::UserImagesService& userImagesService)
-    : _eventName(std::move(eventName)), _tracker(tracker), _userImagesService(userImagesService)
+AnalyticsEvent::AnalyticsEvent(
+    std::string eventName, AnalyticsTracker& tracker, const Services::UserImagesService& userImagesService)
+    : _eventName(std::move(eventName))
+    , _tracker(tracker)
+    , _userImagesService(userImagesService)
 {
 }
 

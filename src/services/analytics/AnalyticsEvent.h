@@ -12,8 +12,8 @@ namespace Game::Src::Analytics {
 // without one) and "pictures_in_progress" (the number of user images).
 class AnalyticsEvent {
 public:
-    AnalyticsEvent(std::string eventName, AnalyticsTracker& tracker,
-                   const Services::UserImagesService& userImagesService);
+    AnalyticsEvent(
+        std::string eventName, AnalyticsTracker& tracker, const Services::UserImagesService& userImagesService);
 
     const std::string& EventName() const { return _eventName; }
 

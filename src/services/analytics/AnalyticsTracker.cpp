@@ -27,9 +27,12 @@ void LogTrackingNotAllowed(const std::string& eventName)
 }
 
 AnalyticsTracker::AnalyticsTracker(Platform::Services::Analytics::IEngineAnalytics& engine,
-                                   Platform::Services::Analytics::IRemoteAnalytics& remote,
-                                   Brelk::Variables::Variable<bool>& trackingEnabled, Build build)
-    : _engine(engine), _remote(remote), _trackingEnabled(trackingEnabled), _build(build)
+    Platform::Services::Analytics::IRemoteAnalytics& remote, Brelk::Variables::Variable<bool>& trackingEnabled,
+    Build build)
+    : _engine(engine)
+    , _remote(remote)
+    , _trackingEnabled(trackingEnabled)
+    , _build(build)
 {
     // Events queued for the collector must not leave after consent is withdrawn.
     _consent = _trackingEnabled.AsObservable().Subscribe([this](const bool& enabled) {
@@ -50,7 +53,7 @@ bool AnalyticsTracker::TrackEvent(const std::string& eventName, const AnalyticsP
             std::vector<AnalyticsParameter> parameters;
             parameters.reserve(customData.size());
             for (const auto& [key, value] : customData)
-                parameters.push_back({key, WithoutSpaces(Platform::Services::Analytics::ToText(value))});
+                parameters.push_back({ key, WithoutSpaces(Platform::Services::Analytics::ToText(value)) });
             _remote.LogEvent(WithoutSpaces(eventName), parameters);
         }
         Log::Info(std::string(Prefix) + "Sent " + eventName);

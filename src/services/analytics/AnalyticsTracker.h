@@ -18,8 +18,8 @@ public:
     enum class Build { Debug, Release };
 
     AnalyticsTracker(Platform::Services::Analytics::IEngineAnalytics& engine,
-                     Platform::Services::Analytics::IRemoteAnalytics& remote,
-                     Brelk::Variables::Variable<bool>& trackingEnabled, Build build);
+        Platform::Services::Analytics::IRemoteAnalytics& remote, Brelk::Variables::Variable<bool>& trackingEnabled,
+        Build build);
     AnalyticsTracker(const AnalyticsTracker&) = delete;
     AnalyticsTracker& operator=(const AnalyticsTracker&) = delete;
 

@@ -2,9 +2,8 @@
 
 #include "platform/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 namespace Game::Src::Analytics {
 namespace {
@@ -14,10 +13,12 @@ const AnalyticsParameters ReusableEmptyDictionary;
 
 } // namespace
 
-StackedAnalyticsEvent::StackedAnalyticsEvent(std::string persistenceKey, std::string eventName,
-                                             std::string eventsFireInterval, AnalyticsTracker& tracker)
-    : _persistenceKey(std::move(persistenceKey)), _eventName(std::move(eventName)),
-      _eventsFireInterval(std::move(eventsFireInterval)), _tracker(tracker)
+StackedAnalyticsEvent::StackedAnalyticsEvent(
+    std::string persistenceKey, std::string eventName, std::string eventsFireInterval, AnalyticsTracker& tracker)
+    : _persistenceKey(std::move(persistenceKey))
+    , _eventName(std::move(eventName))
+    , _eventsFireInterval(std::move(eventsFireInterval))
+    , _tracker(tracker)
 {
     ParseFireCounts();
 }
@@ -63,8 +64,8 @@ void StackedAnalyticsEvent::CheckEvents()
             break;
         // A milestone counts as sent only when it went out, so one held back without consent
         // follows once consent is given.
-        if (threshold >= _data.LastSendEventsCount &&
-            _tracker.TrackEvent(_eventName + "_" + std::to_string(threshold), ReusableEmptyDictionary))
+        if (threshold >= _data.LastSendEventsCount
+            && _tracker.TrackEvent(_eventName + "_" + std::to_string(threshold), ReusableEmptyDictionary))
             _data.LastSendEventsCount = threshold + 1;
     }
     _tracker.TrackEvent(_eventName + "_0", ReusableEmptyDictionary);
@@ -89,7 +90,8 @@ Platform::Core::Expected<void> StackedAnalyticsEvent::SetStringValue(const std::
         _data = data;
         return {};
     } catch (const nlohmann::json::exception& e) {
-        return Platform::Core::Fail(Error::Kind::Parse, std::string("stacked event \"") + _persistenceKey + "\": " + e.what());
+        return Platform::Core::Fail(
+            Error::Kind::Parse, std::string("stacked event \"") + _persistenceKey + "\": " + e.what());
     }
 }
 

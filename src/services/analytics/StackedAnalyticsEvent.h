@@ -19,8 +19,8 @@ struct StackedAnalyticsEventData {
 class StackedAnalyticsEvent final : public Brelk::Variables::PersistableAsset {
 public:
     // eventsFireInterval: ascending thresholds separated by "." (for example "1.5.10").
-    StackedAnalyticsEvent(std::string persistenceKey, std::string eventName, std::string eventsFireInterval,
-                          AnalyticsTracker& tracker);
+    StackedAnalyticsEvent(
+        std::string persistenceKey, std::string eventName, std::string eventsFireInterval, AnalyticsTracker& tracker);
 
     void MarkEvent();
     void SetEventsCount(int eventsCount);

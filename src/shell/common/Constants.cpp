@@ -29,8 +29,8 @@ Platform::Core::Expected<Constants> Constants::FromJson(std::string_view text)
         return Fail(Error::Kind::Parse, "settings document is not a JSON object");
     Constants constants;
     bool ok = ReadString(json, "ContentUrl", constants.ContentUrl)
-        && ReadString(json, "RemoteSettingsUrl", constants.RemoteSettingsUrl) && ReadString(json, "TermsUrl", constants.TermsUrl)
-        && ReadString(json, "PrivacyUrl", constants.PrivacyUrl);
+        && ReadString(json, "RemoteSettingsUrl", constants.RemoteSettingsUrl)
+        && ReadString(json, "TermsUrl", constants.TermsUrl) && ReadString(json, "PrivacyUrl", constants.PrivacyUrl);
     if (ok && json.contains("AppInfo")) {
         const auto& info = json["AppInfo"];
         ok = info.is_object() && ReadString(info, "Android", constants.AppInfo.Android)

@@ -35,7 +35,7 @@ public:
     };
 
     explicit GameBoot(Dependencies dependencies, Services::UtcClock clock = Services::SystemUtcClock(),
-                      LanguageSource systemLanguage = &Platform::Text::Localization::SystemLanguage);
+        LanguageSource systemLanguage = &Platform::Text::Localization::SystemLanguage);
     GameBoot(const GameBoot&) = delete;
     GameBoot& operator=(const GameBoot&) = delete;
 

@@ -48,7 +48,7 @@ public:
 
 private:
     void OnStartOverAnswered(const Model::Picture& picture, const Model::UserImagePtr& latest,
-                             UI::Windows::Modals::StartOverWindow::Result result);
+        UI::Windows::Modals::StartOverWindow::Result result);
 
     Dependencies _dependencies;
     Platform::Rx::DisposableBag _disposable;

@@ -1,9 +1,9 @@
 // check-catalogue: validates the two catalogue documents of an asset folder and every file they name.
 #include "CliCommand.h"
-#include "variables/utils/ValueText.h"
 #include "content/model/api/CatalogueDocuments.h"
 #include "pipeline/Files.h"
 #include "platform/image/Codec.h"
+#include "variables/utils/ValueText.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -36,11 +36,14 @@ private:
 
 bool IsValidCategoryId(const std::string& id)
 {
-    return !id.empty() && id.find('/') == std::string::npos && id.find('\\') == std::string::npos &&
-           id.find("..") == std::string::npos;
+    return !id.empty() && id.find('/') == std::string::npos && id.find('\\') == std::string::npos
+        && id.find("..") == std::string::npos;
 }
 
-bool IsAbsoluteUrl(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
+bool IsAbsoluteUrl(const std::string& url)
+{
+    return url.starts_with("https://") || url.starts_with("http://");
+}
 
 std::optional<Platform::Image::Image> LoadImage(const fs::path& path, Report& report)
 {
@@ -49,7 +52,7 @@ std::optional<Platform::Image::Image> LoadImage(const fs::path& path, Report& re
         report.Problem("missing file " + path.string());
         return std::nullopt;
     }
-    auto image = Platform::Image::DecodeImage(*bytes, {MaxTextureSide, MaxTextureSide});
+    auto image = Platform::Image::DecodeImage(*bytes, { MaxTextureSide, MaxTextureSide });
     if (!image) {
         report.Problem("cannot decode " + path.string() + ": " + image.GetError().Message);
         return std::nullopt;
@@ -60,7 +63,8 @@ std::optional<Platform::Image::Image> LoadImage(const fs::path& path, Report& re
 // Colourable pixels must carry a size of at least 1/255: gradients divide by it.
 void CheckSegmentMap(const Platform::Image::Image& segments, const fs::path& path, Report& report)
 {
-    if (segments.Format != Platform::Image::PixelFormat::Rgb8 && segments.Format != Platform::Image::PixelFormat::Rgba8) {
+    if (segments.Format != Platform::Image::PixelFormat::Rgb8
+        && segments.Format != Platform::Image::PixelFormat::Rgba8) {
         report.Problem(path.string() + " is not an RGB segment map");
         return;
     }
@@ -82,52 +86,65 @@ void CheckPictureFiles(const APIPicture& picture, const fs::path& assets, Report
     const fs::path outlinesPath = images / "Outlines" / ("image_" + id + "_outlines.png");
     const auto segments = LoadImage(segmentsPath, report);
     const auto outlines = LoadImage(outlinesPath, report);
-    if (segments) CheckSegmentMap(*segments, segmentsPath, report);
+    if (segments)
+        CheckSegmentMap(*segments, segmentsPath, report);
     if (segments && outlines && (segments->Width != outlines->Width || segments->Height != outlines->Height))
         report.Problem("picture " + id + ": segments and outlines differ in size");
-    if (!picture.url_outlines_small.empty()) LoadImage(images / "Previews" / ("image_" + id + "_outlines_small.jpg"), report);
+    if (!picture.url_outlines_small.empty())
+        LoadImage(images / "Previews" / ("image_" + id + "_outlines_small.jpg"), report);
 }
 
 void CheckPictures(const APIResponsePictures& pictures, const fs::path& assets, Report& report,
-                   std::set<std::string>& listedCategories)
+    std::set<std::string>& listedCategories)
 {
     std::set<int> ids;
     for (const APIPicture& picture : pictures.pictures) {
         const std::string name = "picture " + std::to_string(picture.id);
-        if (picture.id <= 0) report.Problem(name + ": the id must be positive");
-        if (!ids.insert(picture.id).second) report.Problem(name + ": the id is used twice");
-        if (picture.categories.empty()) report.Problem(name + ": lists no category");
+        if (picture.id <= 0)
+            report.Problem(name + ": the id must be positive");
+        if (!ids.insert(picture.id).second)
+            report.Problem(name + ": the id is used twice");
+        if (picture.categories.empty())
+            report.Problem(name + ": lists no category");
         for (const std::string& category : picture.categories) {
-            if (!IsValidCategoryId(category)) report.Problem(name + ": bad category id \"" + category + "\"");
+            if (!IsValidCategoryId(category))
+                report.Problem(name + ": bad category id \"" + category + "\"");
             listedCategories.insert(category);
         }
         if (!IsAbsoluteUrl(picture.url) || !IsAbsoluteUrl(picture.url_outlines))
             report.Problem(name + ": \"url\" and \"url_outlines\" must be absolute URLs");
         if (!picture.url_outlines_small.empty() && !IsAbsoluteUrl(picture.url_outlines_small))
             report.Problem(name + ": \"url_outlines_small\" must be empty or an absolute URL");
-        if (picture.unlock_time < 0) report.Problem(name + ": negative unlock time");
+        if (picture.unlock_time < 0)
+            report.Problem(name + ": negative unlock time");
         CheckPictureFiles(picture, assets, report);
     }
 }
 
 void CheckSections(const APIResponseCategories& categories, const std::set<std::string>& listed, const fs::path& assets,
-                   Report& report)
+    Report& report)
 {
-    if (categories.sections.empty()) report.Problem("the categories document has no section");
+    if (categories.sections.empty())
+        report.Problem("the categories document has no section");
     for (std::size_t i = 0; i < categories.sections.size(); ++i) {
         const APISection& section = categories.sections[i];
         const std::string name = "section " + std::to_string(i) + " (\"" + section.title + "\")";
         const int type = section.type;
-        if (type != 0 && type != 1 && type != 2 && type != 5) report.Problem(name + ": unsupported type " + std::to_string(type));
-        if ((type == 1 || type == 5) && section.categories.size() != 1) report.Problem(name + ": a picture row needs exactly one category");
-        if (!Brelk::Variables::Utils::ColorFromHtml(section.color_hex)) report.Problem(name + ": \"color_hex\" is no colour");
+        if (type != 0 && type != 1 && type != 2 && type != 5)
+            report.Problem(name + ": unsupported type " + std::to_string(type));
+        if ((type == 1 || type == 5) && section.categories.size() != 1)
+            report.Problem(name + ": a picture row needs exactly one category");
+        if (!Brelk::Variables::Utils::ColorFromHtml(section.color_hex))
+            report.Problem(name + ": \"color_hex\" is no colour");
         for (const std::string& id : section.categories) {
             if (!IsValidCategoryId(id)) {
                 report.Problem(name + ": bad category id \"" + id + "\"");
                 continue;
             }
-            if (!listed.contains(id)) report.Problem(name + ": no picture lists category \"" + id + "\"");
-            if (type == 0) LoadImage(assets / "CategoriesImages" / "Headers" / ("category_" + id + "_header.png"), report);
+            if (!listed.contains(id))
+                report.Problem(name + ": no picture lists category \"" + id + "\"");
+            if (type == 0)
+                LoadImage(assets / "CategoriesImages" / "Headers" / ("category_" + id + "_header.png"), report);
         }
     }
 }
@@ -152,25 +169,31 @@ int Run(const std::vector<std::string>& args)
     Report report;
     const auto categoriesText = ReadText(assets / "catalogue" / "categories.json", report);
     const auto picturesText = ReadText(assets / "catalogue" / "pictures.json", report);
-    if (!categoriesText || !picturesText) return Failure;
+    if (!categoriesText || !picturesText)
+        return Failure;
     const auto categories = ParseCategoriesDocument(*categoriesText);
     const auto pictures = ParsePicturesDocument(*picturesText);
-    if (!categories) report.Problem("categories.json: " + categories.GetError().Message);
-    if (!pictures) report.Problem("pictures.json: " + pictures.GetError().Message);
-    if (!categories || !pictures) return Failure;
+    if (!categories)
+        report.Problem("categories.json: " + categories.GetError().Message);
+    if (!pictures)
+        report.Problem("pictures.json: " + pictures.GetError().Message);
+    if (!categories || !pictures)
+        return Failure;
 
     std::set<std::string> listed;
     CheckPictures(*pictures, assets, report, listed);
     CheckSections(*categories, listed, assets, report);
     std::map<int, int> byUnlock;
-    for (const APIPicture& picture : pictures->pictures) ++byUnlock[picture.unlock_time];
+    for (const APIPicture& picture : pictures->pictures)
+        ++byUnlock[picture.unlock_time];
     std::printf("%zu sections, %zu categories, %zu pictures;", categories->sections.size(), listed.size(),
-                pictures->pictures.size());
-    for (const auto& [hours, count] : byUnlock) std::printf(" %d at %d h", count, hours);
+        pictures->pictures.size());
+    for (const auto& [hours, count] : byUnlock)
+        std::printf(" %d at %d h", count, hours);
     std::printf("; %d problems\n", report.Problems());
     return report.Problems() == 0 ? Success : Failure;
 }
 
-const CommandRegistration registration{"check-catalogue", "check-catalogue ASSETS_DIR", Run};
+const CommandRegistration registration { "check-catalogue", "check-catalogue ASSETS_DIR", Run };
 
 } // namespace

@@ -1,7 +1,6 @@
 // tintara-cli paint: the real coloring engine, headless, on one picture.
 #include "CliCommand.h"
 #include "commands/paint_session.h"
-
 #include "platform/core/Log.h"
 #include "platform/storage/Files.h"
 
@@ -14,9 +13,9 @@
 namespace Tools::Cli::Paint {
 
 constexpr int MaxSide = 4096;
-constexpr const char* UsageText =
-    "paint --segments S.png --outlines O.png [--work DIR] [--name NAME] [--tier TIER] --script FILE --out OUT.png "
-    "[--size N] [--assets DIR]";
+constexpr const char* UsageText
+    = "paint --segments S.png --outlines O.png [--work DIR] [--name NAME] [--tier TIER] --script FILE --out OUT.png "
+      "[--size N] [--assets DIR]";
 
 namespace {
 
@@ -34,7 +33,7 @@ std::filesystem::path FindAssets()
     std::error_code error;
     auto folder = std::filesystem::canonical("/proc/self/exe", error).parent_path();
     for (int i = 0; i < 6 && !folder.empty(); ++i, folder = folder.parent_path()) {
-        for (const auto& candidate : {folder / "assets", folder / "share" / "tintara" / "assets"})
+        for (const auto& candidate : { folder / "assets", folder / "share" / "tintara" / "assets" })
             if (std::filesystem::exists(candidate / "shaders" / "coloring" / "combine.frag", error))
                 return candidate;
         if (folder == folder.parent_path())
@@ -58,15 +57,15 @@ std::string ParseOptions(const std::vector<std::string>& args, PaintOptions& opt
 {
     std::map<std::string, std::string> values;
     for (std::size_t i = 0; i < args.size(); i += 2) {
-        static const char* known[] = {"--segments", "--outlines", "--work", "--name", "--tier",
-                                      "--script",   "--out",      "--size", "--assets"};
+        static const char* known[]
+            = { "--segments", "--outlines", "--work", "--name", "--tier", "--script", "--out", "--size", "--assets" };
         if (std::find(std::begin(known), std::end(known), args[i]) == std::end(known))
             return "unknown argument '" + args[i] + "'";
         if (i + 1 >= args.size())
             return args[i] + " needs a value";
         values[args[i]] = args[i + 1];
     }
-    for (const char* required : {"--segments", "--outlines", "--script", "--out"})
+    for (const char* required : { "--segments", "--outlines", "--script", "--out" })
         if (!values.contains(required))
             return std::string(required) + " is required";
     options.Segments = values["--segments"];
@@ -99,8 +98,8 @@ Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPicturePart(const std::f
 {
     auto texture = LoadPng(path);
     if (!texture)
-        return Platform::Core::Fail(texture.GetError().ErrorKind,
-                                    path.string() + ": not a readable PNG (" + texture.GetError().Message + ")");
+        return Platform::Core::Fail(
+            texture.GetError().ErrorKind, path.string() + ": not a readable PNG (" + texture.GetError().Message + ")");
     return texture;
 }
 
@@ -116,27 +115,28 @@ int Run(const PaintOptions& options, Platform::Gfx::GraphicsDevice& device)
     }
     auto segments = LoadPicturePart(options.Segments);
     auto outlines = LoadPicturePart(options.Outlines);
-    for (const auto* part : {&segments, &outlines})
+    for (const auto* part : { &segments, &outlines })
         if (!*part) {
             std::fprintf(stderr, "paint: %s\n", part->GetError().Message.c_str());
             return ExitCode::BadImage;
         }
     if ((*segments)->Width() != (*outlines)->Width() || (*segments)->Height() != (*outlines)->Height()) {
         std::fprintf(stderr, "paint: the segment map is %dx%d but the outlines are %dx%d\n", (*segments)->Width(),
-                     (*segments)->Height(), (*outlines)->Width(), (*outlines)->Height());
+            (*segments)->Height(), (*outlines)->Width(), (*outlines)->Height());
         return ExitCode::BadImage;
     }
     PaintSession session(options, device);
     if (auto loaded = session.Load(*segments, *outlines); !loaded) {
         std::fprintf(stderr, "paint: %s\n", loaded.GetError().Message.c_str());
-        return loaded.GetError().ErrorKind == Platform::Core::Error::Kind::Invalid ? ExitCode::BadImage : ExitCode::Failure;
+        return loaded.GetError().ErrorKind == Platform::Core::Error::Kind::Invalid ? ExitCode::BadImage
+                                                                                   : ExitCode::Failure;
     }
     for (const auto& command : *script)
         if (!session.Execute(command))
             return ExitCode::BadUsage;
     if (auto written = session.WriteOutput(options.Size.value_or((*segments)->Width())); !written) {
-        std::fprintf(stderr, "paint: cannot write %s: %s\n", options.Out.string().c_str(),
-                     written.GetError().Message.c_str());
+        std::fprintf(
+            stderr, "paint: cannot write %s: %s\n", options.Out.string().c_str(), written.GetError().Message.c_str());
         return ExitCode::Failure;
     }
     return ExitCode::Success;
@@ -173,5 +173,5 @@ int RunPaintCommand(const std::vector<std::string>& args)
 {
     return Tools::Cli::Paint::RunPaint(args, nullptr);
 }
-Tools::Cli::CommandRegistration g_paint{"paint", Tools::Cli::Paint::UsageText, RunPaintCommand};
+Tools::Cli::CommandRegistration g_paint { "paint", Tools::Cli::Paint::UsageText, RunPaintCommand };
 } // namespace

@@ -13,33 +13,36 @@ Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesyste
 {
     auto bytes = Platform::Storage::ReadFile(path);
     if (!bytes)
-        return Platform::Core::Unexpected<Error>{bytes.GetError()};
+        return Platform::Core::Unexpected<Error> { bytes.GetError() };
     auto image = Platform::Image::DecodePng(*bytes);
     if (!image)
-        return Platform::Core::Unexpected<Error>{image.GetError()};
+        return Platform::Core::Unexpected<Error> { image.GetError() };
     auto texture = Platform::Gfx::Texture::FromImage(*image);
     if (!texture)
-        return Platform::Core::Unexpected<Error>{texture.GetError()};
+        return Platform::Core::Unexpected<Error> { texture.GetError() };
     (*texture)->Name = path.filename().string();
     return *texture;
 }
 
-Platform::Core::Expected<void> SavePng(const Game::Src::Services::ConstTexturePtr& texture, const std::filesystem::path& path)
+Platform::Core::Expected<void> SavePng(
+    const Game::Src::Services::ConstTexturePtr& texture, const std::filesystem::path& path)
 {
     if (!texture)
         return Fail(Error::Kind::Invalid, "no texture for " + path.string());
     auto png = Platform::Image::EncodePng(texture->ToImage());
     if (!png)
-        return Platform::Core::Unexpected<Error>{png.GetError()};
+        return Platform::Core::Unexpected<Error> { png.GetError() };
     return Platform::Storage::WriteFileAtomic(path, *png);
 }
 
-Platform::Core::Expected<void> WorkFolderSaver::SaveTexture(const Platform::Gfx::TexturePtr& texture, const std::string& path)
+Platform::Core::Expected<void> WorkFolderSaver::SaveTexture(
+    const Platform::Gfx::TexturePtr& texture, const std::string& path)
 {
     return Write(texture, path);
 }
 
-Platform::Core::Expected<void> WorkFolderSaver::Write(const Game::Src::Services::ConstTexturePtr& texture, const std::string& path)
+Platform::Core::Expected<void> WorkFolderSaver::Write(
+    const Game::Src::Services::ConstTexturePtr& texture, const std::string& path)
 {
     auto saved = SavePng(texture, path);
     if (!saved) {
@@ -49,15 +52,15 @@ Platform::Core::Expected<void> WorkFolderSaver::Write(const Game::Src::Services:
     return saved;
 }
 
-void WorkFolderSaver::SavePreviewTexture(const Platform::Gfx::TexturePtr& texture, const Game::Src::Model::UserImage& userImage,
-                                         SaveMode)
+void WorkFolderSaver::SavePreviewTexture(
+    const Platform::Gfx::TexturePtr& texture, const Game::Src::Model::UserImage& userImage, SaveMode)
 {
     SaveTexture(texture, userImage.PreviewTexturePath(_folder.string()));
 }
 
-void WorkFolderSaver::SaveAllTextures(const Platform::Gfx::TexturePtr& colors, const Platform::Gfx::TexturePtr& secondaryColors,
-                                      const Platform::Gfx::TexturePtr& effects, const Game::Src::Services::ConstTexturePtr& paintMap,
-                                      const Game::Src::Model::UserImage& userImage, SaveMode)
+void WorkFolderSaver::SaveAllTextures(const Platform::Gfx::TexturePtr& colors,
+    const Platform::Gfx::TexturePtr& secondaryColors, const Platform::Gfx::TexturePtr& effects,
+    const Game::Src::Services::ConstTexturePtr& paintMap, const Game::Src::Model::UserImage& userImage, SaveMode)
 {
     const std::string folder = _folder.string();
     SaveTexture(colors, userImage.ColorsTexturePath(folder));

@@ -11,7 +11,8 @@ namespace Tools::Cli::Paint {
 
 // A PNG as a texture: NotFound when the file is missing, Invalid or Parse when it is not a usable image.
 Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesystem::path& path);
-Platform::Core::Expected<void> SavePng(const Game::Src::Services::ConstTexturePtr& texture, const std::filesystem::path& path);
+Platform::Core::Expected<void> SavePng(
+    const Game::Src::Services::ConstTexturePtr& texture, const std::filesystem::path& path);
 
 // Writes the user image's files into the work folder, synchronously, as PNG. Loads are not offered here.
 class WorkFolderSaver : public Game::Src::Services::NullTexturesLoadService {
@@ -19,15 +20,18 @@ public:
     using TexturePtr = Game::Src::Services::TexturePtr;
     using TextureStream = Game::Src::Services::TextureStream;
 
-    explicit WorkFolderSaver(std::filesystem::path folder) : _folder(std::move(folder)) {}
+    explicit WorkFolderSaver(std::filesystem::path folder)
+        : _folder(std::move(folder))
+    {
+    }
 
     Platform::Core::Expected<void> SaveTexture(const TexturePtr& texture, const std::string& path) override;
     void SaveTextureAsync(const TexturePtr& texture, const std::string& path) override { SaveTexture(texture, path); }
-    void SavePreviewTexture(const TexturePtr& texture, const Game::Src::Model::UserImage& userImage,
-                            SaveMode mode) override;
+    void SavePreviewTexture(
+        const TexturePtr& texture, const Game::Src::Model::UserImage& userImage, SaveMode mode) override;
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,
-                         const Game::Src::Services::ConstTexturePtr& paintMap, const Game::Src::Model::UserImage& userImage,
-                         SaveMode mode) override;
+        const Game::Src::Services::ConstTexturePtr& paintMap, const Game::Src::Model::UserImage& userImage,
+        SaveMode mode) override;
 
     bool Failed() const { return _failed; }
 

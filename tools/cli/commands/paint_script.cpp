@@ -20,7 +20,7 @@ namespace {
 std::vector<std::string> Words(std::string_view line)
 {
     std::vector<std::string> words;
-    std::istringstream stream{std::string(line)};
+    std::istringstream stream { std::string(line) };
     for (std::string word; stream >> word;)
         words.push_back(word);
     return words;
@@ -46,7 +46,7 @@ Expected<Platform::Core::Vector2> Point(const std::vector<std::string>& words, s
     auto y = Number(words, index + 1);
     if (!x || !y)
         return Fail(Error::Kind::Parse, "expected X Y");
-    return Platform::Core::Vector2{static_cast<float>(*x), static_cast<float>(*y)};
+    return Platform::Core::Vector2 { static_cast<float>(*x), static_cast<float>(*y) };
 }
 
 Expected<bool> OnOff(const std::vector<std::string>& words)
@@ -62,8 +62,8 @@ Expected<ScriptCommand> ParsePointer(Kind kind, const std::vector<std::string>& 
         return Fail(Error::Kind::Parse, "expected " + words[0] + " X Y");
     auto point = Point(words, 1);
     if (!point)
-        return Platform::Core::Unexpected<Error>{point.GetError()};
-    ScriptCommand command{kind};
+        return Platform::Core::Unexpected<Error> { point.GetError() };
+    ScriptCommand command { kind };
     command.From = *point;
     return command;
 }
@@ -76,7 +76,7 @@ Expected<ScriptCommand> ParseStroke(const std::vector<std::string>& words)
     auto to = Point(words, 3);
     if (!from || !to)
         return Fail(Error::Kind::Parse, "expected stroke X1 Y1 X2 Y2 [STEPS]");
-    ScriptCommand command{Kind::Stroke};
+    ScriptCommand command { Kind::Stroke };
     command.From = *from;
     command.To = *to;
     command.Number = 10;
@@ -97,7 +97,7 @@ Expected<ScriptCommand> ParseColor(const std::vector<std::string>& words)
     auto secondary = ParseHexColor(words.size() == 3 ? words[2] : words[1]);
     if (!main || !secondary)
         return Fail(Error::Kind::Parse, "bad colour, expected #RRGGBB or #RRGGBBAA");
-    ScriptCommand command{Kind::Color};
+    ScriptCommand command { Kind::Color };
     command.Main = *main;
     command.Secondary = *secondary;
     return command;
@@ -107,9 +107,9 @@ Expected<ScriptCommand> ParseValue(Kind kind, const std::vector<std::string>& wo
 {
     auto value = Number(words, 1);
     if (words.size() != 2 || !value || *value < min || *value > max)
-        return Fail(Error::Kind::Parse, "expected " + words[0] + " with a number from " + std::to_string(min) +
-                                            " to " + std::to_string(max));
-    ScriptCommand command{kind};
+        return Fail(Error::Kind::Parse,
+            "expected " + words[0] + " with a number from " + std::to_string(min) + " to " + std::to_string(max));
+    ScriptCommand command { kind };
     command.Value = *value;
     return command;
 }
@@ -120,13 +120,14 @@ Expected<ScriptCommand> ParseLine(const std::vector<std::string>& words)
     auto bare = [&](Kind kind) -> Expected<ScriptCommand> {
         if (words.size() != 1)
             return Fail(Error::Kind::Parse, name + " takes no arguments");
-        return ScriptCommand{kind};
+        return ScriptCommand { kind };
     };
     if (name == "tool") {
         if (words.size() != 2 || !Game::Src::ColoringBook::Model::SelectedColoringToolModel::ToolFromName(words[1]))
-            return Fail(Error::Kind::Parse, "expected tool NAME (Fill, Brush, GradientRadial, AnimatedGradientRadial, "
-                                            "GradientLinear, AnimatedGradientLinear, Outlines, TextureBrush)");
-        ScriptCommand command{Kind::Tool};
+            return Fail(Error::Kind::Parse,
+                "expected tool NAME (Fill, Brush, GradientRadial, AnimatedGradientRadial, "
+                "GradientLinear, AnimatedGradientLinear, Outlines, TextureBrush)");
+        ScriptCommand command { Kind::Tool };
         command.Text = words[1];
         return command;
     }
@@ -136,15 +137,15 @@ Expected<ScriptCommand> ParseLine(const std::vector<std::string>& words)
         auto id = Number(words, 1);
         if (words.size() != 2 || !id || std::floor(*id) != *id)
             return Fail(Error::Kind::Parse, "expected brush ID");
-        ScriptCommand command{Kind::Brush};
+        ScriptCommand command { Kind::Brush };
         command.Number = static_cast<int>(*id);
         return command;
     }
     if (name == "batch" || name == "ignore-segments") {
         auto on = OnOff(words);
         if (!on)
-            return Platform::Core::Unexpected<Error>{on.GetError()};
-        ScriptCommand command{name == "batch" ? Kind::Batch : Kind::IgnoreSegments};
+            return Platform::Core::Unexpected<Error> { on.GetError() };
+        ScriptCommand command { name == "batch" ? Kind::Batch : Kind::IgnoreSegments };
         command.On = *on;
         return command;
     }
@@ -180,8 +181,8 @@ std::vector<std::string> WithoutComment(const std::vector<std::string>& words)
     for (std::size_t i = 0; i < words.size(); ++i) {
         const auto& word = words[i];
         const auto hash = word.find('#');
-        const bool colourSlot = !words.empty() && words[0] == "color" && (i == 1 || i == 2) && hash == 0 &&
-                                ParseHexColor(word).HasValue();
+        const bool colourSlot = !words.empty() && words[0] == "color" && (i == 1 || i == 2) && hash == 0
+            && ParseHexColor(word).HasValue();
         if (hash == std::string::npos || colourSlot) {
             kept.push_back(word);
             continue;
@@ -210,8 +211,9 @@ Expected<std::vector<ScriptCommand>> ParseScript(std::string_view text)
             continue;
         auto command = ParseLine(words);
         if (!command)
-            return Fail(Error::Kind::Parse, "line " + std::to_string(lineNumber) + ": " + command.GetError().Message +
-                                                " in \"" + std::string(line) + "\"");
+            return Fail(Error::Kind::Parse,
+                "line " + std::to_string(lineNumber) + ": " + command.GetError().Message + " in \"" + std::string(line)
+                    + "\"");
         command->Line = lineNumber;
         commands.push_back(std::move(*command));
     }
@@ -222,14 +224,14 @@ Expected<Color> ParseHexColor(std::string_view text)
 {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
         return Fail(Error::Kind::Parse, "bad colour");
-    unsigned channels[4] = {0, 0, 0, 255};
+    unsigned channels[4] = { 0, 0, 0, 255 };
     for (std::size_t i = 0; i < (text.size() - 1) / 2; ++i) {
         const auto digits = text.substr(1 + i * 2, 2);
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + 2, channels[i], 16);
         if (error != std::errc() || end != digits.data() + 2)
             return Fail(Error::Kind::Parse, "bad colour");
     }
-    return Color{channels[0] / 255.f, channels[1] / 255.f, channels[2] / 255.f, channels[3] / 255.f};
+    return Color { channels[0] / 255.f, channels[1] / 255.f, channels[2] / 255.f, channels[3] / 255.f };
 }
 
 std::string FormatHexColor(Color color)

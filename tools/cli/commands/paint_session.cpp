@@ -19,13 +19,17 @@ using Platform::Core::Fail;
 using Kind = ScriptCommand::Kind;
 
 PaintSession::PaintSession(const PaintOptions& options, Platform::Gfx::GraphicsDevice& device)
-    : _options(options), _device(device), _saver(options.Work.value_or(std::filesystem::path{}))
+    : _options(options)
+    , _device(device)
+    , _saver(options.Work.value_or(std::filesystem::path {}))
 {
     const int level = device.CapabilityLevel();
     const int memory = device.SystemMemoryMb();
     // A desktop run grades itself as the default phone screen of the app.
     _tier = std::make_unique<Game::Src::Services::DeviceTierDetector>(
-        [level, memory] { return Game::Src::Services::DeviceFacts{1080, 1920, memory, level, std::nullopt}; },
+        [level, memory] {
+            return Game::Src::Services::DeviceFacts { 1080, 1920, memory, level, std::nullopt };
+        },
         options.Tier);
     _parameters.UserImage = std::make_shared<Game::Src::Model::UserImage>();
     _parameters.UserImage->colorsFileName = options.Name + "_colors.png";
@@ -40,24 +44,25 @@ PaintSession::~PaintSession()
     _model.reset();
 }
 
-Platform::Core::Expected<void> PaintSession::Load(Platform::Gfx::TexturePtr segments, Platform::Gfx::TexturePtr outlines)
+Platform::Core::Expected<void> PaintSession::Load(
+    Platform::Gfx::TexturePtr segments, Platform::Gfx::TexturePtr outlines)
 {
     auto brushes = Model::BrushLibrary::Load(_options.Assets);
     if (!brushes)
-        return Platform::Core::Unexpected<Error>{brushes.GetError()};
+        return Platform::Core::Unexpected<Error> { brushes.GetError() };
     _brushes = std::move(*brushes);
-    _model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies{
-        _device, _saver, _parameters, *_tier, _highResolution, _mediumResolution, _options.Assets,
-        [this] { return static_cast<float>(_frames.Time()); }});
+    _model = std::make_unique<Model::TexturesModel>(
+        Model::TexturesModel::Dependencies { _device, _saver, _parameters, *_tier, _highResolution, _mediumResolution,
+            _options.Assets, [this] { return static_cast<float>(_frames.Time()); } });
     if (!_model->Load())
-        return Fail(Error::Kind::NotFound, "the coloring shaders or images are missing under " + _options.Assets.string());
+        return Fail(
+            Error::Kind::NotFound, "the coloring shaders or images are missing under " + _options.Assets.string());
     _toolModel = std::make_unique<Model::SelectedColoringToolModel>(_mainColor, _secondaryColor, _tool);
     _toolModel->SelectedBrush = _brushes->Brushes().front();
     _book = std::make_unique<Game::Src::ColoringBook::Coloring::ColoringBook>(
-        Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies{
-            _undo, _redo, _undoAvailable, _redoAvailable, *_toolModel, *_model, _currentZoom, _referenceZoom, *_tier,
-            _dragged, _pointerDown, _pointerUp, _ignoreSegments, _colored, _analytics, _frames,
-            [this] { return _touches; }});
+        Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { _undo, _redo, _undoAvailable, _redoAvailable,
+            *_toolModel, *_model, _currentZoom, _referenceZoom, *_tier, _dragged, _pointerDown, _pointerUp,
+            _ignoreSegments, _colored, _analytics, _frames, [this] { return _touches; } });
     _book->Init();
 
     _model->InitPaintTextureResolutions();
@@ -78,17 +83,17 @@ Platform::Core::Expected<Platform::Gfx::TexturePtr> PaintSession::LoadWorkTextur
             return *texture;
         }
     }
-    return Platform::Gfx::TexturePtr{};
+    return Platform::Gfx::TexturePtr {};
 }
 
 Platform::Core::Expected<void> PaintSession::LoadWork()
 {
-    TextureType lookups[] = {TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects};
+    TextureType lookups[] = { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects };
     Platform::Gfx::TexturePtr loaded[3];
     for (int i = 0; i < 3; ++i) {
         auto texture = LoadWorkTexture(lookups[i]);
         if (!texture)
-            return Platform::Core::Unexpected<Error>{texture.GetError()};
+            return Platform::Core::Unexpected<Error> { texture.GetError() };
         if (*texture && ((*texture)->Width() != 256 || (*texture)->Height() != 256))
             return Fail(Error::Kind::Invalid, "saved lookup texture is not 256x256");
         loaded[i] = *texture;
@@ -103,7 +108,7 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
 
     auto paintMap = LoadWorkTexture(TextureType::PaintMap);
     if (!paintMap)
-        return Platform::Core::Unexpected<Error>{paintMap.GetError()};
+        return Platform::Core::Unexpected<Error> { paintMap.GetError() };
     if (*paintMap && (*paintMap)->Format() != Platform::Gfx::TextureFormat::RGBA8)
         return Fail(Error::Kind::Invalid, "saved paint map has no alpha");
     if (!_model->CreatePaintTextures(*paintMap))
@@ -124,9 +129,17 @@ void PaintSession::Frame(double seconds)
 void PaintSession::Pointer(Kind kind, Platform::Core::Vector2 position)
 {
     switch (kind) {
-    case Kind::Down: _touches = 1; _pointerDown.Execute(position); break;
-    case Kind::Drag: _dragged.Execute(position); break;
-    default: _pointerUp.Execute(position); _touches = 0; break;
+    case Kind::Down:
+        _touches = 1;
+        _pointerDown.Execute(position);
+        break;
+    case Kind::Drag:
+        _dragged.Execute(position);
+        break;
+    default:
+        _pointerUp.Execute(position);
+        _touches = 0;
+        break;
     }
     Frame();
 }
@@ -134,7 +147,9 @@ void PaintSession::Pointer(Kind kind, Platform::Core::Vector2 position)
 bool PaintSession::Execute(const ScriptCommand& command)
 {
     switch (command.What) {
-    case Kind::Tool: _tool.SetCurrentValue(*Model::SelectedColoringToolModel::ToolFromName(command.Text)); break;
+    case Kind::Tool:
+        _tool.SetCurrentValue(*Model::SelectedColoringToolModel::ToolFromName(command.Text));
+        break;
     case Kind::Color:
         _mainColor.SetCurrentValue(command.Main);
         _secondaryColor.SetCurrentValue(command.Secondary);
@@ -148,26 +163,42 @@ bool PaintSession::Execute(const ScriptCommand& command)
         _toolModel->SelectedBrush = brush;
         break;
     }
-    case Kind::Batch: _toolModel->BatchColoring.ForceSetValue(command.On); break;
-    case Kind::IgnoreSegments: _ignoreSegments.SetCurrentValue(command.On); break;
+    case Kind::Batch:
+        _toolModel->BatchColoring.ForceSetValue(command.On);
+        break;
+    case Kind::IgnoreSegments:
+        _ignoreSegments.SetCurrentValue(command.On);
+        break;
     case Kind::Tap:
         Pointer(Kind::Down, command.From);
         Pointer(Kind::Up, command.From);
         return true;
     case Kind::Down:
     case Kind::Drag:
-    case Kind::Up: Pointer(command.What, command.From); return true;
+    case Kind::Up:
+        Pointer(command.What, command.From);
+        return true;
     case Kind::Stroke:
         Pointer(Kind::Down, command.From);
         for (int i = 1; i <= command.Number; ++i)
             Pointer(Kind::Drag, command.From + (command.To - command.From) * (static_cast<float>(i) / command.Number));
         Pointer(Kind::Up, command.To);
         return true;
-    case Kind::Undo: _undo.Execute(); break;
-    case Kind::Redo: _redo.Execute(); break;
-    case Kind::Wait: _frames.Advance(command.Value); return true;
-    case Kind::Zoom: _currentZoom.SetCurrentValue(_referenceZoom.Value() * static_cast<float>(command.Value)); break;
-    case Kind::Pick: std::printf("%s\n", FormatHexColor(_model->GetCombinedColor(command.From)).c_str()); break;
+    case Kind::Undo:
+        _undo.Execute();
+        break;
+    case Kind::Redo:
+        _redo.Execute();
+        break;
+    case Kind::Wait:
+        _frames.Advance(command.Value);
+        return true;
+    case Kind::Zoom:
+        _currentZoom.SetCurrentValue(_referenceZoom.Value() * static_cast<float>(command.Value));
+        break;
+    case Kind::Pick:
+        std::printf("%s\n", FormatHexColor(_model->GetCombinedColor(command.From)).c_str());
+        break;
     case Kind::Save:
         if (!_options.Work) {
             std::fprintf(stderr, "paint: line %d: save needs --work DIR\n", command.Line);
@@ -188,7 +219,7 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
 {
     _book->PrepareForQuit();
     // Only the paint layer is read from here on: the base and stroke layers give their memory back first.
-    for (const auto* layer : {&_model->PaintBaseTexture, &_model->TempPaintTexture})
+    for (const auto* layer : { &_model->PaintBaseTexture, &_model->TempPaintTexture })
         if (const auto& target = layer->CurrentValue())
             target->Release();
     _model->ReleasePaintMapCopy();
@@ -198,10 +229,10 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
     auto material = _model->CreateCombineMaterial();
     auto image = _model->CreateFinalImage(size, *material);
     if (!image)
-        return Platform::Core::Unexpected<Error>{image.GetError()};
+        return Platform::Core::Unexpected<Error> { image.GetError() };
     auto png = Platform::Image::EncodePng(*image);
     if (!png)
-        return Platform::Core::Unexpected<Error>{png.GetError()};
+        return Platform::Core::Unexpected<Error> { png.GetError() };
     *image = {};
     return Platform::Storage::WriteFileAtomic(_options.Out, *png);
 }

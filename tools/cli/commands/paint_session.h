@@ -1,11 +1,10 @@
 #pragma once
 
-#include "commands/paint_files.h"
-#include "commands/paint_script.h"
-
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
 #include "coloring/model/TexturesModel.h"
+#include "commands/paint_files.h"
+#include "commands/paint_script.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
@@ -49,22 +48,22 @@ private:
     WorkFolderSaver _saver;
     Game::Src::ColoringBook::Model::ColoringBookParameters _parameters;
     std::unique_ptr<Game::Src::Services::DeviceTierDetector> _tier;
-    Brelk::Variables::IntVariable _highResolution{"HighTierDeviceTextureResolution", 2048};
-    Brelk::Variables::IntVariable _mediumResolution{"MediumTierDeviceTextureResolution", 1024};
-    Brelk::Variables::ColorVariable _mainColor{"MainColor", Platform::Core::Color{0, 0, 0, 1}};
-    Brelk::Variables::ColorVariable _secondaryColor{"SecondaryColor", Platform::Core::Color{0, 0, 0, 1}};
-    Brelk::Variables::ToolTypeVariable _tool{"Tool", Game::Src::ColoringBook::Model::ToolType::Fill};
-    Brelk::Variables::BoolVariable _undoAvailable{"UndoAvailable", false};
-    Brelk::Variables::BoolVariable _redoAvailable{"RedoAvailable", false};
-    Brelk::Variables::BoolVariable _ignoreSegments{"BrushIgnoreSegments", false};
-    Brelk::Variables::FloatVariable _currentZoom{"CurrentCameraZoom", 18.f};
+    Brelk::Variables::IntVariable _highResolution { "HighTierDeviceTextureResolution", 2048 };
+    Brelk::Variables::IntVariable _mediumResolution { "MediumTierDeviceTextureResolution", 1024 };
+    Brelk::Variables::ColorVariable _mainColor { "MainColor", Platform::Core::Color { 0, 0, 0, 1 } };
+    Brelk::Variables::ColorVariable _secondaryColor { "SecondaryColor", Platform::Core::Color { 0, 0, 0, 1 } };
+    Brelk::Variables::ToolTypeVariable _tool { "Tool", Game::Src::ColoringBook::Model::ToolType::Fill };
+    Brelk::Variables::BoolVariable _undoAvailable { "UndoAvailable", false };
+    Brelk::Variables::BoolVariable _redoAvailable { "RedoAvailable", false };
+    Brelk::Variables::BoolVariable _ignoreSegments { "BrushIgnoreSegments", false };
+    Brelk::Variables::FloatVariable _currentZoom { "CurrentCameraZoom", 18.f };
     Brelk::Variables::FloatReference _referenceZoom;
     Variables::Source::Commands::Command<> _undo, _redo;
     Variables::Source::Commands::Vector2Command _dragged, _pointerDown, _pointerUp;
     Variables::Source::Commands::IntCommand _colored;
     class NoAnalytics : public Game::Src::ColoringBook::Coloring::IColoringAnalytics {
-        void BatchColoringColoredMultipleSegments() override {}
-        void UndoButtonClicked(int) override {}
+        void BatchColoringColoredMultipleSegments() override { }
+        void UndoButtonClicked(int) override { }
     } _analytics;
     int _touches = 0;
     std::optional<Game::Src::ColoringBook::Model::BrushLibrary> _brushes;

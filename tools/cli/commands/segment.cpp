@@ -29,7 +29,8 @@ std::optional<int> ParseCount(const std::string& text)
 {
     int value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < 0) return std::nullopt;
+    if (ec != std::errc {} || end != text.data() + text.size() || value < 0)
+        return std::nullopt;
     return value;
 }
 
@@ -41,12 +42,14 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args)
         const bool hasValue = i + 1 < args.size();
         if (arg == "--id" && hasValue) {
             parsed.Id = ParseCount(args[++i]);
-            if (!parsed.Id) return std::nullopt;
+            if (!parsed.Id)
+                return std::nullopt;
         } else if (arg == "--out" && hasValue) {
             parsed.OutDir = args[++i];
         } else if (arg == "--min-region" && hasValue) {
             const auto pixels = ParseCount(args[++i]);
-            if (!pixels) return std::nullopt;
+            if (!pixels)
+                return std::nullopt;
             parsed.Options.MinRegionPixels = *pixels;
         } else if (arg.starts_with("--") || !parsed.LineArt.empty()) {
             return std::nullopt;
@@ -54,7 +57,8 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args)
             parsed.LineArt = arg;
         }
     }
-    if (parsed.LineArt.empty() || !parsed.Id || parsed.OutDir.empty()) return std::nullopt;
+    if (parsed.LineArt.empty() || !parsed.Id || parsed.OutDir.empty())
+        return std::nullopt;
     return parsed;
 }
 
@@ -66,7 +70,8 @@ int Fail(int code, const std::string& message)
 
 int Write(const fs::path& path, const Platform::Core::Expected<Platform::Image::Bytes>& encoded)
 {
-    if (!encoded) return Fail(Failure, "cannot encode " + path.string() + ": " + encoded.GetError().Message);
+    if (!encoded)
+        return Fail(Failure, "cannot encode " + path.string() + ": " + encoded.GetError().Message);
     const auto written = Tools::Pipeline::WriteBytes(path, *encoded);
     return written ? Success : Fail(Failure, written.GetError().Message);
 }
@@ -74,28 +79,36 @@ int Write(const fs::path& path, const Platform::Core::Expected<Platform::Image::
 int Run(const std::vector<std::string>& args)
 {
     const auto parsed = Parse(args);
-    if (!parsed) return Fail(BadUsage, "usage: segment LINEART --id N --out DIR [--min-region PIXELS]");
+    if (!parsed)
+        return Fail(BadUsage, "usage: segment LINEART --id N --out DIR [--min-region PIXELS]");
     const auto bytes = Tools::Pipeline::ReadBytes(parsed->LineArt);
-    if (!bytes) return Fail(BadImage, bytes.GetError().Message);
+    if (!bytes)
+        return Fail(BadImage, bytes.GetError().Message);
     const auto lineArt = Platform::Image::DecodeImage(*bytes);
-    if (!lineArt) return Fail(BadImage, parsed->LineArt + ": " + lineArt.GetError().Message);
+    if (!lineArt)
+        return Fail(BadImage, parsed->LineArt + ": " + lineArt.GetError().Message);
     const auto result = Tools::Pipeline::Segment(*lineArt, parsed->Options);
-    if (!result) return Fail(BadImage, parsed->LineArt + ": " + result.GetError().Message);
+    if (!result)
+        return Fail(BadImage, parsed->LineArt + ": " + result.GetError().Message);
 
     std::error_code ec;
     fs::create_directories(parsed->OutDir, ec);
-    if (ec) return Fail(Failure, "cannot create " + parsed->OutDir + ": " + ec.message());
+    if (ec)
+        return Fail(Failure, "cannot create " + parsed->OutDir + ": " + ec.message());
     const fs::path out = parsed->OutDir;
     const std::string stem = "image_" + std::to_string(*parsed->Id);
-    const Platform::Image::PngOptions smallest{Platform::Image::PngOptions::Preset::Default};
-    if (int code = Write(out / (stem + ".png"), Platform::Image::EncodePng(result->Segments, smallest))) return code;
-    if (int code = Write(out / (stem + "_outlines.png"), Platform::Image::EncodePng(result->Outlines, smallest))) return code;
+    const Platform::Image::PngOptions smallest { Platform::Image::PngOptions::Preset::Default };
+    if (int code = Write(out / (stem + ".png"), Platform::Image::EncodePng(result->Segments, smallest)))
+        return code;
+    if (int code = Write(out / (stem + "_outlines.png"), Platform::Image::EncodePng(result->Outlines, smallest)))
+        return code;
     const auto preview = Tools::Pipeline::SmallPreview(*lineArt, PreviewSide);
-    if (int code = Write(out / (stem + "_outlines_small.jpg"), Platform::Image::EncodeJpeg(preview, PreviewQuality))) return code;
+    if (int code = Write(out / (stem + "_outlines_small.jpg"), Platform::Image::EncodeJpeg(preview, PreviewQuality)))
+        return code;
     std::printf("%d\n", result->RegionCount);
     return Success;
 }
 
-const CommandRegistration registration{"segment", "segment LINEART --id N --out DIR [--min-region PIXELS]", Run};
+const CommandRegistration registration { "segment", "segment LINEART --id N --out DIR [--min-region PIXELS]", Run };
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "content/model/api/CatalogueDocuments.h"
 
-#include <nlohmann/json.hpp>
-
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 namespace Game::Src::Model::APIModel {
@@ -31,9 +30,9 @@ std::int32_t ReadInt32(const json& object, const char* key)
     if (!value->is_number_integer())
         throw DocumentError(std::string("\"") + key + "\" is not an integer");
     const bool inRange = value->is_number_unsigned()
-                             ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                             : value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                   value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+        ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+        : value->get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min()
+            && value->get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
     if (!inRange)
         throw DocumentError(std::string("\"") + key + "\" is out of the 32-bit range");
     const auto wide = value->get<std::int64_t>();
@@ -79,8 +78,7 @@ const json& RequireObject(const json& value, const char* what)
     return value;
 }
 
-template <class T, class Read>
-Platform::Core::Expected<T> ReadDocument(std::string_view text, Read read)
+template <class T, class Read> Platform::Core::Expected<T> ReadDocument(std::string_view text, Read read)
 {
     try {
         const json document = json::parse(text.begin(), text.end());
@@ -101,9 +99,8 @@ Platform::Core::Expected<APIResponseCategories> ParseCategoriesDocument(std::str
         result.trending_id = ReadString(document, "trending_id");
         for (const auto& item : ReadArray(document, "sections")) {
             const json& section = RequireObject(item, "a section");
-            result.sections.push_back(APISection{ReadInt32(section, "type"), ReadString(section, "title"),
-                                                 ReadString(section, "color_hex"),
-                                                 ReadStrings(section, "categories")});
+            result.sections.push_back(APISection { ReadInt32(section, "type"), ReadString(section, "title"),
+                ReadString(section, "color_hex"), ReadStrings(section, "categories") });
         }
         return result;
     });
@@ -115,10 +112,9 @@ Platform::Core::Expected<APIResponsePictures> ParsePicturesDocument(std::string_
         APIResponsePictures result;
         for (const auto& item : ReadArray(document, "pictures")) {
             const json& picture = RequireObject(item, "a picture");
-            result.pictures.push_back(APIPicture{ReadInt32(picture, "id"), ReadStrings(picture, "categories"),
-                                                 ReadString(picture, "url"), ReadString(picture, "url_outlines"),
-                                                 ReadString(picture, "url_outlines_small"),
-                                                 ReadInt32(picture, "unlock_time")});
+            result.pictures.push_back(APIPicture { ReadInt32(picture, "id"), ReadStrings(picture, "categories"),
+                ReadString(picture, "url"), ReadString(picture, "url_outlines"),
+                ReadString(picture, "url_outlines_small"), ReadInt32(picture, "unlock_time") });
         }
         return result;
     });

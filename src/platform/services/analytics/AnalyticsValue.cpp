@@ -17,7 +17,7 @@ std::string ToText(const AnalyticsValue& value)
         std::string operator()(bool v) const { return v ? "True" : "False"; }
         std::string operator()(const std::string& v) const { return v; }
     };
-    return std::visit(Visitor{}, value);
+    return std::visit(Visitor {}, value);
 }
 
 } // namespace Platform::Services::Analytics

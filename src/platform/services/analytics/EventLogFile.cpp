@@ -2,13 +2,12 @@
 
 #include "platform/core/Log.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace Platform::Services::Analytics {
@@ -24,7 +23,7 @@ nlohmann::ordered_json ToJson(const AnalyticsValue& value)
 std::string IsoTime(std::chrono::system_clock::time_point time)
 {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm utc{};
+    std::tm utc {};
     gmtime_r(&seconds, &utc);
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
@@ -34,11 +33,16 @@ std::string IsoTime(std::chrono::system_clock::time_point time)
 } // namespace
 
 EventLogFile::EventLogFile(std::string dataFolder, std::uintmax_t maxBytes, Clock clock)
-    : _dataFolder(std::move(dataFolder)), _maxBytes(maxBytes), _clock(std::move(clock))
+    : _dataFolder(std::move(dataFolder))
+    , _maxBytes(maxBytes)
+    , _clock(std::move(clock))
 {
 }
 
-std::string EventLogFile::FilePath() const { return (std::filesystem::path(_dataFolder) / FileName).string(); }
+std::string EventLogFile::FilePath() const
+{
+    return (std::filesystem::path(_dataFolder) / FileName).string();
+}
 
 void EventLogFile::RotateIfFull()
 {

@@ -18,8 +18,9 @@ public:
     static constexpr const char* RotatedFileName = "analytics_events.1.jsonl";
     using Clock = std::function<std::chrono::system_clock::time_point()>;
 
-    explicit EventLogFile(std::string dataFolder, std::uintmax_t maxBytes = 1u << 20,
-                          Clock clock = [] { return std::chrono::system_clock::now(); });
+    explicit EventLogFile(
+        std::string dataFolder, std::uintmax_t maxBytes = 1u << 20,
+        Clock clock = [] { return std::chrono::system_clock::now(); });
 
     void CustomEvent(const std::string& name, const AnalyticsParameters& parameters) override;
 

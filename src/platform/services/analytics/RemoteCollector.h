@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/services/analytics/AnalyticsValue.h"
 #include "platform/net/HttpClient.h"
+#include "platform/services/analytics/AnalyticsValue.h"
 
 #include <cstddef>
 #include <deque>

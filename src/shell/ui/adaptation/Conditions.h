@@ -7,8 +7,8 @@ namespace Game::Src::UI {
 // Holds when the screen's width / height (pixels) is bigger than, or at most, the ratio.
 class ScreenAspectRatioCondition final : public Adaptation::UIAdaptorCondition {
 public:
-    ScreenAspectRatioCondition(const Platform::Core::ScreenInfo& screen, float aspectRatio,
-                               Adaptation::Comparison comparison)
+    ScreenAspectRatioCondition(
+        const Platform::Core::ScreenInfo& screen, float aspectRatio, Adaptation::Comparison comparison)
         : _screen(screen)
         , _aspectRatio(aspectRatio)
         , _checkForBigger(comparison == Adaptation::Comparison::Bigger)

@@ -27,7 +27,10 @@ public:
 // Sets the target canvas's blend between matching the reference width (0) and height (1).
 class MatchWidthOrHeightUIAdaptor final : public UIAdaptorEffect {
 public:
-    explicit MatchWidthOrHeightUIAdaptor(float matchWidthOrHeight) : _matchWidthOrHeight(matchWidthOrHeight) {}
+    explicit MatchWidthOrHeightUIAdaptor(float matchWidthOrHeight)
+        : _matchWidthOrHeight(matchWidthOrHeight)
+    {
+    }
     void Apply(Platform::Ui::View& target) override;
 
 private:

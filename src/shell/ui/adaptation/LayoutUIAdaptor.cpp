@@ -10,7 +10,7 @@ using Platform::Core::Vector2;
 
 Vector2 Times(Vector2 a, Vector2 b)
 {
-    return {a.x * b.x, a.y * b.y};
+    return { a.x * b.x, a.y * b.y };
 }
 
 } // namespace
@@ -20,12 +20,12 @@ void LayoutUIAdaptor::ApplyEffects(Platform::Ui::RectTransform& rect)
     if (_condition.Validate() == _invert)
         return;
     if (InsetOffsets) {
-        rect.SetOffsetMin(rect.OffsetMin() - Vector2{InsetOffsets->Left, InsetOffsets->Bottom});
-        rect.SetOffsetMax(rect.OffsetMax() - Vector2{InsetOffsets->Right, InsetOffsets->Top});
+        rect.SetOffsetMin(rect.OffsetMin() - Vector2 { InsetOffsets->Left, InsetOffsets->Bottom });
+        rect.SetOffsetMax(rect.OffsetMax() - Vector2 { InsetOffsets->Right, InsetOffsets->Top });
     }
     if (InsetScales) {
-        rect.SetOffsetMin(Times(rect.OffsetMin(), {InsetScales->Left, InsetScales->Bottom}));
-        rect.SetOffsetMax(Times(rect.OffsetMax(), {InsetScales->Right, InsetScales->Top}));
+        rect.SetOffsetMin(Times(rect.OffsetMin(), { InsetScales->Left, InsetScales->Bottom }));
+        rect.SetOffsetMax(Times(rect.OffsetMax(), { InsetScales->Right, InsetScales->Top }));
     }
     if (SizeOffsets)
         rect.SizeDelta = rect.SizeDelta + *SizeOffsets;
@@ -36,14 +36,14 @@ void LayoutUIAdaptor::ApplyEffects(Platform::Ui::RectTransform& rect)
     if (PositionScales)
         rect.AnchoredPosition = Times(rect.AnchoredPosition, *PositionScales);
     if (Scales)
-        rect.LocalScale = {Scales->x, Scales->y};
+        rect.LocalScale = { Scales->x, Scales->y };
     if (SizeOverride)
         rect.SizeDelta = *SizeOverride;
     if (PositionOverride)
         rect.AnchoredPosition = *PositionOverride;
     if (InsetOverride) {
-        rect.SetOffsetMin({InsetOverride->Left, InsetOverride->Bottom});
-        rect.SetOffsetMax({InsetOverride->Right, InsetOverride->Top});
+        rect.SetOffsetMin({ InsetOverride->Left, InsetOverride->Bottom });
+        rect.SetOffsetMax({ InsetOverride->Right, InsetOverride->Top });
     }
 }
 

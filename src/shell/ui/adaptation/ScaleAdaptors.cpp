@@ -9,8 +9,8 @@ namespace Game::Src::UI::Adaptation {
 
 void UIScaleTabletAdaptor::Apply(Platform::Ui::Canvas& canvas)
 {
-    canvas.ReferenceResolution = _isTablet.Validate(&canvas) ? Platform::Core::Vector2{512, 682}
-                                                             : Platform::Core::Vector2{375, 667};
+    canvas.ReferenceResolution
+        = _isTablet.Validate(&canvas) ? Platform::Core::Vector2 { 512, 682 } : Platform::Core::Vector2 { 375, 667 };
 }
 
 } // namespace Game::Src::UI::Adaptation

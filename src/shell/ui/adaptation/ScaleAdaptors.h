@@ -13,7 +13,10 @@ namespace Game::Src::UI::Adaptation {
 // The UI's reference resolution: 512 x 682 on tablets, 375 x 667 otherwise.
 class UIScaleTabletAdaptor {
 public:
-    explicit UIScaleTabletAdaptor(UIAdaptorCondition& isTablet) : _isTablet(isTablet) {}
+    explicit UIScaleTabletAdaptor(UIAdaptorCondition& isTablet)
+        : _isTablet(isTablet)
+    {
+    }
     void Apply(Platform::Ui::Canvas& canvas);
 
 private:

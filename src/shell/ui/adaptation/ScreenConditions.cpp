@@ -32,8 +32,8 @@ Comparison ComparisonOf(const nlohmann::json& entry)
 
 } // namespace
 
-Platform::Core::Expected<ScreenConditions> ScreenConditions::Parse(const std::string& text,
-                                                                   const Platform::Core::ScreenInfo& screen)
+Platform::Core::Expected<ScreenConditions> ScreenConditions::Parse(
+    const std::string& text, const Platform::Core::ScreenInfo& screen)
 {
     const auto document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object())
@@ -53,7 +53,8 @@ Platform::Core::Expected<ScreenConditions> ScreenConditions::Parse(const std::st
             else if (type == "HasNotch")
                 result._conditions[name] = std::make_unique<Conditions::HasNotchCondition>();
             else
-                return Fail(Platform::Core::Error::Kind::Parse, "condition \"" + name + "\" has the unknown type \"" + type + "\"");
+                return Fail(Platform::Core::Error::Kind::Parse,
+                    "condition \"" + name + "\" has the unknown type \"" + type + "\"");
         } catch (const nlohmann::json::exception&) {
             return Fail(Platform::Core::Error::Kind::Parse, "condition \"" + name + "\" lacks a number it needs");
         }
@@ -68,8 +69,8 @@ ScreenConditions ScreenConditions::Load(const std::filesystem::path& document, c
         if (auto parsed = Parse(*text, screen))
             return std::move(*parsed);
         else
-            Log::Error("Screen adaptation - " + document.string() + ": " + parsed.GetError().Message +
-                       "; using the built-in conditions");
+            Log::Error("Screen adaptation - " + document.string() + ": " + parsed.GetError().Message
+                + "; using the built-in conditions");
     } else {
         Log::Error("Screen adaptation - cannot read " + document.string() + "; using the built-in conditions");
     }

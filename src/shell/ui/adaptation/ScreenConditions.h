@@ -17,8 +17,8 @@ public:
     // Reads <assets>/ui/adaptation.json. A broken or missing document is logged; the built-in
     // conditions are used instead so the app still adapts to tablets.
     static ScreenConditions Load(const std::filesystem::path& document, const Platform::Core::ScreenInfo& screen);
-    static Platform::Core::Expected<ScreenConditions> Parse(const std::string& text,
-                                                            const Platform::Core::ScreenInfo& screen);
+    static Platform::Core::Expected<ScreenConditions> Parse(
+        const std::string& text, const Platform::Core::ScreenInfo& screen);
 
     // The condition of that name; an unknown name is logged and answers "does not hold".
     UIAdaptorCondition& Get(const std::string& name);

@@ -13,7 +13,7 @@ PagingView::PagingView(int maxPages, Look look, std::string name)
 {
     for (int i = 0; i < maxPages; ++i) {
         auto& dot = AddChild<Platform::Ui::Image>("Dot" + std::to_string(i));
-        dot.Transform.SizeDelta = {_dotSize, _dotSize};
+        dot.Transform.SizeDelta = { _dotSize, _dotSize };
         dot.CornerRadius = _dotSize / 2;
         dot.Color = _unselectedColor;
         _pages.push_back(&dot);
@@ -32,7 +32,7 @@ void PagingView::SetNumberOfPages(int pagesCount)
     const float first = -(shown - 1) * step / 2;
     for (int i = 0; i < static_cast<int>(_pages.size()); ++i) {
         _pages[i]->SetActive(i < shown);
-        _pages[i]->Transform.AnchoredPosition = {first + i * step, 0};
+        _pages[i]->Transform.AnchoredPosition = { first + i * step, 0 };
     }
 }
 

@@ -12,8 +12,8 @@ namespace Game::Src::UI::SnapReusableScrollList {
 class PagingView : public Platform::Ui::View {
 public:
     struct Look {
-        Platform::Core::Color SelectedColor{1, 1, 1, 1};
-        Platform::Core::Color UnselectedColor{1, 1, 1, 0.4f};
+        Platform::Core::Color SelectedColor { 1, 1, 1, 1 };
+        Platform::Core::Color UnselectedColor { 1, 1, 1, 0.4f };
         float DotSize = 8;
         float DotSpacing = 8;
     };

@@ -8,13 +8,15 @@ namespace {
 constexpr int MouseId = -1;
 } // namespace
 
-PointerState::PointerState() { _touches.reserve(10); }
+PointerState::PointerState()
+{
+    _touches.reserve(10);
+}
 
 PointerState::Touch* PointerState::FindTouch(int fingerId)
 {
-    const auto found = std::find_if(_touches.begin(), _touches.end(), [fingerId](const Touch& t) {
-        return t.FingerId == fingerId;
-    });
+    const auto found
+        = std::find_if(_touches.begin(), _touches.end(), [fingerId](const Touch& t) { return t.FingerId == fingerId; });
     return found == _touches.end() ? nullptr : &*found;
 }
 
@@ -35,7 +37,7 @@ void PointerState::Process(const Platform::Input::PointerEvent& event)
     switch (event.Kind) {
     case Phase::Down:
         if (!touch)
-            touch = &_touches.emplace_back(Touch{event.PointerId, event.Position, true});
+            touch = &_touches.emplace_back(Touch { event.PointerId, event.Position, true });
         touch->Position = event.Position;
         touch->BeganThisFrame = true;
         break;

@@ -42,8 +42,8 @@ float SnapLoopLayout::Phase(float contentPosition) const
 
 int SnapLoopLayout::CurrentIndex(float contentPosition) const
 {
-    const float middle = Wrap(_offsetFromStartOfTheContent - contentPosition + _totalCellViewSize
-                              + _viewportSize / 2 + _leftInset);
+    const float middle
+        = Wrap(_offsetFromStartOfTheContent - contentPosition + _totalCellViewSize + _viewportSize / 2 + _leftInset);
     int best = -1;
     float bestDistance = 0;
     for (int i = 0; i < NumberOfCells(); ++i) {
@@ -81,7 +81,7 @@ float SnapLoopLayout::JumpTarget(int index, float contentPosition, float viewpor
     const float target = _viewportSize * viewportOffset + contentPosition + Phase(contentPosition) - Start(index)
         - Size(index) * cellOffset;
     float best = target;
-    for (const float candidate : {target + _totalCellViewSize, target - _totalCellViewSize})
+    for (const float candidate : { target + _totalCellViewSize, target - _totalCellViewSize })
         if (std::abs(candidate - contentPosition) < std::abs(best - contentPosition))
             best = candidate;
     return best;

@@ -16,7 +16,7 @@ public:
     struct Placement {
         bool Wanted = false;
         float DisplayStart = 0; // start within the loop where the cell is shown (may be past either end)
-        float ContentX = 0;     // the cell's x on the content
+        float ContentX = 0; // the cell's x on the content
     };
 
     // Starts over with the given measures; cells are then added in index order.

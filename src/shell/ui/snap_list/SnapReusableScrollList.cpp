@@ -28,19 +28,22 @@ SnapReusableScrollList::SnapReusableScrollList(
 {
     RaycastTarget = true;
     ClipChildren = true;
-    _content.Transform.AnchorMin = {0, 0};
-    _content.Transform.AnchorMax = {0, 1};
-    _content.Transform.Pivot = {0, 0.5f};
-    _content.Transform.SizeDelta = {0, 0};
-    _content.Transform.AnchoredPosition = {0, 0};
+    _content.Transform.AnchorMin = { 0, 0 };
+    _content.Transform.AnchorMax = { 0, 1 };
+    _content.Transform.Pivot = { 0, 0.5f };
+    _content.Transform.SizeDelta = { 0, 0 };
+    _content.Transform.AnchoredPosition = { 0, 0 };
 }
 
-SnapReusableScrollList::~SnapReusableScrollList() { _snapAnimation.Kill(); }
+SnapReusableScrollList::~SnapReusableScrollList()
+{
+    _snapAnimation.Kill();
+}
 
 void SnapReusableScrollList::SetIgnoreAreas(const Platform::Ui::View* left, const Platform::Ui::View* right)
 {
-    _leftButtonIgnore = left ? left->Ref() : Platform::Ui::ViewRef{};
-    _rightButtonIgnore = right ? right->Ref() : Platform::Ui::ViewRef{};
+    _leftButtonIgnore = left ? left->Ref() : Platform::Ui::ViewRef {};
+    _rightButtonIgnore = right ? right->Ref() : Platform::Ui::ViewRef {};
 }
 
 float SnapReusableScrollList::ViewportMeasure() const
@@ -79,14 +82,14 @@ void SnapReusableScrollList::ReloadData()
 }
 
 void SnapReusableScrollList::JumpToDataIndex(int dataIndex, float viewportRelativeOffset, float cellRelativeOffset,
-                                             bool disableInteractionUntilFinished, bool animated)
+    bool disableInteractionUntilFinished, bool animated)
 {
     const int count = _layout.NumberOfCells();
     if (count == 0)
         return;
     if (dataIndex < 0 || dataIndex >= count) {
-        Log::Warning("SnapReusableScrollList - jump to cell " + std::to_string(dataIndex) + " of " + std::to_string(count)
-                     + " goes to cell 0");
+        Log::Warning("SnapReusableScrollList - jump to cell " + std::to_string(dataIndex) + " of "
+            + std::to_string(count) + " goes to cell 0");
         dataIndex = 0;
     }
     if (disableInteractionUntilFinished)
@@ -100,8 +103,8 @@ void SnapReusableScrollList::JumpToDataIndex(int dataIndex, float viewportRelati
         _onSnapCompleted.OnNext(dataIndex);
         return;
     }
-    _snapAnimation = _tweens.To([this] { return _contentPosition; }, [this](float x) { SetContentPosition(x); },
-                                target, SnapAnimationDuration);
+    _snapAnimation = _tweens.To(
+        [this] { return _contentPosition; }, [this](float x) { SetContentPosition(x); }, target, SnapAnimationDuration);
     _snapAnimation.SetEase(Platform::Tween::Ease::OutCubic).OnComplete([this, dataIndex] {
         _onSnapCompleted.OnNext(dataIndex);
     });
@@ -120,15 +123,15 @@ SnapReusableScrollListCellView* SnapReusableScrollList::TakeIdleView(const std::
 void SnapReusableScrollList::ReturnMistypedView(SnapReusableScrollListCellView& view)
 {
     Log::Error("SnapReusableScrollList - idle view \"" + view.Name() + "\" of \"" + view.CellIdentifier
-               + "\" is not of the template's type");
+        + "\" is not of the template's type");
     _reusableCells[view.CellIdentifier].push_back(&view);
 }
 
 void SnapReusableScrollList::PrepareCellView(SnapReusableScrollListCellView& view)
 {
-    view.Transform.AnchorMin = {0, 0};
-    view.Transform.AnchorMax = {0, 1};
-    view.Transform.Pivot = {0, 0.5f};
+    view.Transform.AnchorMin = { 0, 0 };
+    view.Transform.AnchorMax = { 0, 1 };
+    view.Transform.Pivot = { 0, 0.5f };
 }
 
 void SnapReusableScrollList::UpdateShownCells()
@@ -159,7 +162,7 @@ void SnapReusableScrollList::ShowCell(int dataIndex, const SnapLoopLayout::Place
         != _dataIndexToCellViewMap.end();
     if (view.Parent() != &_content || shownElsewhere) {
         Log::Error("SnapReusableScrollList - the view for cell " + std::to_string(dataIndex)
-                   + " is not an idle view of this list");
+            + " is not an idle view of this list");
         return;
     }
     view.SetActive(true);
@@ -217,20 +220,20 @@ SnapReusableScrollList::InputSample SnapReusableScrollList::ReadInput()
 {
     const int touches = _pointer.TouchCount();
     if (touches == 0)
-        return {_pointer.MousePosition(), _pointer.MouseButtonPressedThisFrame()};
+        return { _pointer.MousePosition(), _pointer.MouseButtonPressedThisFrame() };
     for (int i = 0; i < touches; ++i) {
         const IPointerState::Touch touch = _pointer.GetTouch(i);
         if (touch.FingerId == _fingerId)
-            return {touch.Position, touch.BeganThisFrame};
+            return { touch.Position, touch.BeganThisFrame };
     }
     const IPointerState::Touch first = _pointer.GetTouch(0);
     _fingerId = first.FingerId;
-    return {first.Position, first.BeganThisFrame};
+    return { first.Position, first.BeganThisFrame };
 }
 
 bool SnapReusableScrollList::InIgnoreArea(Vector2 canvasPoint) const
 {
-    for (const auto* ignore : {&_leftButtonIgnore, &_rightButtonIgnore})
+    for (const auto* ignore : { &_leftButtonIgnore, &_rightButtonIgnore })
         if (const View* view = ignore->Get(); view && view->WorldRect().Contains(canvasPoint))
             return true;
     return false;
@@ -303,7 +306,8 @@ void SnapReusableScrollList::SnapIfResting(bool released)
     }
     if (_isDragging)
         return;
-    if (std::abs(_velocity) < _speedToSnapTreshold || std::abs(_velocityMovementTotal) > _velocityMovementAmountToSnap) {
+    if (std::abs(_velocity) < _speedToSnapTreshold
+        || std::abs(_velocityMovementTotal) > _velocityMovementAmountToSnap) {
         _velocity = 0;
         if (!_isSnapped) {
             _isSnapped = true;

@@ -41,8 +41,7 @@ public:
     };
 
     // A kind of cell view: the identifier its views are pooled by and how to make one.
-    template <class T>
-    struct CellTemplate {
+    template <class T> struct CellTemplate {
         std::string CellIdentifier;
         std::function<std::unique_ptr<T>()> Make;
     };
@@ -53,7 +52,7 @@ public:
     static constexpr float StepDragDistance = 30;
 
     SnapReusableScrollList(IPointerState& pointer, Platform::Tween::TweenManager& tweens, Settings settings,
-                           std::string name = "SnapReusableScrollList");
+        std::string name = "SnapReusableScrollList");
     ~SnapReusableScrollList() override;
 
     ISnapReusableScrollListDelegate* Delegate = nullptr;
@@ -63,11 +62,10 @@ public:
 
     void ReloadData();
     void JumpToDataIndex(int dataIndex, float viewportRelativeOffset, float cellRelativeOffset,
-                         bool disableInteractionUntilFinished, bool animated);
+        bool disableInteractionUntilFinished, bool animated);
 
     // An idle view of the template's kind, or a new one as a child of the content.
-    template <class T>
-    T& GetReusableCellView(const CellTemplate<T>& cellTemplate)
+    template <class T> T& GetReusableCellView(const CellTemplate<T>& cellTemplate)
     {
         if (SnapReusableScrollListCellView* idle = TakeIdleView(cellTemplate.CellIdentifier)) {
             if (auto* typed = dynamic_cast<T*>(idle)) {

@@ -9,7 +9,10 @@ namespace Game::Src::UI::SnapReusableScrollList {
 // A cell view of the snap carousel; idle views are pooled by CellIdentifier (the template kind).
 class SnapReusableScrollListCellView : public Platform::Ui::View {
 public:
-    explicit SnapReusableScrollListCellView(std::string name = "SnapCell") : View(std::move(name)) {}
+    explicit SnapReusableScrollListCellView(std::string name = "SnapCell")
+        : View(std::move(name))
+    {
+    }
 
     std::string CellIdentifier;
 };

@@ -17,15 +17,18 @@ using Platform::Core::Fail;
 // Reads "section": {"Name": value} entries that are present; absent ones keep their default.
 class Reader {
 public:
-    explicit Reader(const nlohmann::json& document) : _document(document) {}
+    explicit Reader(const nlohmann::json& document)
+        : _document(document)
+    {
+    }
 
     void ColorField(const char* section, const char* name, Platform::Core::Color& target)
     {
         const auto* value = Find(section, name);
         if (!value)
             return;
-        auto color = value->is_string() ? Brelk::Variables::Utils::ColorFromHtml(value->get<std::string>())
-                                        : std::nullopt;
+        auto color
+            = value->is_string() ? Brelk::Variables::Utils::ColorFromHtml(value->get<std::string>()) : std::nullopt;
         if (color)
             target = *color;
         else
@@ -72,22 +75,21 @@ Platform::Core::Expected<Theme> Theme::Parse(const std::string& text)
     Theme theme;
     Reader read(document);
     auto& c = theme.Color;
-    for (auto [name, field] : {std::pair{"Background", &c.Background}, {"Surface", &c.Surface},
-                               {"Primary", &c.Primary}, {"OnPrimary", &c.OnPrimary}, {"Accent", &c.Accent},
-                               {"Text", &c.Text}, {"MutedText", &c.MutedText}, {"Divider", &c.Divider},
-                               {"Scrim", &c.Scrim}, {"Toast", &c.Toast}})
+    for (auto [name, field] : { std::pair { "Background", &c.Background }, { "Surface", &c.Surface },
+             { "Primary", &c.Primary }, { "OnPrimary", &c.OnPrimary }, { "Accent", &c.Accent }, { "Text", &c.Text },
+             { "MutedText", &c.MutedText }, { "Divider", &c.Divider }, { "Scrim", &c.Scrim }, { "Toast", &c.Toast } })
         read.ColorField("colors", name, *field);
     auto& r = theme.Radius;
     for (auto [name, field] :
-         {std::pair{"Card", &r.Card}, {"Button", &r.Button}, {"Dialog", &r.Dialog}, {"Pill", &r.Pill}})
+        { std::pair { "Card", &r.Card }, { "Button", &r.Button }, { "Dialog", &r.Dialog }, { "Pill", &r.Pill } })
         read.Number("radii", name, *field);
     auto& t = theme.Type;
-    for (auto [name, field] : {std::pair{"Title", &t.Title}, {"Heading", &t.Heading}, {"Body", &t.Body},
-                               {"Caption", &t.Caption}, {"Button", &t.Button}, {"Icon", &t.Icon}})
+    for (auto [name, field] : { std::pair { "Title", &t.Title }, { "Heading", &t.Heading }, { "Body", &t.Body },
+             { "Caption", &t.Caption }, { "Button", &t.Button }, { "Icon", &t.Icon } })
         read.Number("type", name, *field);
     auto& s = theme.Space;
-    for (auto [name, field] : {std::pair{"Small", &s.Small}, {"Medium", &s.Medium}, {"Large", &s.Large},
-                               {"BarHeight", &s.BarHeight}, {"ButtonHeight", &s.ButtonHeight}})
+    for (auto [name, field] : { std::pair { "Small", &s.Small }, { "Medium", &s.Medium }, { "Large", &s.Large },
+             { "BarHeight", &s.BarHeight }, { "ButtonHeight", &s.ButtonHeight } })
         read.Number("spacing", name, *field);
     if (!read.Problem().empty())
         return Fail(Error::Kind::Parse, read.Problem());
