@@ -10,7 +10,7 @@ packages=(
   libfreetype-dev libharfbuzz-dev fonts-noto-core fonts-material-design-icons-iconfont
   libtweeny-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  time
+  time clang-format ccache
 )
 
 missing=()
