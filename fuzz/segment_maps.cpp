@@ -7,7 +7,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace Platform::Image;
     Platform::Core::Log::SetStderrEnabled(false);
-    auto image = DecodeImage(std::span<const std::uint8_t>(data, size), DecodeLimits { .MaxWidth = 256, .MaxHeight = 256 });
+    auto image
+        = DecodeImage(std::span<const std::uint8_t>(data, size), DecodeLimits { .MaxWidth = 256, .MaxHeight = 256 });
     if (!image)
         return 0;
     auto result = Tools::Pipeline::Segment(*image, Tools::Pipeline::SegmentOptions {});

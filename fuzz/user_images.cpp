@@ -6,7 +6,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     Platform::Core::Log::SetStderrEnabled(false);
     const auto& folder = Tintara::Fuzz::FreshFolder();
-    Tintara::Fuzz::WriteFile(folder / Game::Src::Services::UserImagesService::FileName, Tintara::Fuzz::AsText(data, size));
+    Tintara::Fuzz::WriteFile(
+        folder / Game::Src::Services::UserImagesService::FileName, Tintara::Fuzz::AsText(data, size));
     Game::Src::Services::UserImagesService service(folder.string());
     service.LoadData();
     for (const auto& image : service.UserImages())

@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Platform::Core::Log::SetStderrEnabled(false);
     MemorySerializer files;
     MemorySerializer preferences;
-    VariablesRegistry registry(VariablesRegistry::Context {
-        .RemoteSettings = nullptr, .UpdatedHandler = nullptr, .FileSerializer = &files, .PreferencesSerializer = &preferences });
+    VariablesRegistry registry(VariablesRegistry::Context { .RemoteSettings = nullptr,
+        .UpdatedHandler = nullptr,
+        .FileSerializer = &files,
+        .PreferencesSerializer = &preferences });
     registry.RegisterEnumType<Tool>("ToolType");
     if (registry.LoadDocument(std::string(Tintara::Fuzz::AsText(data, size)))) {
         registry.LoadPersistors();
