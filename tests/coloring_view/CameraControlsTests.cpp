@@ -213,3 +213,23 @@ TEST_F(CameraControlsTest, EyeDropperStopsTheMomentum)
 }
 
 } // namespace
+
+// Windows wider than a phone (desktop landscape, square) must show the whole picture: its height plus
+// the bars' room fits, and zooming out stops there.
+TEST_F(CameraControlsTest, WideWindowsFitThePictureHeight)
+{
+    const float heightFit
+        = scene.PictureSide * 0.5f + (CameraControls::TopOffset + CameraControls::BottomOffset) * 0.5f;
+    struct Case {
+        int Width, Height;
+    };
+    for (const Case c : { Case { 1600, 900 }, Case { 1000, 1000 }, Case { 2560, 1080 } }) {
+        Build(c.Width, c.Height, false);
+        controls->SetupCameraDefaultSize();
+        const std::string what = std::to_string(c.Width) + "x" + std::to_string(c.Height);
+        EXPECT_NEAR(camera.OrthographicSize(), heightFit, Tolerance) << what;
+        EXPECT_NEAR(pan.CamZoomMax(), heightFit, Tolerance) << what;
+        EXPECT_GE(camera.HalfExtents().y, scene.PictureSide * 0.5f) << what;
+        EXPECT_GE(camera.HalfExtents().x, scene.PictureSide * 0.5f) << what;
+    }
+}

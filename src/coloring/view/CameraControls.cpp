@@ -37,7 +37,11 @@ void CameraControls::SetupCameraDefaultSize()
         boundaryMax.y += TabletBoundaryRaise;
     }
     const float aspect = _coloringBookCamera.Aspect();
-    const float size = baseSize / (aspect / ReferenceAspect);
+    // Portrait screens fit the picture's width; wide, square and landscape windows fit its height
+    // with room for the bars above and below, so the whole picture shows and zooming out stops there.
+    const float widthFit = baseSize / (aspect / ReferenceAspect);
+    const float heightFit = _scene.PictureSide * 0.5f + (TopOffset + BottomOffset) * 0.5f;
+    const float size = std::max(widthFit, heightFit);
 
     _inputController.StopScrolling();
     _coloringBookCamera.SetPosition(_scene.CameraPosition);

@@ -41,8 +41,8 @@ std::string MarkupToAnsi(std::string_view line)
     while (!line.empty()) {
         int rgb[3] = {};
         if (const auto length = ColorTag(line, rgb)) {
-            out += "\x1b[38;2;" + std::to_string(rgb[0]) + ';' + std::to_string(rgb[1]) + ';'
-                + std::to_string(rgb[2]) + 'm';
+            out += "\x1b[38;2;" + std::to_string(rgb[0]) + ';' + std::to_string(rgb[1]) + ';' + std::to_string(rgb[2])
+                + 'm';
             line.remove_prefix(length);
         } else if (line.starts_with(CloseTag)) {
             out += "\x1b[39m";
