@@ -233,3 +233,20 @@ TEST_F(CameraControlsTest, WideWindowsFitThePictureHeight)
         EXPECT_GE(camera.HalfExtents().x, scene.PictureSide * 0.5f) << what;
     }
 }
+
+TEST_F(CameraControlsTest, ResizingKeepsTheRelativeZoomOnTheNewFit)
+{
+    Start(1080, 1920, false);
+    ZoomTo(9.f); // half the phone's fit of 18
+    camera.SetScreenSize(1600, 900);
+    controls->RefitToScreen();
+    const float heightFit
+        = scene.PictureSide * 0.5f + (CameraControls::TopOffset + CameraControls::BottomOffset) * 0.5f;
+    EXPECT_NEAR(pan.CamZoomMax(), heightFit, Tolerance);
+    EXPECT_NEAR(referenceZoom.CurrentValue(), heightFit, Tolerance);
+    EXPECT_NEAR(camera.OrthographicSize(), heightFit * 0.5f, Tolerance);
+
+    camera.SetScreenSize(1080, 1920);
+    controls->RefitToScreen();
+    EXPECT_NEAR(camera.OrthographicSize(), 9.f, Tolerance) << "back to the phone shape, back to its zoom";
+}

@@ -231,7 +231,7 @@ bool ColoringScene::NeedsRedraw() const
 void ColoringScene::SetScreenSize(int widthPixels, int heightPixels)
 {
     _parts->Camera.SetScreenSize(widthPixels, heightPixels);
-    _parts->PanZoom.ClampToBounds();
+    _parts->Controls.RefitToScreen();
 }
 
 } // namespace Game::Src::ColoringBook::Services
