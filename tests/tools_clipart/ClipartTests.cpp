@@ -70,7 +70,6 @@ private:
     fs::path _path;
 };
 
-
 const std::string RulesPath = (fs::path(TINTARA_TEST_ASSETS) / "catalogue" / "quality.json").string();
 
 } // namespace
@@ -150,7 +149,8 @@ std::vector<int> InkRuns(const Platform::Image::Image& outlines)
 
 TEST(ClipartImport, LinesHaveOneWidthWhateverTheDrawingsOwnTransformsAndStrokes)
 {
-    const auto imported = Tools::Clipart::ImportDrawing(Data / "circles.svg", Rules(), 1024, Tools::Pipeline::Cores::All);
+    const auto imported
+        = Tools::Clipart::ImportDrawing(Data / "circles.svg", Rules(), 1024, Tools::Pipeline::Cores::All);
     ASSERT_TRUE(imported) << imported.GetError().Message;
     const std::vector<int> runs = InkRuns(imported->Picture.Outlines);
     ASSERT_EQ(runs.size(), 4u) << "two edges of each circle";
@@ -183,13 +183,13 @@ TEST(ClipartCli, SurveyScoresEveryDrawingOnOneLineAndContactSheetShowsThem)
     TempDir dir;
     const ToolRun survey = RunClipart("survey " + Data.string() + " --size 512 --rules " + RulesPath);
     ASSERT_EQ(survey.Code, 0) << survey.Out;
-    for (const char* line : { "fail\t0\tbroken.svg\tnot well-formed", "fail\t0\twords.svg\tno shape",
-             "\tscene.svg\t", "\tcircles.svg\t", "drawings pass" })
+    for (const char* line : { "fail\t0\tbroken.svg\tnot well-formed", "fail\t0\twords.svg\tno shape", "\tscene.svg\t",
+             "\tcircles.svg\t", "drawings pass" })
         EXPECT_NE(survey.Out.find(line), std::string::npos) << line << " in\n" << survey.Out;
 
     const fs::path sheet = dir.Path() / "sheet.png";
-    const ToolRun run = RunClipart("contact-sheet " + sheet.string() + " --columns 2 --cell 100 --rules " + RulesPath + " "
-        + (Data / "scene.svg").string() + " " + (Data / "broken.svg").string() + " "
+    const ToolRun run = RunClipart("contact-sheet " + sheet.string() + " --columns 2 --cell 100 --rules " + RulesPath
+        + " " + (Data / "scene.svg").string() + " " + (Data / "broken.svg").string() + " "
         + (fs::path(TINTARA_TEST_ASSETS) / "PictureImages" / "Previews" / "image_1_outlines_small.jpg").string());
     ASSERT_EQ(run.Code, 0) << run.Out;
     const auto image = Platform::Image::DecodePng(ReadFile(sheet));

@@ -81,8 +81,8 @@ std::vector<std::string> TapLargestRegions(int id, const fs::path& assets)
     stats.resize(std::min<std::size_t>(stats.size(), TappedRegions));
     std::vector<std::string> problems;
     for (const SegmentStats& region : stats) {
-        const std::string at = name + " at (" + std::to_string(region.DeepestX) + ", "
-            + std::to_string(region.DeepestY) + ")";
+        const std::string at
+            = name + " at (" + std::to_string(region.DeepestX) + ", " + std::to_string(region.DeepestY) + ")";
         const std::size_t tap = std::size_t(region.DeepestY) * segments->Width + region.DeepestX;
         const int filled = keys[tap];
         if (filled != region.Key || filled == Tools::Pipeline::UncolourableKey) {

@@ -6,7 +6,6 @@
 #include "platform/image/Codec.h"
 
 #include <cairo.h>
-
 #include <memory>
 #include <optional>
 

@@ -2,11 +2,10 @@
 
 #include "pipeline/Distance.h"
 
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
+#include <librsvg/rsvg.h>
 #include <memory>
 
 namespace Tools::Clipart {
@@ -34,8 +33,8 @@ constexpr double Viewport = 1000.0;
 Platform::Core::Expected<ShapeRaster> Rasterise(const FlatDrawing& drawing, int side, double margin)
 {
     GError* error = nullptr;
-    std::unique_ptr<RsvgHandle, HandleFree> handle(rsvg_handle_new_from_data(
-        reinterpret_cast<const guint8*>(drawing.Svg.data()), drawing.Svg.size(), &error));
+    std::unique_ptr<RsvgHandle, HandleFree> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(drawing.Svg.data()), drawing.Svg.size(), &error));
     if (!handle) {
         const std::string message = error ? error->message : "unknown error";
         g_clear_error(&error);

@@ -69,8 +69,8 @@ int Survey(const fs::path& root, const Pipeline::QualityRules& rules, int side, 
     std::vector<std::size_t> copyOf(files.size(), files.size());
     for (std::size_t i = 0; i < files.size(); ++i) {
         const auto bytes = Pipeline::ReadBytes(files[i]);
-        const std::size_t key = bytes ? std::hash<std::string_view> {}(std::string_view(
-                                            reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+        const std::size_t key = bytes ? std::hash<std::string_view> {}(
+                                    std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
                                       : i;
         const auto [found, fresh] = firstOf.emplace(key, i);
         if (!fresh)

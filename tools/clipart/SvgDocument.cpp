@@ -1,12 +1,11 @@
 #include "clipart/SvgDocument.h"
 
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -216,7 +215,8 @@ void ReadMetadata(xmlNode* node, FlatDrawing& out, bool inCreator)
             std::string& field = creator ? out.Creator : out.Title;
             if (text && field.empty()) {
                 field = Trim(reinterpret_cast<const char*>(text.get()));
-                std::ranges::replace_if(field, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+                std::ranges::replace_if(
+                    field, [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
             }
         }
         ReadMetadata(child, out, creator);
@@ -229,9 +229,9 @@ Platform::Core::Expected<FlatDrawing> FlattenDrawing(const std::vector<std::uint
 {
     if (bytes.size() > MaxDrawingBytes)
         return Fail(Error::Kind::Invalid, "the drawing is larger than " + std::to_string(MaxDrawingBytes) + " bytes");
-    std::unique_ptr<xmlDoc, DocFree> doc(xmlReadMemory(reinterpret_cast<const char*>(bytes.data()),
-        static_cast<int>(bytes.size()), "drawing.svg", nullptr,
-        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA));
+    std::unique_ptr<xmlDoc, DocFree> doc(
+        xmlReadMemory(reinterpret_cast<const char*>(bytes.data()), static_cast<int>(bytes.size()), "drawing.svg",
+            nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_NOCDATA));
     if (!doc)
         return Fail(Error::Kind::Invalid, "not well-formed XML");
     if (HasEntityDeclarations(doc.get()))
@@ -258,7 +258,8 @@ Platform::Core::Expected<FlatDrawing> FlattenDrawing(const std::vector<std::uint
     if (flattener.Shapes() == 0)
         return Fail(Error::Kind::Invalid, "no shape left after removing text, images and hidden parts");
     // Hard edges: each pixel shows exactly one shape's colour.
-    xmlSetProp(root, reinterpret_cast<const xmlChar*>("shape-rendering"), reinterpret_cast<const xmlChar*>("crispEdges"));
+    xmlSetProp(
+        root, reinterpret_cast<const xmlChar*>("shape-rendering"), reinterpret_cast<const xmlChar*>("crispEdges"));
     xmlChar* text = nullptr;
     int size = 0;
     xmlDocDumpMemory(doc.get(), &text, &size);

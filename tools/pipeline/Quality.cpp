@@ -214,8 +214,8 @@ std::vector<std::string> PreviewProblems(const QualityRules& rules, const Image&
     }
     const double share = static_cast<double>(ink) / static_cast<double>(darkness.size());
     if (share < rules.PreviewMinInk || share > rules.PreviewMaxInk)
-        problems.push_back("small outline image has " + std::to_string(static_cast<int>(share * 1000) / 10.0).substr(0, 4)
-            + "% ink, unreadable");
+        problems.push_back("small outline image has "
+            + std::to_string(static_cast<int>(share * 1000) / 10.0).substr(0, 4) + "% ink, unreadable");
     if (darkest - lightest < rules.PreviewMinContrast)
         problems.push_back("small outline image has too little contrast");
     return problems;

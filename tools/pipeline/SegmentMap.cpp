@@ -2,7 +2,6 @@
 
 #include "pipeline/Distance.h"
 
-
 namespace Tools::Pipeline {
 
 std::vector<int> SegmentKeys(const Platform::Image::Image& segments)

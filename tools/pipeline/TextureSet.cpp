@@ -15,7 +15,8 @@ Platform::Core::Expected<void> WriteTextureSet(const std::filesystem::path& fold
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec)
-        return Platform::Core::Fail(Platform::Core::Error::Kind::Io, "cannot create " + folder.string() + ": " + ec.message());
+        return Platform::Core::Fail(
+            Platform::Core::Error::Kind::Io, "cannot create " + folder.string() + ": " + ec.message());
     const std::string stem = "image_" + std::to_string(id);
     const PngOptions smallest { PngOptions::Preset::Default };
     const std::filesystem::path paths[3]
