@@ -120,6 +120,14 @@ Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind)
     return button;
 }
 
+View& DialogBuilder::AddContent(const std::string& name, float height)
+{
+    auto& content = _card.AddChild<View>(name);
+    PlaceInColumn(content, height);
+    _lastWasButton = false;
+    return content;
+}
+
 Button& DialogBuilder::AddCornerIconButton(const std::string& iconName)
 {
     auto& button = _card.AddChild<Button>(iconName);
