@@ -67,10 +67,11 @@ ColorPickerGradientPicker::ColorPickerGradientPicker(Platform::Tween::TweenManag
         _secondaryScale.Kill();
         const float mainScale = main ? SelectedScale : 1.f, secondaryScale = main ? 1.f : SelectedScale;
         _mainScale = Platform::Ui::TweenScale(_tweens, _mainColorButton, { mainScale, mainScale }, SwitchSeconds);
-        _secondaryScale
-            = Platform::Ui::TweenScale(_tweens, _secondaryColorButton, { secondaryScale, secondaryScale }, SwitchSeconds);
+        _secondaryScale = Platform::Ui::TweenScale(
+            _tweens, _secondaryColorButton, { secondaryScale, secondaryScale }, SwitchSeconds);
     });
-    _subscriptions += _mainColorButton.OnClick().Subscribe([this](const Platform::Rx::Unit&) { Switch(ColorPicked::Main); });
+    _subscriptions
+        += _mainColorButton.OnClick().Subscribe([this](const Platform::Rx::Unit&) { Switch(ColorPicked::Main); });
     _subscriptions += _secondaryColorButton.OnClick().Subscribe(
         [this](const Platform::Rx::Unit&) { Switch(ColorPicked::Secondary); });
 }

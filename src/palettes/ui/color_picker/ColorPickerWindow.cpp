@@ -122,8 +122,8 @@ ColorPickerWindow::Views ColorPickerWindow::Build(ColorPickerWindow& window, con
     return { wheel, gradient, previewRow, preview, old, apply, remove, close };
 }
 
-void ColorPickerWindow::Init(
-    Color currentMainColor, Color currentSecondaryColor, bool gradient, PickedCallback onPicked, std::function<void()> onDelete)
+void ColorPickerWindow::Init(Color currentMainColor, Color currentSecondaryColor, bool gradient,
+    PickedCallback onPicked, std::function<void()> onDelete)
 {
     if (OutOfRange(currentMainColor) || OutOfRange(currentSecondaryColor))
         Platform::Core::Log::Warning("Color Picker - a colour outside 0..1 was given; it is clamped");
