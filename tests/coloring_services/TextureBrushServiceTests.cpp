@@ -37,7 +37,8 @@ public:
     std::vector<std::string> Removed;
     int Loads = 0;
 
-    TextureStream GetTexture(const std::string& path, const std::string&, Game::Src::Services::ProgressObserver) override
+    TextureStream GetTexture(
+        const std::string& path, const std::string&, Game::Src::Services::ProgressObserver) override
     {
         ++Loads;
         if (auto pending = Pending.find(path); pending != Pending.end()) {

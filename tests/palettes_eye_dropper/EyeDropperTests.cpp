@@ -42,10 +42,12 @@ protected:
             return;
         users = std::make_unique<Game::Src::Services::UserImagesService>(folder.Path().string());
         event = std::make_unique<Game::Src::Analytics::AnalyticsEvent>("eye_dropper_color_selected", tracker, *users);
-        dropper = std::make_unique<EyeDropperController>(EyeDropperController::Dependencies { frames, dropperModel,
-            *model, *tool, *event, pointer.AsObservable(),
-            [](Vector2 s) { return Vector2 { s.x / FixturePicture::Side, 1.f - s.y / FixturePicture::Side }; },
-            [] { return ScreenHeight; } });
+        dropper = std::make_unique<EyeDropperController>(
+            EyeDropperController::Dependencies { frames, dropperModel, *model, *tool, *event, pointer.AsObservable(),
+                [](Vector2 s) {
+                    return Vector2 { s.x / FixturePicture::Side, 1.f - s.y / FixturePicture::Side };
+                },
+                [] { return ScreenHeight; } });
     }
 
     // The finger position whose sample point is the picture point `p`.

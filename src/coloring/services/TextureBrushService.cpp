@@ -33,8 +33,10 @@ TextureBrushService::~TextureBrushService()
 {
     _disposable.Dispose();
     _subscriptions.Clear();
-    for (const auto& [texture, path] : _textureToPathMap)
+    for (const auto& [texture, path] : _textureToPathMap) {
+        Log::Info(std::string(Prefix) + "the scene ends: released the pattern " + path);
         _texturesLoadService.RemoveBrushTextureFromCache(path);
+    }
     _textureToPathMap.clear();
     // The brush outlives the scene: it must not keep this picture's pattern.
     if (_textureBrush)
