@@ -3,6 +3,8 @@
 #include "palettes/ui/color_picker/ColorWheelMath.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
+#include "platform/text/FontLibrary.h"
+#include "platform/ui/Label.h"
 #include "screens/modals/DialogBuilder.h"
 #include "variables/utils/ValueText.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr float WheelSide = 248;
 constexpr float RowHeight = 60;
-constexpr float PreviewWidth = 200, PreviewHeight = 40;
+constexpr float PreviewWidth = 200, PreviewGap = 52, OldSide = 36, NewSide = 48;
 constexpr int FramesOpenAfterClose = 5;
 
 // "RRGGBB", upper case, no "#".
@@ -43,14 +45,16 @@ Color Opaque(Color c)
     return c;
 }
 
-Image& AddPreviewHalf(View& row, const char* name, float anchorMin, float anchorMax)
+// A round swatch centred at `x` units from the row's centre.
+Image& AddSwatch(View& row, const char* name, float x, float side, Platform::Core::Color outline)
 {
-    auto& half = row.AddChild<Image>(name);
-    half.Transform.AnchorMin = { anchorMin, 0 };
-    half.Transform.AnchorMax = { anchorMax, 1 };
-    half.Transform.SizeDelta = { 0, 0 };
-    half.RaycastTarget = false;
-    return half;
+    auto& swatch = row.AddChild<Image>(name);
+    swatch.Transform.AnchoredPosition = { x, 0 };
+    swatch.Transform.SizeDelta = { side, side };
+    swatch.CornerRadius = side / 2;
+    swatch.Outline = Image::OutlineEffect { outline, 1.5f };
+    swatch.RaycastTarget = false;
+    return swatch;
 }
 
 } // namespace
@@ -106,14 +110,19 @@ ColorPickerWindow::Views ColorPickerWindow::Build(ColorPickerWindow& window, con
     auto& row = dialog.AddContent("ColorRow", RowHeight);
     auto& gradient = row.AddChild<ColorPickerGradientPicker>(d.Tweens);
     gradient.Transform.SizeDelta = { WheelSide, RowHeight };
-    auto& previewRow = row.AddChild<Image>("Preview");
-    previewRow.Transform.SizeDelta = { PreviewWidth, PreviewHeight };
-    previewRow.CornerRadius = PreviewHeight / 2;
-    previewRow.ClipChildren = true;
-    previewRow.Outline = Image::OutlineEffect { d.Theme.Color.Divider, 1.5f };
-    previewRow.RaycastTarget = false;
-    auto& old = AddPreviewHalf(previewRow, "OldColor", 0, .5f);
-    auto& preview = AddPreviewHalf(previewRow, "NewColor", .5f, 1);
+    // The colour the picker was opened with, an arrow, the colour made now.
+    auto& previewRow = row.AddChild<View>("Preview");
+    previewRow.Transform.SizeDelta = { PreviewWidth, RowHeight };
+    auto& old = AddSwatch(previewRow, "OldColor", -PreviewGap, OldSide, d.Theme.Color.Divider);
+    auto& preview = AddSwatch(previewRow, "NewColor", PreviewGap, NewSide, d.Theme.Color.Divider);
+    auto& arrow = previewRow.AddChild<Platform::Ui::Label>("Arrow");
+    arrow.Transform.SizeDelta = { 32, 32 };
+    arrow.Text = Platform::Text::IconGlyph("arrow_forward");
+    arrow.Style.Font = "icons";
+    arrow.Style.Size = d.Theme.Type.Icon;
+    arrow.Style.HAlign = Platform::Text::HorizontalAlign::Center;
+    arrow.Style.VAlign = Platform::Text::VerticalAlign::Middle;
+    arrow.Color = d.Theme.Color.MutedText;
     dialog.AddGap(space.Medium);
     auto& apply = dialog.AddButton("Color_picker_apply", DialogBuilder::ButtonKind::Primary);
     auto& remove = dialog.AddButton("Color_picker_delete", DialogBuilder::ButtonKind::Secondary);

@@ -45,7 +45,7 @@ public:
     struct Views {
         ColorPickerWheel& Wheel;
         ColorPickerGradientPicker& GradientPicker;
-        Platform::Ui::View& PreviewRow;
+        Platform::Ui::View& PreviewRow; // solid colours: old and new side by side
         Platform::Ui::Image& Preview; // the colour made now
         Platform::Ui::Image& PreviewOld; // the colour the picker was opened with
         Platform::Ui::Button& Apply;
