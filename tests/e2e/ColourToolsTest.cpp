@@ -98,7 +98,8 @@ std::filesystem::path DataFile(const AppRun& run, const std::regex& name)
 struct AssetsOpeningWith {
     explicit AssetsOpeningWith(int tool, const std::string& firstPatternColor = {})
     {
-        auto registry = nlohmann::json::parse(std::ifstream(std::string(TINTARA_TEST_ASSETS) + "/variables/registry.json"));
+        auto registry
+            = nlohmann::json::parse(std::ifstream(std::string(TINTARA_TEST_ASSETS) + "/variables/registry.json"));
         for (auto& variable : registry["coloring"]["variables"])
             if (variable["name"] == "DefaultColoringTool")
                 variable["default"] = tool;
