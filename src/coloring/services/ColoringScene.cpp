@@ -55,6 +55,8 @@ struct RegistryEntries {
     BoolVariable* IsEyeDropping = nullptr;
     FloatVariable* CurrentCameraZoom = nullptr;
     FloatVariable* ReferenceCameraZoom = nullptr;
+    FloatVariable* EyeDropperSampleOffset = nullptr;
+    FloatVariable* EyeDropperMagnifierSize = nullptr;
     Brelk::Variables::IntVariable* DefaultColoringTool = nullptr;
 };
 
@@ -90,6 +92,8 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
     Take(registry.GetBool("IsEyeDropping"), e.IsEyeDropping, missing);
     Take(registry.GetFloat("CurrentCameraZoom"), e.CurrentCameraZoom, missing);
     Take(registry.GetFloat("ReferenceCameraZoom"), e.ReferenceCameraZoom, missing);
+    Take(registry.GetFloat("EyeDropperSampleOffset"), e.EyeDropperSampleOffset, missing);
+    Take(registry.GetFloat("EyeDropperMagnifierSize"), e.EyeDropperMagnifierSize, missing);
     Take(registry.GetInt("DefaultColoringTool"), e.DefaultColoringTool, missing);
     if (!missing.empty())
         return Platform::Core::Fail(Error::Kind::NotFound, "the coloring scene's registry entries: " + missing);
@@ -175,7 +179,8 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     , DropperEvent("eye_dropper_color_selected", D.AnalyticsTracker, D.UserImages)
     , Dropper({ D.Frames, DropperModel, D.TexturesModel, D.ToolModel, DropperEvent, PanZoom.PicturePointer(),
           [this](Platform::Core::Vector2 screen) { return Input.NormalizedPosition(screen); },
-          [this] { return Camera.ScreenHeight(); }, ColoringBookConstants::LongPressTime, PanZoom.DragThreshold })
+          [this] { return Camera.ScreenHeight(); }, ColoringBookConstants::LongPressTime, PanZoom.DragThreshold,
+          R.EyeDropperSampleOffset->CurrentValue() })
     , ColorEditor(D.MenuManager, D.ToolModel)
 {
     // The camera controls size and place the camera for the screen when the game sets up.

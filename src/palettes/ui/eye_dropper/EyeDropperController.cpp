@@ -71,7 +71,7 @@ void EyeDropperController::LongPressGestureCallback(State state)
 void EyeDropperController::UpdateEyeDropper(Vector2 finger)
 {
     // Screen y grows downwards: above the finger is minus.
-    const Vector2 sample { finger.x, finger.y - SampleOffset * static_cast<float>(_d.ScreenHeight()) };
+    const Vector2 sample { finger.x, finger.y - _d.SampleOffset * static_cast<float>(_d.ScreenHeight()) };
     const Vector2 p = _d.ScreenToPicture(sample);
     if (!(p.x >= 0.f && p.x <= 1.f && p.y >= 0.f && p.y <= 1.f)) {
         _d.Model.HasValidPosition.SetCurrentValue(false);

@@ -37,10 +37,9 @@ public:
         // The controller's hold time and the pixels a press may move before it is a drag.
         double LongPressTime = 0.6;
         float DragThreshold = 10;
+        // The sample point lies this share of the screen height above the finger.
+        float SampleOffset = 0.05f;
     };
-
-    // The sample point lies this share of the screen height above the finger.
-    static constexpr float SampleOffset = 0.05f;
 
     explicit EyeDropperController(Dependencies dependencies);
     EyeDropperController(const EyeDropperController&) = delete;

@@ -19,7 +19,7 @@ EyeDropperView::EyeDropperView(Dependencies dependencies)
     , _d(std::move(dependencies))
 {
     Transform.AnchorMin = Transform.AnchorMax = { 0, 0 };
-    Transform.SizeDelta = { Diameter, Diameter };
+    Transform.SizeDelta = { _d.Diameter, _d.Diameter };
     RaycastTarget = false;
     auto& m = _d.Model;
     auto& tool = _d.ColoringToolModel;

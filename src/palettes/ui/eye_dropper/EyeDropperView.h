@@ -22,9 +22,8 @@ public:
         Platform::Tween::TweenManager& Tweens;
         // Screen pixels (top-left origin) to the canvas units of this view's parent.
         std::function<Platform::Core::Vector2(Platform::Core::Vector2)> ScreenToCanvas;
+        float Diameter = 112; // canvas units
     };
-
-    static constexpr float Diameter = 112;
 
     explicit EyeDropperView(Dependencies dependencies);
     ~EyeDropperView() override;
