@@ -110,6 +110,7 @@ protected:
 
 TEST_F(TextureBrushServiceTest, APatternLoadsOnlyOnceThePatternToolIsSelected)
 {
+    const auto roundPen = tool->SelectedBrush;
     SetTool(Model::ToolType::Fill, Red, Red);
     Choose("a");
     EXPECT_EQ(loads.Loads, 0);
@@ -126,6 +127,9 @@ TEST_F(TextureBrushServiceTest, APatternLoadsOnlyOnceThePatternToolIsSelected)
     ASSERT_EQ(engine.Events.size(), 1u);
     EXPECT_EQ(std::get<std::string>(engine.Events[0].at("texture")), "a.png");
     EXPECT_EQ(std::get<std::string>(engine.Events[0].at("data")), "a.png_2_True");
+
+    toolType.SetCurrentValue(Model::ToolType::Brush);
+    EXPECT_EQ(tool->SelectedBrush, roundPen) << "the brush tool paints with its own brush again";
 }
 
 // A pattern leaves the cache only once nothing can paint with it again: not while it is the

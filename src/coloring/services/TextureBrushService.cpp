@@ -46,9 +46,18 @@ TextureBrushService::~TextureBrushService()
 void TextureBrushService::OnSelectionChanged()
 {
     _disposable.Dispose();
-    if (_model.Tool.CurrentValue() != Model::ToolType::TextureBrush || !_textureBrush)
+    if (!_textureBrush)
         return;
-    _model.SelectedBrush = _textureBrush;
+    if (_model.Tool.CurrentValue() != Model::ToolType::TextureBrush) {
+        // Leaving the pattern tool: the other brushes paint with the brush they had, not the pattern.
+        if (_model.SelectedBrush == _textureBrush && _brushBeforePatterns)
+            _model.SelectedBrush = _brushBeforePatterns;
+        return;
+    }
+    if (_model.SelectedBrush != _textureBrush) {
+        _brushBeforePatterns = _model.SelectedBrush;
+        _model.SelectedBrush = _textureBrush;
+    }
     const auto pattern = _model.Texture.CurrentValue();
     if (!pattern)
         return;

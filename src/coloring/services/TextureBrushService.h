@@ -56,6 +56,8 @@ private:
     std::map<const Platform::Gfx::Texture*, std::string> _textureToPathMap;
     // The pattern last loaded into the brush, kept while a newer one loads.
     Platform::Gfx::TexturePtr _currentTexture;
+    // The brush selected before the pattern tool took the pattern brush.
+    Model::ColoringBrushPtr _brushBeforePatterns;
     Platform::Rx::Subscription _disposable; // the pending pattern load
     Platform::Rx::DisposableBag _subscriptions;
 };
