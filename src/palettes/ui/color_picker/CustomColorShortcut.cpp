@@ -34,6 +34,7 @@ CustomColorShortcut::CustomColorShortcut(Dependencies dependencies)
     CornerRadius = Side / 2;
     Color = _d.Theme.Color.Surface;
     Outline = OutlineEffect { _d.Theme.Color.Divider, 1.5f };
+    PressEffect().Color = _d.Theme.Color.PressWaveOnSurface;
     _subscriptions += _d.ToolModel.MainColor.Subscribe([this](const Platform::Core::Color&) { ShowColors(); });
     _subscriptions += _d.ToolModel.SecondaryColor.Subscribe([this](const Platform::Core::Color&) { ShowColors(); });
     _subscriptions += OnClick().Subscribe([this](const Platform::Rx::Unit&) { OpenPicker(); });
