@@ -263,6 +263,32 @@ void AppServices::BuildServices()
     _analytics
         = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking, build);
     _coloringAnalytics = std::make_unique<Tintara::App::ColoringAnalytics>(*_analytics, *_userImages);
+    BuildNotifications();
+}
+
+void AppServices::BuildNotifications()
+{
+    namespace Notifications = Game::Src::Services::Notifications;
+    auto* prompted = Find(_registry->GetBool("WasUserPromptedForNotification"));
+    auto* enabled = Find(_registry->GetBool("RemindersEnabled"));
+    if (!prompted || !enabled)
+        return;
+    auto clock = [] { return std::time(nullptr); };
+    _desktopNotifier = std::make_unique<Platform::Services::Notifications::DesktopNotifier>("Tintara");
+    _notificationsImplementation = std::make_unique<Notifications::Implementation::NotificationsImplementationDesktop>(
+        Platform::Services::Notifications::ReminderSchedule(_platform->Paths.DataFolder / "notification_schedule.json"),
+        [&notifier = *_desktopNotifier](
+            const std::string& title, const std::string& text) { return notifier.Show(title, text); },
+        clock);
+    _notifications
+        = std::make_unique<Notifications::NotificationsService>(Notifications::NotificationsService::Dependencies {
+            .Implementation = *_notificationsImplementation,
+            .WasUserPromptedForNotification = *prompted,
+            .RemindersEnabled = *enabled,
+            .Paused = _platform->Lifecycle.Paused(),
+            .Translate = [this](const std::string& term) { return _ui ? _ui->Localization().Translate(term) : term; },
+            .Clock = clock,
+        });
 }
 
 void AppServices::BuildUi(const AppOptions& options)
@@ -311,6 +337,8 @@ void AppServices::Start()
     _dataMigration->Awake();
     _dataMigration->Start();
     _contentService->Start();
+    if (_notifications)
+        _notifications->Init();
     // The one poll of the shared HTTP client each frame, for every service that uses it.
     _frameUpdate = p.Frames.EveryUpdate([this] { _platform->Http.Poll(); });
     _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });

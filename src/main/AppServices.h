@@ -27,9 +27,12 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/services/analytics/EventLogFile.h"
 #include "platform/services/analytics/RemoteCollector.h"
+#include "platform/services/notifications/DesktopNotifier.h"
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "services/analytics/AnalyticsTracker.h"
+#include "services/notifications/NotificationsImplementationDesktop.h"
+#include "services/notifications/NotificationsService.h"
 #include "shell/common/Constants.h"
 #include "shell/common/EventDispatcher.h"
 #include "variables/VariablesUpdatedHandler.h"
@@ -111,6 +114,7 @@ private:
     void BuildServices();
     void Start();
     void FlushAnalytics();
+    void BuildNotifications();
     void BuildUi(const AppOptions& options);
     void FollowDrawableSize();
     Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
@@ -148,6 +152,10 @@ private:
     std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;
 
     std::unique_ptr<Tintara::App::ColoringAnalytics> _coloringAnalytics;
+    std::unique_ptr<Platform::Services::Notifications::DesktopNotifier> _desktopNotifier;
+    std::unique_ptr<Game::Src::Services::Notifications::Implementation::NotificationsImplementationDesktop>
+        _notificationsImplementation;
+    std::unique_ptr<Game::Src::Services::Notifications::NotificationsService> _notifications;
     Brelk::Variables::IntVariable* _installTime = nullptr;
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;
