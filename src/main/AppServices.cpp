@@ -264,6 +264,26 @@ void AppServices::BuildServices()
         = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking, build);
     _coloringAnalytics = std::make_unique<Tintara::App::ColoringAnalytics>(*_analytics, *_userImages);
     BuildNotifications();
+    BuildHapticFeedback();
+}
+
+void AppServices::BuildHapticFeedback()
+{
+    namespace Haptics = Game::Src::Services::Haptic_Feedback;
+    auto* enabled = Find(_registry->GetBool("HapticsEnabled"));
+    auto* colored = Find(_registry->GetIntCommand("ColoredCommand"));
+    if (!enabled || !colored)
+        return;
+    _hapticFeedbackManager
+        = std::make_unique<Haptics::HapticFeedbackManager>(Haptics::HapticFeedbackManager::Dependencies {
+            .Feedback = _hapticFeedback,
+            .Broker = _platform->Broker,
+            .Frames = _platform->Frames,
+            .HapticsEnabled = *enabled,
+        });
+    // A tick for every region coloured.
+    _coloredTick = colored->Subscribe(
+        [this](const int&) { _platform->Broker.Publish(Haptics::Events::RequestHapticFeedbackEvent {}); });
 }
 
 void AppServices::BuildNotifications()

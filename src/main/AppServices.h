@@ -31,6 +31,7 @@
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "services/analytics/AnalyticsTracker.h"
+#include "services/haptic_feedback/HapticFeedbackManager.h"
 #include "services/notifications/NotificationsImplementationDesktop.h"
 #include "services/notifications/NotificationsService.h"
 #include "shell/common/Constants.h"
@@ -115,6 +116,7 @@ private:
     void Start();
     void FlushAnalytics();
     void BuildNotifications();
+    void BuildHapticFeedback();
     void BuildUi(const AppOptions& options);
     void FollowDrawableSize();
     Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
@@ -156,6 +158,9 @@ private:
     std::unique_ptr<Game::Src::Services::Notifications::Implementation::NotificationsImplementationDesktop>
         _notificationsImplementation;
     std::unique_ptr<Game::Src::Services::Notifications::NotificationsService> _notifications;
+    Game::Src::Services::Haptic_Feedback::HapticFeedbackLog _hapticFeedback;
+    std::unique_ptr<Game::Src::Services::Haptic_Feedback::HapticFeedbackManager> _hapticFeedbackManager;
+    Platform::Rx::Subscription _coloredTick;
     Brelk::Variables::IntVariable* _installTime = nullptr;
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;

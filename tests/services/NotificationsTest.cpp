@@ -57,8 +57,9 @@ std::time_t Local(int year, int month, int day, int hour, int minute, int second
 
 struct TempFolder {
     TempFolder()
-        : Path(fs::temp_directory_path() / ("tintara-notifications-" + std::to_string(::getpid()) + "-"
-                   + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+        : Path(fs::temp_directory_path()
+            / ("tintara-notifications-" + std::to_string(::getpid()) + "-"
+                + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
     {
         fs::create_directories(Path);
     }

@@ -16,7 +16,8 @@ public:
     // Shows a notification now; false when nothing could show it.
     using Show = std::function<bool(const std::string& title, const std::string& text)>;
 
-    NotificationsImplementationDesktop(Platform::Services::Notifications::ReminderSchedule schedule, Show show, Clock clock);
+    NotificationsImplementationDesktop(
+        Platform::Services::Notifications::ReminderSchedule schedule, Show show, Clock clock);
 
     void Init() override;
     int ScheduleNotification(std::time_t date, const std::string& title, const std::string& subtitle) override;
