@@ -34,6 +34,9 @@ namespace Menu = Game::Src::UI::Windows::Menu;
 // time meets the quit guard instead of the menu.
 constexpr double ColoringSceneExitSeconds = 0.15;
 
+// Works per gallery row on every device: tablets get taller rows instead of more columns.
+constexpr int GalleryColumns = 2;
+
 // Milestones of the number of works in progress (analytics).
 constexpr const char* GamesInProgressMilestones = "1.3.5.10.25.50.100";
 
@@ -152,7 +155,7 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
     items[1].ScreenTemplate = [this] {
         return std::make_unique<Menu::Gallery::GalleryWindow>(Menu::Gallery::GalleryWindow::Dependencies { _theme,
             _localization, _tweens, _services.TexturesLoadService(), _platform.Events, *_menu, _services.UserImages(),
-            _services.Content(), MenuColumns(), _conditions.IsTablet().Validate(&_canvas),
+            _services.Content(), GalleryColumns, _conditions.IsTablet().Validate(&_canvas),
             [this](const Game::Src::Model::Picture& picture, Game::Src::Model::UserImagePtr work) {
                 _gameStarter->StartUserImage(picture, std::move(work));
             },

@@ -16,7 +16,7 @@ constexpr float NameHeight = 56;
 HeaderCellView::HeaderCellView(const PictureCellItem::Dependencies& dependencies)
     : Image("HeaderCellView")
     , _dependencies(dependencies)
-    , _headerImage(AddChild<Image>("HeaderImage"))
+    , _headerImage(AddChild<Menu::CoverImage>("HeaderImage"))
     , _categoryNameText(AddChild<Label>("CategoryNameText"))
 {
     const Theme& look = dependencies.Look;

@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RecyclingList.h"
+#include "screens/picture_cell/CoverImage.h"
 #include "screens/picture_cell/PictureCellItem.h"
 #include "shell/common/CellData.h"
 
@@ -44,7 +45,7 @@ public:
 
 private:
     const PictureCellItem::Dependencies& _dependencies;
-    Platform::Ui::Image& _headerImage;
+    Menu::CoverImage& _headerImage;
     Platform::Ui::Label& _categoryNameText;
     Platform::Rx::Subscription _disposable;
 };

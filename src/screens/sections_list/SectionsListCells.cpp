@@ -57,7 +57,7 @@ void HeaderCell::Init(const CellData::HeaderCellData& data)
 CategoriesCellItem::CategoriesCellItem(const CellContext& context)
     : Button("CategoriesCellItem")
     , _context(context)
-    , _image(AddChild<Image>("Image"))
+    , _image(AddChild<Menu::CoverImage>("Image"))
     , _icon(AddIconLabel(*this, "Icon", context.Cells.Look.Type.Icon * 2))
     , _text(AddChild<Label>("Text"))
 {

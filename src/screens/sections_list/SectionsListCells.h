@@ -5,6 +5,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RecyclingList.h"
+#include "screens/picture_cell/CoverImage.h"
 #include "screens/picture_cell/PictureCellItem.h"
 #include "screens/sections_list/SectionsListCellData.h"
 #include "shell/ui/views/IconsList.h"
@@ -50,7 +51,7 @@ protected:
 
 private:
     const CellContext& _context;
-    Platform::Ui::Image& _image;
+    Menu::CoverImage& _image;
     Platform::Ui::Label& _icon;
     Platform::Ui::Label& _text;
     std::optional<Model::Category> _category;
