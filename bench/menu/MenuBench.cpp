@@ -80,9 +80,9 @@ void BM_SectionsScrollFrame(benchmark::State& state)
     TempFolder data;
     auto app = BuildApp(data.Path());
     auto* bar = app ? TabBar(*app) : nullptr;
-    auto* sections = bar ? dynamic_cast<Game::Src::UI::Windows::Menu::Browser::SectionsList::SectionsListWindow*>(
-                               bar->ActiveWindow())
-                         : nullptr;
+    auto* sections = bar
+        ? dynamic_cast<Game::Src::UI::Windows::Menu::Browser::SectionsList::SectionsListWindow*>(bar->ActiveWindow())
+        : nullptr;
     if (!sections) {
         state.SkipWithError("no catalogue screen");
         return;
@@ -147,8 +147,7 @@ void GalleryOpen(benchmark::State& state, int works)
         const auto before = Tintara::Testing::AllocationCount();
         state.ResumeTiming();
         bar->SelectTab(1);
-        while (!app->RunFrame()) {
-        }
+        while (!app->RunFrame()) { }
         glFinish();
         state.PauseTiming();
         allocations += static_cast<double>(Tintara::Testing::AllocationCount() - before);

@@ -121,8 +121,8 @@ void AppUi::RegisterWindows()
     using namespace Game::Src::UI;
     auto& context = *_windowContext;
     _cellDependencies = std::make_unique<Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies>(
-        Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies { _theme, _localization, _tweens,
-            _services.TexturesLoadService(), _services.Content(), _platform.Events });
+        Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies {
+            _theme, _localization, _tweens, _services.TexturesLoadService(), _services.Content(), _platform.Events });
     _windows.Register<Windows::RootNavigationControllers::RootNavigationController>([this, &context] {
         return std::make_unique<Windows::RootNavigationControllers::RootNavigationController>(
             context, [this] { return MakeTabBar(); });
@@ -166,9 +166,9 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
     items[2].ScreenTemplate = [this] {
         return std::make_unique<Menu::Settings::SettingsWindow>(
             Menu::Settings::SettingsWindow::Dependencies { _theme, _localization, [this] {
-                                                               if (auto* quit = _menu->OpenWindow<QuitAppWindow>())
-                                                                   quit->Init();
-                                                           } });
+                                                              if (auto* quit = _menu->OpenWindow<QuitAppWindow>())
+                                                                  quit->Init();
+                                                          } });
     };
     items[2].SpriteIcon = "settings";
     items[2].LocalizableTermAndroid = items[2].LocalizableTermiOS = "Settings";

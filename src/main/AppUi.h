@@ -1,7 +1,6 @@
 #pragma once
 
 #include "coloring/services/ColoringScene.h"
-#include "screens/picture_cell/PictureCellItem.h"
 #include "platform/core/Screen.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/Localization.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiRenderer.h"
+#include "screens/picture_cell/PictureCellItem.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/StackedAnalyticsEvent.h"
 #include "services/review/NoReviewPrompt.h"

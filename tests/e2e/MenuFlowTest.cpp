@@ -69,10 +69,11 @@ nlohmann::json Works(const AppRun& run)
 TEST(MenuFlow, StartOverKeepsTheOldWorkAndContinueOpensTheLatest)
 {
     AppRun run;
-    const auto result = run.Play(Size + Wait(MenuFrames) + ColorFirstPicture
+    const auto result = run.Play(Size + Wait(MenuFrames)
+        + ColorFirstPicture
         // The second time: start over, which makes a second work; colour it too.
-        + Tap(FirstThumbnail) + Wait(30) + Tap(StartOverButton) + Wait(LoadFrames) + Tap(RegionB) + Wait(20)
-        + "back\n" + Wait(MenuFrames)
+        + Tap(FirstThumbnail) + Wait(30) + Tap(StartOverButton) + Wait(LoadFrames) + Tap(RegionB) + Wait(20) + "back\n"
+        + Wait(MenuFrames)
         // The third time: continue, which opens the newer work.
         + Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames)
         + Tap(MyWorkTab) + Wait(30) + "screenshot gallery.png\nquit\n");
@@ -89,9 +90,9 @@ TEST(MenuFlow, DeleteInTheGalleryRemovesTheFiveFilesAfterAsking)
 {
     AppRun run;
     const std::string openDelete = Tap(FirstWork) + Wait(30) + Tap(ChoiceDelete) + Wait(30);
-    const auto result = run.Play(Size + Wait(MenuFrames) + ColorFirstPicture + Tap(MyWorkTab) + Wait(30)
-        + openDelete + Tap(CancelDelete) + Wait(30) + "screenshot kept.png\n" + openDelete + Tap(ConfirmDelete)
-        + Wait(40) + "screenshot empty.png\nquit\n");
+    const auto result = run.Play(Size + Wait(MenuFrames) + ColorFirstPicture + Tap(MyWorkTab) + Wait(30) + openDelete
+        + Tap(CancelDelete) + Wait(30) + "screenshot kept.png\n" + openDelete + Tap(ConfirmDelete) + Wait(40)
+        + "screenshot empty.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_TRUE(Works(run).empty());
     for (const auto& entry : std::filesystem::directory_iterator(run.DataFolder()))
@@ -103,11 +104,10 @@ TEST(MenuFlow, APictureThatJoinsWhileTheAppRunsShowsInTheNewRow)
     AppRun run;
     // Installed 24 hours minus two seconds ago: the first picture of unlock time 24 joins two
     // seconds after the start.
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-    const nlohmann::json state = { { "Items",
-        { { { "Key", "app_install_timestamp" }, { "Value", std::to_string(now - 24 * 3600 + 2) } } } } };
+    const auto now
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const nlohmann::json state
+        = { { "Items", { { { "Key", "app_install_timestamp" }, { "Value", std::to_string(now - 24 * 3600 + 2) } } } } };
     std::ofstream(run.DataFolder() / "content_state") << state.dump();
     const auto result = run.Play(Size + Wait(MenuFrames) + "screenshot before.png\n" + "sleep 4\n"
         + "log Reloading content data\n" + "screenshot after.png\nquit\n");

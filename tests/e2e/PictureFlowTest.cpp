@@ -117,8 +117,8 @@ TEST(PictureFlow, BackClosesTheTopWindowFirst)
     const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + "back\n" + Wait(MenuFrames) + Tap(FirstThumbnail)
         + Wait(30) + "back\n" + Wait(30) + "log HWButton</color> - called on StartOverWindow\n" + "back\n" + Wait(30)
         + "log HWButton</color> - called on RootNavigationController\n" + "screenshot quit.png\n" + Tap(QuitButton)
-        + Wait(30) + "log quit confirmed: sending the app to the back\n" + "foreground\n" + Wait(30)
-        + "back\n" + Wait(30) + "quit\n");
+        + Wait(30) + "log quit confirmed: sending the app to the back\n" + "foreground\n" + Wait(30) + "back\n"
+        + Wait(30) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1);
     // Back in front, the catalogue is still there and asks again.

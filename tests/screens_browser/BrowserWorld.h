@@ -141,8 +141,10 @@ struct BrowserWorld : ModalsTests::MenuWorld {
             return std::make_unique<QuitAppWindow>(context,
                 QuitAppWindow::Dependencies { theme, localization, quitConfirmed, quitCancelled, [this] { ++quits; } });
         });
-        windows.Register<GalleryChoiseWindow>(
-            [this] { return std::make_unique<GalleryChoiseWindow>(context, GalleryChoiseWindow::Dependencies { theme, localization }); });
+        windows.Register<GalleryChoiseWindow>([this] {
+            return std::make_unique<GalleryChoiseWindow>(
+                context, GalleryChoiseWindow::Dependencies { theme, localization });
+        });
         windows.Register<ConfirmDeleteWindow>([this] {
             return std::make_unique<ConfirmDeleteWindow>(
                 context, ConfirmDeleteWindow::Dependencies { theme, localization, deleteConfirmed, deleteCancelled });

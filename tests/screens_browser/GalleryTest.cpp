@@ -27,13 +27,13 @@ struct GalleryTest : testing::Test {
     GalleryWindow& Open()
     {
         // In the menu's layer, under the dialogs it opens.
-        auto& window = world.menu.Layer().AddChild<GalleryWindow>(GalleryWindow::Dependencies { world.theme,
-            world.localization, world.tweens, world.textures, world.events, world.menu, world.userImages,
-            world.content, 2, false,
-            [this](const Game::Src::Model::Picture&, Game::Src::Model::UserImagePtr work) {
-                opened.push_back(work->colorsFileName);
-            },
-            [this](const std::string& term) { toasts.push_back(term); } });
+        auto& window
+            = world.menu.Layer().AddChild<GalleryWindow>(GalleryWindow::Dependencies { world.theme, world.localization,
+                world.tweens, world.textures, world.events, world.menu, world.userImages, world.content, 2, false,
+                [this](const Game::Src::Model::Picture&, Game::Src::Model::UserImagePtr work) {
+                    opened.push_back(work->colorsFileName);
+                },
+                [this](const std::string& term) { toasts.push_back(term); } });
         window.SetAsFirstSibling();
         world.Step();
         return window;
@@ -145,8 +145,7 @@ TEST_F(GalleryTest, DeleteAsksFirstAndRemovesTheFiveFilesOnce)
     EXPECT_EQ(world.EventCount("delete_cancelled"), 1);
     EXPECT_EQ(world.EventCount("delete_confirmed"), 1);
     for (const auto& entry : std::filesystem::directory_iterator(world.folder.Path()))
-        EXPECT_EQ(entry.path().filename().string().find(works[1]->colorsFileName), std::string::npos)
-            << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(works[1]->colorsFileName), std::string::npos) << entry.path();
     EXPECT_EQ(Items(window).size(), 1u) << "the grid closed the gap";
 }
 

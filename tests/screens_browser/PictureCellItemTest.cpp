@@ -19,7 +19,8 @@ struct CellTest : testing::Test {
 
     void Show(int id, Delay delay = Delay::No, Release release = Release::Yes, Badge badge = Badge::WhenNew)
     {
-        cell.Init(MakePicture(id), delay, [this] { ++taps; }, { 1, 0, 0, 1 }, release, badge);
+        cell.Init(
+            MakePicture(id), delay, [this] { ++taps; }, { 1, 0, 0, 1 }, release, badge);
     }
 };
 
@@ -52,8 +53,8 @@ TEST_F(CellTest, NewBadgeOnlyWhereAllowedAndThePictureIsNew)
         Badge Allowed;
         bool Shown;
     };
-    for (const Case c : { Case { 5, Badge::WhenNew, true }, Case { 5, Badge::Never, false },
-             Case { 6, Badge::WhenNew, false } }) {
+    for (const Case c :
+        { Case { 5, Badge::WhenNew, true }, Case { 5, Badge::Never, false }, Case { 6, Badge::WhenNew, false } }) {
         Show(c.Id, Delay::No, Release::Yes, c.Allowed);
         EXPECT_EQ(cell.IsNewBadgeShown(), c.Shown) << c.Id;
     }

@@ -21,16 +21,16 @@ struct SectionsTest : testing::Test {
                 world.cells, 2, world.backClicked, world.pictureSelected, world.Starter() });
         });
         return world.OpenAsRoot<SectionsListWindow>([this, columns] {
-            return std::make_unique<SectionsListWindow>(SectionsListWindow::Dependencies { world.cells, icons,
-                world.menu, world.review, columns, world.categorySelected, world.bannerClicked, world.pictureSelected,
-                world.Starter() });
+            return std::make_unique<SectionsListWindow>(
+                SectionsListWindow::Dependencies { world.cells, icons, world.menu, world.review, columns,
+                    world.categorySelected, world.bannerClicked, world.pictureSelected, world.Starter() });
         });
     }
 
     template <class T> int Count(const SectionsListWindow& window) const
     {
         int n = 0;
-        for (const auto& cell : const_cast<SectionsListWindow&>(window).Cells())
+        for (const auto& cell : window.Cells())
             n += dynamic_cast<const T*>(cell.get()) ? 1 : 0;
         return n;
     }
@@ -54,8 +54,8 @@ TEST_F(SectionsTest, RowsFollowTheSectionKindsAndSkipMalformedOnes)
     const auto five = std::vector { MakeCategory("a", { 1 }), MakeCategory("b", { 2 }), MakeCategory("c", { 3 }),
         MakeCategory("d", { 4 }), MakeCategory("e", { 5 }) };
     const Case cases[] = {
-        { "five categories in two columns", MakeSection(SectionType::Categories, "categories", five), false, 2, 1, 3,
-            0, 0, nullptr },
+        { "five categories in two columns", MakeSection(SectionType::Categories, "categories", five), false, 2, 1, 3, 0,
+            0, nullptr },
         { "one category of pictures", MakeSection(SectionType::Pictures, "animals", { five[0] }), false, 2, 0, 0, 1, 0,
             nullptr },
         { "new content, two categories", MakeSection(SectionType::NewContent, "new", { five[0], five[1] }), false, 2, 0,
@@ -71,9 +71,9 @@ TEST_F(SectionsTest, RowsFollowTheSectionKindsAndSkipMalformedOnes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestSupport::LogCapture log;
-        auto& window = world.canvas.AddChild<SectionsListWindow>(SectionsListWindow::Dependencies { world.cells, icons,
-            world.menu, world.review, c.Columns, world.categorySelected, world.bannerClicked, world.pictureSelected,
-            world.Starter() });
+        auto& window = world.canvas.AddChild<SectionsListWindow>(
+            SectionsListWindow::Dependencies { world.cells, icons, world.menu, world.review, c.Columns,
+                world.categorySelected, world.bannerClicked, world.pictureSelected, world.Starter() });
         window.ReloadData({ c.Section }, c.Banner);
         EXPECT_EQ(Count<HeaderCellData>(window), c.Headers);
         EXPECT_EQ(Count<CategoriesCellData>(window), c.CategoryRows);
@@ -138,7 +138,8 @@ TEST_F(SectionsTest, NewPicturesRowCountsDownOnlyWhileAPictureIsDue)
     world.Step();
     auto rows = Shown<PicturesCellView>(window);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0]->TitleText().ShownText().rfind("New picture in 30:00:0", 0), 0u) << rows[0]->TitleText().ShownText();
+    EXPECT_EQ(rows[0]->TitleText().ShownText().rfind("New picture in 30:00:0", 0), 0u)
+        << rows[0]->TitleText().ShownText();
 
     // Nothing to come: the 31-day stand-in date must not show.
     world.content.SetSections({ MakeSection(SectionType::NewContent, "new", { basic }) }, basic,

@@ -90,8 +90,8 @@ void GalleryWindow::ReloadData()
     for (std::size_t first = 0; first < works.size(); first += columns) {
         auto row = std::make_unique<CellData::PictureCellData>();
         const auto end = std::min(works.size(), first + columns);
-        row->UserImages.assign(works.begin() + static_cast<std::ptrdiff_t>(first),
-            works.begin() + static_cast<std::ptrdiff_t>(end));
+        row->UserImages.assign(
+            works.begin() + static_cast<std::ptrdiff_t>(first), works.begin() + static_cast<std::ptrdiff_t>(end));
         row->NumberOfColumns = _dependencies.NumberOfColumns;
         row->IsTablet = _dependencies.IsTablet;
         row->OnEdit = [this](const Model::UserImagePtr& image) { OnEdit(image); };

@@ -117,26 +117,26 @@ void CategoriesCellItem::ReloadTexture()
     _image.Color = _context.Cells.Look.Color.Divider;
     _icon.SetActive(true);
     const std::string id = _category->Id;
-    _textureLoadDisposable = _context.Cells.Textures.GetCategoryHeader(*_category)
-                                 .Subscribe(
-                                     [this](const Services::TexturePtr& texture) {
-                                         _image.Sprite = texture;
-                                         _image.Color = { 1, 1, 1, 1 };
-                                         _icon.SetActive(false);
-                                         MarkDirty();
-                                     },
-                                     [id](const Platform::Rx::Error& error) {
-                                         std::string what = "unknown error";
-                                         try {
-                                             if (error)
-                                                 std::rethrow_exception(error);
-                                         } catch (const std::exception& e) {
-                                             what = e.what();
-                                         } catch (...) {
-                                         }
-                                         Log::Error(Platform::Core::Format(
-                                             "Failed to load texture for category {0}, {1}", id, what));
-                                     });
+    _textureLoadDisposable
+        = _context.Cells.Textures.GetCategoryHeader(*_category)
+              .Subscribe(
+                  [this](const Services::TexturePtr& texture) {
+                      _image.Sprite = texture;
+                      _image.Color = { 1, 1, 1, 1 };
+                      _icon.SetActive(false);
+                      MarkDirty();
+                  },
+                  [id](const Platform::Rx::Error& error) {
+                      std::string what = "unknown error";
+                      try {
+                          if (error)
+                              std::rethrow_exception(error);
+                      } catch (const std::exception& e) {
+                          what = e.what();
+                      } catch (...) {
+                      }
+                      Log::Error(Platform::Core::Format("Failed to load texture for category {0}, {1}", id, what));
+                  });
 }
 
 void CategoriesCellItem::Clicked()
@@ -191,9 +191,11 @@ BannerCell::BannerCell(const CellContext& context)
     const Theme& look = context.Cells.Look;
     Color = look.Color.Primary;
     CornerRadius = look.Radius.Dialog;
-    TwoColorGradient = Image::Gradient { look.Color.Primary, look.Color.Accent, Image::Gradient::Direction::Horizontal };
+    TwoColorGradient
+        = Image::Gradient { look.Color.Primary, look.Color.Accent, Image::Gradient::Direction::Horizontal };
     auto& stars = AddIconLabel(*this, "Stars", look.Type.Icon * 1.5f);
-    stars.Text = Platform::Text::IconGlyph("star") + Platform::Text::IconGlyph("star") + Platform::Text::IconGlyph("star");
+    stars.Text
+        = Platform::Text::IconGlyph("star") + Platform::Text::IconGlyph("star") + Platform::Text::IconGlyph("star");
     stars.Color = look.Color.OnPrimary;
     stars.Transform.AnchorMin = { 0, .62f };
     stars.Transform.AnchorMax = { 1, .92f };
@@ -307,8 +309,8 @@ Platform::Ui::View& PicturesCellView::GetCellView(RecyclingList& list, int index
     const Model::Picture picture = _data.Category.Pictures[static_cast<std::size_t>(index)];
     auto onSelected = _data.OnPictureSelected;
     item->Init(
-        picture, PictureCellItem::DelayImageLoad::Yes, [onSelected, picture] { onSelected(picture); },
-        _data.TitleColor, PictureCellItem::ReleaseOnRecycle::Yes,
+        picture, PictureCellItem::DelayImageLoad::Yes, [onSelected, picture] { onSelected(picture); }, _data.TitleColor,
+        PictureCellItem::ReleaseOnRecycle::Yes,
         _data.Category.Id == NewCategoryId ? PictureCellItem::NewBadge::Never : PictureCellItem::NewBadge::WhenNew);
     return *item;
 }

@@ -17,9 +17,9 @@ namespace Game::Src::UI::Windows::Menu::Browser::SectionsList {
 namespace {
 
 namespace Log = Platform::Core::Log;
+using Model::SectionType;
 using Platform::Ui::RecyclingList;
 using Platform::Ui::View;
-using Model::SectionType;
 
 // Sizes of the narrow and the wide layout.
 constexpr float Spacing[] = { 28, 32 };
@@ -67,8 +67,8 @@ SectionsListWindow::SectionsListWindow(Dependencies dependencies)
     auto sections = Platform::Rx::Select(_dependencies.Cells.Content.OnSectionsChanged(),
         [](const Model::ContentData::SectionList& list) { return std::optional(list); });
     auto flag = Platform::Rx::DistinctUntilChanged(_dependencies.ReviewManager.ShouldShowReviewBanner());
-    _disposable += Platform::Rx::CombineLatest(sections, flag,
-        [](const std::optional<Model::ContentData::SectionList>& list, const bool& show) {
+    _disposable += Platform::Rx::CombineLatest(
+        sections, flag, [](const std::optional<Model::ContentData::SectionList>& list, const bool& show) {
             return SectionsAndFlag { list, show };
         }).Subscribe([this](const SectionsAndFlag& latest) {
         if (latest.first)
@@ -123,8 +123,8 @@ void SectionsListWindow::AddSection(const Model::Section& section, bool showRevi
             std::string ids;
             for (const auto& category : section.Categories)
                 ids += (ids.empty() ? "" : ", ") + category.Id;
-            Log::Error(
-                Platform::Core::Format("Unexpected number of categories \"{0}\" for pictures section", "[" + ids + "]"));
+            Log::Error(Platform::Core::Format(
+                "Unexpected number of categories \"{0}\" for pictures section", "[" + ids + "]"));
             return;
         }
         auto row = std::make_unique<CellData::PicturesCellData>();
@@ -159,8 +159,7 @@ float SectionsListWindow::GetCellSize(RecyclingList&, int index)
     return _cells[static_cast<std::size_t>(index)]->Size();
 }
 
-template <class T, class... A>
-T& SectionsListWindow::CellView(RecyclingList& list, const char* identifier, A&&... args)
+template <class T, class... A> T& SectionsListWindow::CellView(RecyclingList& list, const char* identifier, A&&... args)
 {
     if (auto* view = list.GetReusableCell<T>(identifier))
         return *view;

@@ -57,8 +57,7 @@ void TabBarController::BuildButtons()
     for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& item = items[i];
         // The walk stops at the review item when no review is to be asked for.
-        if (item.OpenReviewWindowFullScreen
-            && (_dependencies.ReviewManager.UserHasRatedTheApp() || !_showReviewBanner))
+        if (item.OpenReviewWindowFullScreen && (_dependencies.ReviewManager.UserHasRatedTheApp() || !_showReviewBanner))
             break;
         _tabBar.CreateButton(item, [this, i](bool selected) {
             if (!_dependencies.Items[i].OpenReviewWindowFullScreen && selected)
