@@ -15,6 +15,8 @@
 #include "shell/ui/navigation/NavigationController.h"
 
 #include <GLES3/gl3.h>
+#include <algorithm>
+#include <chrono>
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
@@ -74,7 +76,8 @@ void BM_ScreenBlitBaseline(benchmark::State& state)
 BENCHMARK(BM_ScreenBlitBaseline)->Unit(benchmark::kMillisecond);
 
 // A frame of the catalogue while it scrolls, thumbnails on screen: the list moves, the frame is
-// drawn and finished. One slow pass through the catalogue first, so every thumbnail has loaded.
+// drawn and finished. One pass through the catalogue first, so every thumbnail has loaded; its
+// slowest frame against its median is the cold_worst_to_median counter.
 void BM_SectionsScrollFrame(benchmark::State& state)
 {
     TempFolder data;
@@ -100,8 +103,16 @@ void BM_SectionsScrollFrame(benchmark::State& state)
         app->RunFrame();
         glFinish();
     };
-    for (int i = 0; i < 2 * static_cast<int>(range / 24) + 4; ++i)
+    // The first pass meets every thumbnail for the first time: their loads must not stall a frame.
+    std::vector<double> coldFrames;
+    for (int i = 0; i < 2 * static_cast<int>(range / 24) + 4; ++i) {
+        const auto start = std::chrono::steady_clock::now();
         advance();
+        coldFrames.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    auto sorted = coldFrames;
+    std::ranges::sort(sorted);
+    state.counters["cold_worst_to_median"] = sorted.back() / sorted[sorted.size() / 2];
     std::int64_t redraws = app->RedrawCount();
     for (auto _ : state)
         advance();
@@ -136,9 +147,10 @@ void GalleryOpen(benchmark::State& state, int works)
     double cellViews = 0, allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TempFolder data;
-        WriteWorks(data.Path(), works);
-        auto app = BuildApp(data.Path());
+        // Made and removed while the clock is paused: 500 files take a while to delete.
+        auto data = std::make_unique<TempFolder>();
+        WriteWorks(data->Path(), works);
+        auto app = BuildApp(data->Path());
         auto* bar = app ? TabBar(*app) : nullptr;
         if (!bar) {
             state.SkipWithError("no tab bar");
@@ -155,6 +167,7 @@ void GalleryOpen(benchmark::State& state, int works)
             cellViews += gallery->List().CellViewCount();
         app->Quit();
         app.reset();
+        data.reset();
         state.ResumeTiming();
     }
     const double n = static_cast<double>(state.iterations());
