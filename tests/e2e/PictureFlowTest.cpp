@@ -112,15 +112,20 @@ TEST(PictureFlow, BackClosesTheTopWindowFirst)
 {
     AppRun run;
     // The second open of a picture with work on it asks first: continue or start over. The first
-    // back closes that dialog and leaves the app running; the next one, on the first screen, quits.
+    // back closes that dialog; the next one, on the catalogue, asks whether to quit, and quitting
+    // sends the app to the back without ending it.
     const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + "back\n" + Wait(MenuFrames) + Tap(FirstThumbnail)
         + Wait(30) + "back\n" + Wait(30) + "log HWButton</color> - called on StartOverWindow\n" + "back\n" + Wait(30)
-        + "tap 65 110\n" + Wait(LoadFrames));
+        + "log HWButton</color> - called on RootNavigationController\n" + "screenshot quit.png\n" + Tap(QuitButton)
+        + Wait(30) + "log quit confirmed: sending the app to the back\n" + "foreground\n" + Wait(30) + "back\n"
+        + Wait(30) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1) << "the app went on after quitting";
-    EXPECT_EQ(run.CountLogLines(std::regex("HWButton</color> - called on RootNavigationController")), 1);
-    EXPECT_EQ(run.CountLogLines(std::regex("back on the first screen: quitting")), 1);
-    EXPECT_NE(run.LogText().find("Script - the app quit before line"), std::string::npos);
+    EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1);
+    // Back in front, the catalogue is still there and asks again.
+    EXPECT_EQ(run.CountLogLines(std::regex("HWButton</color> - called on RootNavigationController")), 2);
+    EXPECT_EQ(run.CountLogLines(std::regex("quit confirmed: sending the app to the back")), 1);
+    EXPECT_EQ(run.LogText().find("Script - the app quit before line"), std::string::npos)
+        << "the app went on after the quit question";
 }
 
 TEST(PictureFlow, TwoFingerPinchZoomsThePicture)

@@ -31,6 +31,7 @@ TEST(ScriptParser, ReadsEveryCommand)
         { "wait 12", Kind::WaitFrames, {}, {}, 12, 0 },
         { "wait 0", Kind::WaitFrames, {}, {}, 0, 0 },
         { "wait 1.5s", Kind::WaitSeconds, {}, {}, 0, 1.5f },
+        { "sleep 2.5", Kind::SleepSeconds, {}, {}, 0, 2.5f },
         { "tap 10 20", Kind::Tap, { 10, 20 }, {}, 0, 0 },
         { "down 1.5 2", Kind::Down, { 1.5f, 2 }, {}, 0, 0 },
         { "move 3 4", Kind::Move, { 3, 4 }, {}, 0, 0 },

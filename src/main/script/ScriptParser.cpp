@@ -91,6 +91,18 @@ const std::unordered_map<std::string, Shape>& Shapes()
     return shapes;
 }
 
+// "sleep N": frames for N seconds of the wall clock, for what follows it (pictures joining the
+// catalogue) rather than the frame clock.
+LineResult ParseSleep(Command command, const std::vector<std::string>& words)
+{
+    const auto seconds = words.size() == 2 ? ParseFloat(words[1]) : std::nullopt;
+    if (!seconds || *seconds < 0 || *seconds > 600)
+        return Bad("sleep takes a number of seconds from 0 to 600");
+    command.Type = Kind::SleepSeconds;
+    command.Amount = *seconds;
+    return command;
+}
+
 LineResult ParseWait(Command command, const std::vector<std::string>& words)
 {
     if (words.size() != 2)
@@ -178,6 +190,8 @@ LineResult ParseCommand(Command command, std::string_view text)
     }
     if (name == "wait")
         return ParseWait(std::move(command), words);
+    if (name == "sleep")
+        return ParseSleep(std::move(command), words);
     if (name == "key") {
         if (words.size() != 2 || !Platform::Input::KeyCommandNamed(words[1]))
             return Bad("key takes one of undo, redo, zoom-in, zoom-out, left, right, up, down, fit, fullscreen");
