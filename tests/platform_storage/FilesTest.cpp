@@ -10,6 +10,7 @@
 #include <optional>
 #include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace Platform::Storage {
 namespace {
@@ -35,13 +36,12 @@ std::vector<std::string> Names(const fs::path& folder)
 TEST(ReadFile, MissingFileIsNotFoundAndOtherFailuresAreIo)
 {
     TempFolder folder;
-    fs::create_directory(folder / "dir");
     WritePlain(folder / "plain", "x");
     struct Case {
         fs::path path;
         Error::Kind kind;
     } cases[] = {
-        { folder / "missing", Error::Kind::NotFound }, { folder / "dir", Error::Kind::Io },
+        { folder / "missing", Error::Kind::NotFound },
         { folder / "plain" / "below", Error::Kind::Io }, // a file used as a folder
     };
     for (const auto& c : cases) {
@@ -49,6 +49,35 @@ TEST(ReadFile, MissingFileIsNotFoundAndOtherFailuresAreIo)
         ASSERT_FALSE(result) << c.path;
         EXPECT_EQ(result.GetError().ErrorKind, c.kind) << c.path;
     }
+}
+
+// Data-folder files are read whole: anything but a regular file of a sane size is refused before
+// it costs memory or blocks (a FIFO with no writer, a link to /dev/zero, a 4 GB sparse file).
+TEST(ReadFile, RefusesWhatIsNoRegularFileOrTooLarge)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "dir");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder / "zero");
+    {
+        std::ofstream sparse(folder / "sparse", std::ios::binary);
+        sparse.seekp(std::streamoff { 4 } << 30);
+        sparse.put('x');
+    }
+    WritePlain(folder / "small", "12345");
+    for (const auto& name : { "dir", "fifo", "zero", "sparse" }) {
+        SCOPED_TRACE(name);
+        auto result = ReadFile(folder / name);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.GetError().ErrorKind, Error::Kind::Invalid);
+        EXPECT_NE(result.GetError().Message.find((folder / name).string()), std::string::npos)
+            << result.GetError().Message;
+    }
+    EXPECT_EQ(*ReadTextFile(folder / "small", 5), "12345");
+    auto over = ReadTextFile(folder / "small", 4);
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.GetError().ErrorKind, Error::Kind::Invalid);
+    EXPECT_NE(over.GetError().Message.find("more than 4"), std::string::npos) << over.GetError().Message;
 }
 
 TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoTemp)

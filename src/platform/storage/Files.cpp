@@ -1,5 +1,6 @@
 #include "platform/storage/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -88,17 +89,29 @@ void SyncFolder(const fs::path& folder)
 
 } // namespace
 
-Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path)
+Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path, std::uint64_t maxBytes)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so that opening a FIFO with no writer returns at once; it is refused below.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         const auto kind = errno == ENOENT ? Error::Kind::NotFound : Error::Kind::Io;
         return Fail(kind, Describe("cannot open", path, errno));
     }
-    std::vector<std::uint8_t> bytes;
     struct stat info { };
-    if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(file.Get(), &info) != 0)
+        return Fail(Error::Kind::Io, Describe("cannot inspect", path, errno));
+    if (!S_ISREG(info.st_mode))
+        return Fail(Error::Kind::Invalid, "refused to read \"" + path.string() + "\": not a regular file");
+    auto tooLarge = [&](std::uint64_t size) {
+        return Fail(Error::Kind::Invalid,
+            "refused to read \"" + path.string() + "\": " + std::to_string(size) + " bytes, more than "
+                + std::to_string(maxBytes) + " such a file may have");
+    };
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    if (size > maxBytes)
+        return tooLarge(size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
@@ -109,13 +122,16 @@ Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path)
                 continue;
             return Fail(Error::Kind::Io, Describe("cannot read", path, errno));
         }
+        // A file that grows while it is read is held to the same cap.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            return tooLarge(bytes.size() + static_cast<std::size_t>(got));
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
 }
 
-Expected<std::string> ReadTextFile(const fs::path& path)
+Expected<std::string> ReadTextFile(const fs::path& path, std::uint64_t maxBytes)
 {
-    auto bytes = ReadFile(path);
+    auto bytes = ReadFile(path, maxBytes);
     if (!bytes)
         return Core::Unexpected<Error> { bytes.GetError() };
     return std::string(bytes->begin(), bytes->end());
