@@ -53,6 +53,29 @@ TEST(DataFolder, HostileFilesAreMovedAsideAndStartUpGoesOn)
     }
 }
 
+// A link in the data folder never sends the app's writes elsewhere: the appended files refuse it,
+// the files replaced as a whole replace the link itself. The linked files stay as they were.
+TEST(DataFolder, LinksAreNeverWrittenThrough)
+{
+    TempFolder outside;
+    AppRun run;
+    const std::vector<std::string> names { "tintara.log", "analytics_events.jsonl", "user_images", "preferences.json",
+        "shell_state", "custom_palettesv2" };
+    for (const auto& name : names) {
+        std::ofstream(outside / name) << "precious\n";
+        fs::create_symlink(outside / name, run.DataFolder() / name);
+    }
+    const auto result = run.Play(Screens::Size + "wait 30\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    for (const auto& name : names) {
+        SCOPED_TRACE(name);
+        std::ifstream in(outside / name);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text, "precious\n");
+    }
+    EXPECT_NE(result.Output.find("tintara.log"), std::string::npos) << "the refused log file is not named";
+}
+
 // A saved work's image files are held to the decoder's pixel cap: a paint map that is a link to
 // /dev/zero or a 4 GB sparse file stops the opening with the failure toast, the menu stays usable.
 TEST(DataFolder, HostileImageOfAWorkFailsItsOpening)

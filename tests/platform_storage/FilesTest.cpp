@@ -155,6 +155,20 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteFailures,
             0 }),
     [](const auto& info) { return info.param.name; });
 
+// A link in the data folder is replaced, never written through: the temp file is created
+// exclusively and the rename swaps the link itself.
+TEST(WriteFileAtomic, ReplacesALinkInsteadOfWritingThroughIt)
+{
+    TempFolder outside;
+    TempFolder data;
+    WritePlain(outside / "target", "precious");
+    fs::create_symlink(outside / "target", data / "user_images");
+    ASSERT_TRUE(WriteFileAtomic(data / "user_images", std::string_view("new")));
+    EXPECT_EQ(fs::symlink_status(data / "user_images").type(), fs::file_type::regular);
+    EXPECT_EQ(*ReadTextFile(data / "user_images"), "new");
+    EXPECT_EQ(*ReadTextFile(outside / "target"), "precious");
+}
+
 TEST(MoveAside, KeepsEveryEarlierCopy)
 {
     TempFolder folder;
