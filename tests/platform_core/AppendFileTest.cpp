@@ -30,7 +30,11 @@ TEST(OpenForAppend, AppendsToARegularFileAndRefusesEverythingElse)
     ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
     fs::create_directory(folder / "dir");
     const std::pair<const char*, int> refused[] = {
-        { "link", ELOOP }, { "dangling", ELOOP }, { "device", ELOOP }, { "fifo", ENXIO } /* no reader */, { "dir", EISDIR },
+        { "link", ELOOP },
+        { "dangling", ELOOP },
+        { "device", ELOOP },
+        { "fifo", ENXIO } /* no reader */,
+        { "dir", EISDIR },
     };
     for (const auto& [name, error] : refused) {
         SCOPED_TRACE(name);
