@@ -132,6 +132,7 @@ Expected<void> AppServices::BuildVariables()
     _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context {
         _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get() });
     _registry->RegisterEnumType<Game::Src::ColoringBook::Model::ToolType>("ToolType");
+    _registry->RegisterPersistable("GamesInProgressAnalytics", _gamesInProgressData);
     if (auto loaded = _registry->LoadFile((p.Paths.AssetsFolder / RegistryFile).string()); !loaded)
         return loaded;
     // Persistors first, so restored values survive the variables' own load step.

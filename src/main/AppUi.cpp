@@ -43,7 +43,7 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _startOverCancelEvent("start_over_cancelled", services.Analytics(), services.UserImages())
     , _downloadCancelEvent("download_cancelled", services.Analytics(), services.UserImages())
     , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
-          "games_in_progress", "games_in_progress", GamesInProgressMilestones, services.Analytics()))
+          services.GamesInProgressData(), "games_in_progress", GamesInProgressMilestones, services.Analytics()))
     , _hwButtons(_platform.Input.BackButton())
 {
     if (_platform.Device)

@@ -166,6 +166,20 @@ TEST(PictureFlow, ColoringEngineThatCannotStartLeavesTheMenuUsable)
     EXPECT_EQ(after.Pixels, menu.Pixels);
 }
 
+// Milestones of the games-in-progress counter fire once per install, not once per run.
+TEST(PictureFlow, GamesInProgressMilestoneFiresOncePerInstall)
+{
+    AppRun run;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(5) + "back\n" + Wait(MenuFrames)
+            + "log Game Quit - Cleanup and return to menu\nquit\n");
+        ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    }
+    EXPECT_EQ(run.CountLogLines(std::regex("Sent games_in_progress_1$")), 1) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("Sent games_in_progress_0$")), 2);
+}
+
 TEST(PictureFlow, DemoTourPlays)
 {
     AppRun run;
