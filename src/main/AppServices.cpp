@@ -101,6 +101,9 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->_headless = options.SurfaceKind == AppOptions::Surface::Headless;
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
+    // A kill during a save leaves its temp file; nothing else would ever remove it.
+    if (const int swept = Platform::Storage::RemoveStaleTempFiles(app->_platform->Paths.DataFolder); swept > 0)
+        Log::Info("App - removed " + std::to_string(swept) + " temporary files of an interrupted save");
     if (auto built = app->BuildVariables(); !built)
         return Platform::Core::Unexpected<Error> { built.GetError() };
     if (auto built = app->BuildContent(); !built)

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Tintara::Testing {
 namespace {
@@ -74,6 +76,22 @@ TEST(DataFolder, LinksAreNeverWrittenThrough)
         EXPECT_EQ(text, "precious\n");
     }
     EXPECT_NE(result.Output.find("tintara.log"), std::string::npos) << "the refused log file is not named";
+}
+
+// Temp files of a save that a kill interrupted are swept at the next start.
+TEST(DataFolder, StartUpSweepsTempFilesOfAKilledSave)
+{
+    AppRun run;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string stale = "paintMap_image_1_5_colors.png.tmp." + std::to_string(ended) + ".4";
+    std::ofstream(run.DataFolder() / stale) << "torn";
+    const auto result = run.Play(Screens::Size + "wait 3\nlog removed 1 temporary files\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_FALSE(fs::exists(run.DataFolder() / stale));
 }
 
 // A saved work's image files are held to the decoder's pixel cap: a paint map that is a link to

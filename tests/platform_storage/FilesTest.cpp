@@ -11,6 +11,8 @@
 #include <ostream>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Platform::Storage {
 namespace {
@@ -173,17 +175,49 @@ TEST(MoveAside, KeepsEveryEarlierCopy)
 {
     TempFolder folder;
     const auto path = folder / "user_images";
-    const std::vector<std::string> expectedNames = { "user_images.bad", "user_images.bad.1", "user_images.bad.2" };
-    for (int i = 0; i < 3; ++i) {
+    // More broken files than the numbered names once allowed: the eleventh must not replace one.
+    std::vector<std::string> expectedNames;
+    for (int i = 0; i < 12; ++i) {
+        expectedNames.push_back("user_images.bad" + (i == 0 ? std::string() : "." + std::to_string(i)));
         WritePlain(path, "broken " + std::to_string(i));
         auto moved = MoveAside(path, ".bad");
         ASSERT_TRUE(moved);
-        EXPECT_EQ(moved->filename(), expectedNames[i]);
+        EXPECT_EQ(moved->filename(), expectedNames.back());
     }
-    EXPECT_EQ(Names(folder.Path()), expectedNames);
-    for (int i = 0; i < 3; ++i)
+    std::vector<std::string> sorted = expectedNames;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Names(folder.Path()), sorted);
+    for (int i = 0; i < 12; ++i)
         EXPECT_EQ(*ReadTextFile(folder / expectedNames[i]), "broken " + std::to_string(i));
     EXPECT_EQ(MoveAside(path, ".bad").GetError().ErrorKind, Error::Kind::NotFound);
+}
+
+// A process killed during a save leaves its temp file behind; start-up removes those of processes
+// that are gone and leaves everything else alone.
+TEST(RemoveStaleTempFiles, RemovesOnlyTempFilesOfEndedProcesses)
+{
+    TempFolder folder;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale
+        = { "user_images.tmp." + dead + ".0", "paintMap_image_1_2_colors.png.tmp." + dead + ".17" };
+    const std::vector<std::string> kept = { "shell_state.tmp." + alive + ".3", "notes.tmp", "a.tmp.x.1",
+        "b.tmp." + dead, "c.tmp." + dead + ".1x", "user_images" };
+    for (const auto& name : stale)
+        WritePlain(folder / name, "torn");
+    for (const auto& name : kept)
+        WritePlain(folder / name, "keep");
+    fs::create_directory(folder / ("dir.tmp." + dead + ".2"));
+    EXPECT_EQ(RemoveStaleTempFiles(folder.Path()), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back("dir.tmp." + dead + ".2");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
 }
 
 TEST(RemoveRegularFileInside, DeletesOnlyRegularFilesInsideTheFolder)

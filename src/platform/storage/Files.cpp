@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,20 +161,61 @@ Expected<void> WriteFileAtomic(const fs::path& path, std::string_view text)
 
 Expected<fs::path> MoveAside(const fs::path& path, std::string_view suffix)
 {
-    constexpr int MaxNumbered = 9;
-    fs::path target;
-    for (int n = 0; n <= MaxNumbered; ++n) {
-        target = path;
+    for (int n = 0;; ++n) {
+        fs::path target = path;
         target += std::string(suffix) + (n == 0 ? std::string() : "." + std::to_string(n));
-        std::error_code ec;
-        if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
-            break;
-    }
-    if (::rename(path.c_str(), target.c_str()) != 0) {
+        // Never over an existing name, even one that appears between a check and the rename.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno == EEXIST)
+            continue;
         const auto kind = errno == ENOENT ? Error::Kind::NotFound : Error::Kind::Io;
         return Fail(kind, Describe("cannot move aside", path, errno));
     }
-    return target;
+}
+
+namespace {
+
+// The process id of a temp file name "NAME.tmp.PID.N", or none.
+std::optional<pid_t> TempFileOwner(const std::string& name)
+{
+    const auto marker = name.rfind(".tmp.");
+    if (marker == std::string::npos || marker == 0)
+        return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(marker + 5);
+    const auto dot = rest.find('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    auto allDigits = [](std::string_view text) {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto pidText = rest.substr(0, dot);
+    if (!allDigits(pidText) || !allDigits(rest.substr(dot + 1)) || pidText.size() > 9)
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pidText)));
+}
+
+bool ProcessRuns(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+int RemoveStaleTempFiles(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const auto owner = TempFileOwner(entry.path().filename().string());
+        std::error_code statusError;
+        if (!owner || *owner <= 0 || entry.symlink_status(statusError).type() != fs::file_type::regular
+            || ProcessRuns(*owner))
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 Expected<void> RemoveRegularFileInside(const fs::path& folder, std::string_view name)

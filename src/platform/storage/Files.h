@@ -34,9 +34,13 @@ Expected<void> WriteFileAtomic(const std::filesystem::path& path, std::span<cons
 Expected<void> WriteFileAtomic(const std::filesystem::path& path, std::string_view text);
 
 // Renames `path` to `path` + `suffix` (for example ".bad") and gives the new path. An older copy
-// of that name is kept: the file then gets the first free name of `suffix` + ".1" to ".9" (the
-// last one is replaced when all are taken), so an earlier broken file is not lost to a later one.
+// of that name is kept: the file then gets the first free name of `suffix` + ".1", ".2", ...; no
+// earlier copy is ever replaced, so an earlier broken file is not lost to a later one.
 Expected<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view suffix);
+
+// Removes the temp files that atomic writes of processes no longer running left in `folder`
+// ("NAME.tmp.PID.N", regular files only). Gives how many went. For start-up, before any write.
+int RemoveStaleTempFiles(const std::filesystem::path& folder);
 
 // Deletes `folder`/`name` only when it is a regular file (not a link, not a folder) whose resolved
 // path lies inside `folder`. Anything else is refused with Invalid; a missing file is NotFound.
