@@ -243,8 +243,12 @@ void ColoringBook::PerformAutosave()
     _numberOfUnsavedChangesSegments = 0;
     _numberOfUnsavedChangesBrush = 0;
     // The preview first: after a kill at any moment, a work whose files hold colour has a card
-    // that shows it. Both are encoded and written on the job pool.
-    _texturesModel.UpdateImagePreview(false, Services::ITexturesLoadService::SaveMode::Async);
+    // that shows it. Writes of different files run in parallel on the job pool, so the session's
+    // first preview is written before the textures are queued; later ones only replace an older
+    // preview and go to the job pool too.
+    using SaveMode = Services::ITexturesLoadService::SaveMode;
+    _texturesModel.UpdateImagePreview(false, _previewSaved ? SaveMode::Async : SaveMode::Immediate);
+    _previewSaved = true;
     _texturesModel.SaveAllTextures(false, Services::ITexturesLoadService::SaveMode::Async);
 }
 

@@ -117,6 +117,8 @@ public:
     void AddUnsavedChange(ChangeType changeType);
     void PerformAutosave();
     bool AutoSavePending() const { return _autoSavePending; }
+    // Whether an autosave of this session wrote the work's preview.
+    bool PreviewSaved() const { return _previewSaved; }
     bool HasUnsavedChanges() const { return _numberOfUnsavedChangesSegments + _numberOfUnsavedChangesBrush > 0; }
 
     // Before the textures go away: brush clearings still waiting run now, a pending autosave is
@@ -207,6 +209,7 @@ private:
     double _lastTouchTick = 0;
     double _lastChangeTime = 0;
     double _oldestUnsavedChangeTime = 0;
+    bool _previewSaved = false;
     std::mt19937 _random;
     Platform::Rx::DisposableBag _disposables;
 };
