@@ -28,7 +28,8 @@ constexpr int FramesPerSecond = 60;
 constexpr double MaxLostSeconds = 10.0;
 
 // Points of the first picture that fall in distinct regions, in tap order.
-const std::vector<std::string> Regions = { "180 320", "217 327", "212 341", "187 357", "173 357", "159 352", "148 341", "143 313", "159 288", "187 283", "212 299", "254 335", "242 362", "106 335", "106 305", "254 305", "317 347" };
+const std::vector<std::string> Regions = { "180 320", "217 327", "212 341", "187 357", "173 357", "159 352", "148 341",
+    "143 313", "159 288", "187 283", "212 299", "254 335", "242 362", "106 335", "106 305", "254 305", "317 347" };
 
 int Kills()
 {
@@ -175,8 +176,7 @@ KillOutcome CheckAfterKill(AppRun& run, const Timeline& timeline)
             if (timeline.TapOfLine[line] < 0)
                 continue;
             if (tapIndex++ == outcome.SavedRegions) {
-                outcome.LostSeconds
-                    = static_cast<double>(killFrame - timeline.EndFrame[line] + 2) / FramesPerSecond;
+                outcome.LostSeconds = static_cast<double>(killFrame - timeline.EndFrame[line] + 2) / FramesPerSecond;
                 break;
             }
         }
