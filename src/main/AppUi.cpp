@@ -61,7 +61,7 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _colorDeletedEvent("color_picker_color_deleted", services.Analytics(), services.UserImages())
     , _colorPickerOpen(&variables.ColorPickerDisplayed)
     , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
-          "games_in_progress", "games_in_progress", GamesInProgressMilestones, services.Analytics()))
+          services.GamesInProgressData(), "games_in_progress", GamesInProgressMilestones, services.Analytics()))
     , _icons(Game::Src::UI::Common::IconsList::Load(_platform.Paths.AssetsFolder / "ui" / "icons.json"))
     , _hwButtons(_platform.Input.BackButton())
 {
