@@ -71,6 +71,9 @@ TEST(MenuFlow, StartOverKeepsTheOldWorkAndContinueOpensTheLatest)
     AppRun run;
     const auto result = run.Play(Size + Wait(MenuFrames)
         + ColorFirstPicture
+        // Opening times count whole seconds of the wall clock, which headless frames outrun: a second
+        // apart, the newer work is the one opened last.
+        + "sleep 1.1\n"
         // The second time: start over, which makes a second work; colour it too.
         + Tap(FirstThumbnail) + Wait(30) + Tap(StartOverButton) + Wait(LoadFrames) + Tap(RegionB) + Wait(20) + "back\n"
         + Wait(MenuFrames)
