@@ -8,9 +8,9 @@ packages=(
   libspng-dev libpng-dev libturbojpeg0-dev zlib1g-dev
   nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libharfbuzz-dev fonts-noto-core fonts-material-design-icons-iconfont
-  libtweeny-dev
+  libtweeny-dev libcairo2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  time clang-format ccache
+  time clang-format ccache poppler-utils
 )
 
 missing=()
