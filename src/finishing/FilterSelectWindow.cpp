@@ -18,7 +18,7 @@ namespace {
 constexpr float ListHeight = 112;
 
 // Drops the work's textures from the texture cache, so the next finishing reads them fresh.
-void RemoveWorkFromCache(Services::ITexturesLoadService& service, const Src::Model::Picture& picture,
+void RemoveWorkFromCache(Src::Services::ITexturesLoadService& service, const Src::Model::Picture& picture,
     const Src::Model::UserImagePtr& userImage)
 {
     service.RemovePaintingTexturesFromCache(picture);
@@ -34,8 +34,8 @@ FilterSelectWindow::FilterSelectWindow(const UI::WindowContext& context, Finishi
     , _closeButton(FinishingLayout::AddBar(*this, services.Theme, services.Texts, "Filters", "close"))
     , _previewImage(FinishingLayout::AddPicture(*this, services.Theme))
     , _filtersList(AddChild<FiltersListView>(context.Tweens, services.Filters, services.Theme, services.Texts))
-    , _continueButton(
-          FinishingLayout::AddButton(*this, services.Theme, services.Texts, "Continue", "", FinishingLayout::ButtonKind::Primary))
+    , _continueButton(FinishingLayout::AddButton(
+          *this, services.Theme, services.Texts, "Continue", "", FinishingLayout::ButtonKind::Primary))
     , _activityIndicator(AddChild<UI::Common::ActivityIndicator>(context.Tweens, 48.f))
     , _loader({ services.TexturesLoadService, services.TexturesModel, services.Content, services.AssetFolder,
           services.DataFolder })
@@ -136,11 +136,11 @@ TexturePtr FilterSelectWindow::RenderPreviewImage(const ImageFilterPtr& filter)
 void FilterSelectWindow::ReloadContinueButtonState(const ImageFilterPtr&, std::function<void()> onFinished)
 {
     _continueButtonDisposable.Clear();
-    _continueButtonDisposable += _continueButton.OnClick().Subscribe(
-        [this, onFinished = std::move(onFinished)](const Platform::Rx::Unit&) {
-            if (PassesDoubleTapGuard())
-                OpenShareWindow(onFinished);
-        });
+    _continueButtonDisposable
+        += _continueButton.OnClick().Subscribe([this, onFinished = std::move(onFinished)](const Platform::Rx::Unit&) {
+               if (PassesDoubleTapGuard())
+                   OpenShareWindow(onFinished);
+           });
 }
 
 void FilterSelectWindow::OpenShareWindow(const std::function<void()>& onFinished)
@@ -177,8 +177,7 @@ void FilterSelectWindow::CleanupOldTextures()
     _previewImage.Texture.reset();
     _previewImage.MarkDirty();
     if (_clearTexturesAfterClosing && _userImage)
-        RemoveWorkFromCache(
-            _services.TexturesLoadService, _services.Content.GetPicture(_userImage->id), _userImage);
+        RemoveWorkFromCache(_services.TexturesLoadService, _services.Content.GetPicture(_userImage->id), _userImage);
 }
 
 bool FilterSelectWindow::PassesDoubleTapGuard()
@@ -205,7 +204,8 @@ void FilterSelectWindow::LayOut()
     const auto& space = _services.Theme.Space;
     const float bar = space.BarHeight;
     const float bottom = space.ButtonHeight + 2 * space.Medium + ListHeight + space.Small;
-    const float side = std::max(0.f, std::min(_laidOutSize.x - 2 * space.Medium, _laidOutSize.y - bar - bottom - space.Medium));
+    const float side
+        = std::max(0.f, std::min(_laidOutSize.x - 2 * space.Medium, _laidOutSize.y - bar - bottom - space.Medium));
     auto& frame = *_previewImage.Parent();
     const float top = bar + space.Medium;
     FinishingLayout::PlaceSquare(frame, top, side);

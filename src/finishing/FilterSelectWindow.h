@@ -1,9 +1,9 @@
 #pragma once
 
 #include "content/model/UserImage.h"
+#include "finishing/FiltersListView.h"
 #include "finishing/FinalPicture.h"
 #include "finishing/FinalPictureLoader.h"
-#include "finishing/FiltersListView.h"
 #include "finishing/FinishingServices.h"
 #include "platform/rx/ReactiveProperty.h"
 #include "platform/rx/Subscription.h"

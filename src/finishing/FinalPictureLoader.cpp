@@ -5,8 +5,8 @@
 
 namespace Game::Src::ColoringBook::Filters {
 
-using Services::TexturePtr;
 using Src::Model::TextureType;
+using Src::Services::TexturePtr;
 
 namespace {
 
@@ -73,8 +73,8 @@ void FinalPictureLoader::Load(const Src::Model::UserImage& userImage, OnLoaded o
     auto& model = _dependencies.TexturesModel;
     std::weak_ptr<Run> weak = run;
     Request(run, Slot::Segments, picture.SegmentsTextureLocalPath(_dependencies.AssetFolder), picture.Url, nullptr);
-    Request(run, Slot::Outlines, picture.OutlinesTextureLocalPath(_dependencies.AssetFolder), picture.UrlOutlines,
-        nullptr);
+    Request(
+        run, Slot::Outlines, picture.OutlinesTextureLocalPath(_dependencies.AssetFolder), picture.UrlOutlines, nullptr);
     Request(run, Slot::Colors, colors, {}, nullptr);
     Request(run, Slot::ColorsSecondary, userImage.ColorsSecondaryTexturePath(data), {}, [this, weak, colors] {
         if (auto alive = weak.lock())

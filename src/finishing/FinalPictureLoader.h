@@ -19,7 +19,7 @@ namespace Game::Src::ColoringBook::Filters {
 class FinalPictureLoader {
 public:
     struct Dependencies {
-        Services::ITexturesLoadService& TexturesLoadService;
+        Src::Services::ITexturesLoadService& TexturesLoadService;
         Model::TexturesModel& TexturesModel;
         const Src::Model::ContentData& Content;
         std::string AssetFolder;
@@ -42,7 +42,7 @@ private:
     enum class Slot { Segments, Outlines, Colors, ColorsSecondary, PaintMap, Effects, Count };
     void Request(const std::shared_ptr<Run>& run, Slot slot, const std::string& path, const std::string& url,
         std::function<void()> fallback);
-    void Place(const std::shared_ptr<Run>& run, Slot slot, const Services::TexturePtr& texture);
+    void Place(const std::shared_ptr<Run>& run, Slot slot, const Src::Services::TexturePtr& texture);
     static void Fail(const std::shared_ptr<Run>& run, const std::string& reason);
 
     Dependencies _dependencies;

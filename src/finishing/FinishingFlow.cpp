@@ -14,8 +14,7 @@ FinishingFlow::FinishingFlow(FinishingServices& services, UI::MenuManager& menu,
     , _menu(menu)
     , _context(context)
 {
-    _services.RunLater
-        = [this](double seconds, std::function<void()> action) { RunLater(seconds, std::move(action)); };
+    _services.RunLater = [this](double seconds, std::function<void()> action) { RunLater(seconds, std::move(action)); };
 }
 
 FinishingFlow::~FinishingFlow() = default;
@@ -33,7 +32,7 @@ void FinishingFlow::RunLater(double seconds, std::function<void()> action)
     _pending.push_back(std::move(pending));
 }
 
-std::unique_ptr<UI::Window> FinishingFlow::MakeFinishController()
+std::unique_ptr<FinishPictureNavigationController> FinishingFlow::MakeFinishController()
 {
     return std::make_unique<FinishPictureNavigationController>(
         _context, [this] { return std::make_unique<FilterSelectWindow>(_context, _services); });
@@ -64,7 +63,8 @@ void FinishingFlow::OpenFromColoring(
     });
 }
 
-FilterSelectWindow* FinishingFlow::OpenFromGallery(UI::NavigationController& controller, Src::Model::UserImagePtr userImage)
+FilterSelectWindow* FinishingFlow::OpenFromGallery(
+    UI::NavigationController& controller, Src::Model::UserImagePtr userImage)
 {
     auto& window = controller.PushWindow(std::make_unique<FilterSelectWindow>(_context, _services), true);
     window.Init(std::move(userImage), true, [handle = controller.Handle()] {

@@ -14,6 +14,7 @@
 namespace Game::Src::ColoringBook::Filters {
 
 class FilterSelectWindow;
+class FinishPictureNavigationController;
 
 // The two ways into finishing a picture: from the coloring scene (a stack of its own over the
 // scene) and from the gallery (pushed onto the gallery's stack). Made once by the composition root.
@@ -28,7 +29,7 @@ public:
     FinishingServices& Services() { return _services; }
 
     // The menu's template of FinishPictureNavigationController.
-    std::unique_ptr<UI::Window> MakeFinishController();
+    std::unique_ptr<FinishPictureNavigationController> MakeFinishController();
 
     // The coloring scene's finish: the work's textures are saved already. onFinished runs when the
     // user is done (the flow's windows are closed by then); closing the filter screen only ends the flow.

@@ -23,10 +23,10 @@ struct FinishingServices {
     const UI::Theme& Theme;
     const Platform::Text::Localization& Texts;
     Platform::Rx::IFrameScheduler& Frames;
-    Services::ITexturesLoadService& TexturesLoadService;
+    Src::Services::ITexturesLoadService& TexturesLoadService;
     Model::TexturesModel& TexturesModel;
     const Src::Model::ContentData& Content;
-    Services::UserImagesService& UserImages;
+    Src::Services::UserImagesService& UserImages;
     Src::Common::EventDispatcher& Events;
     ImageFiltersModel& Filters;
     Platform::Services::IShareService& Share;

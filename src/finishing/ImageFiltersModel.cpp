@@ -5,10 +5,9 @@
 #include "platform/gfx/ShaderProgram.h"
 #include "platform/storage/Files.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <random>
 
 namespace Game::Src::ColoringBook::Filters {

@@ -25,6 +25,7 @@
 
 namespace Tintara::App {
 
+class AppFinishing;
 class AppServices;
 struct PlatformObjects;
 
@@ -61,6 +62,8 @@ public:
     Platform::Ui::Canvas& Canvas() { return _canvas; }
     Game::Src::UI::MenuManager& Menu() { return *_menu; }
     Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
+    // Null when the filters could not be read.
+    AppFinishing* Finishing() { return _finishing.get(); }
 
 private:
     void AdaptToScreen(Platform::Core::ScreenInfo screen);
@@ -68,6 +71,7 @@ private:
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
+    std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> OpenFinishing();
 
     AppServices& _services;
     PlatformObjects& _platform;
@@ -96,6 +100,7 @@ private:
     std::unique_ptr<Game::Src::Services::MenuGameMenu> _gameMenu;
     std::unique_ptr<Game::Src::GameBoot> _boot;
     std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
+    std::unique_ptr<AppFinishing> _finishing;
     std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;
 
     Platform::Rx::DisposableBag _subscriptions;

@@ -95,6 +95,7 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
 // and the textures manager disposes the model's textures after the view stopped showing them.
 struct ColoringScene::Parts {
     Parts(Dependencies dependencies, RegistryEntries entries);
+    void OpenFinishing();
 
     Dependencies D;
     RegistryEntries R;
@@ -127,6 +128,17 @@ Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Depen
 
 } // namespace
 
+void ColoringScene::Parts::OpenFinishing()
+{
+    if (!D.OpenFinishing)
+        return;
+    // The camera stays put while the finishing screens lie over the picture.
+    R.IsSharingPicture->SetCurrentValue(true);
+    D.OpenFinishing(
+        D.Parameters.UserImage, [home = R.HomeWithAd] { home->Execute(); },
+        [sharing = R.IsSharingPicture] { sharing->SetCurrentValue(false); });
+}
+
 ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     : D(std::move(dependencies))
     , R(entries)
@@ -152,7 +164,7 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
           [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames })
     , Setup({ Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); },
           [this] { Controls.Init(); }, *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel,
-          D.Palettes, *R.DefaultColoringTool, Screens })
+          D.Palettes, *R.DefaultColoringTool, Screens, [this] { OpenFinishing(); } })
 {
     // The camera controls size and place the camera for the screen when the game sets up.
     Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
@@ -180,7 +192,7 @@ void ColoringScene::Start()
 {
     auto& p = *_parts;
     auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
-        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable });
+        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable, *p.R.Share });
     p.TopBar = topBar.Ref();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(

@@ -90,6 +90,11 @@ public:
         Game::Src::UI::Adaptation::UIAdaptorCondition& IsTablet;
         // The packaged folder: picture files and "coloring/camera.json".
         std::filesystem::path AssetFolder;
+        // Opens the finishing screens over the scene for the saved work: onFinished when the user is
+        // done, onEnded whenever they close. Unset: finishing only saves.
+        std::function<void(
+            Game::Src::Model::UserImagePtr, std::function<void()> onFinished, std::function<void()> onEnded)>
+            OpenFinishing = {};
     };
 
     // Fails (naming every missing registry entry) when the registry lacks what the scene uses.

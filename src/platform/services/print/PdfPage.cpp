@@ -2,11 +2,10 @@
 
 #include "platform/storage/Files.h"
 
-#include <cairo-pdf.h>
-#include <cairo.h>
-
 #include <algorithm>
 #include <array>
+#include <cairo-pdf.h>
+#include <cairo.h>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -61,7 +60,7 @@ PaperSize PaperSize::ForLocale(const std::string& locale)
         return A4();
     const std::string country = locale.substr(underscore + 1, 2);
     return std::find(LetterCountries.begin(), LetterCountries.end(), country) != LetterCountries.end() ? Letter()
-                                                                                                      : A4();
+                                                                                                       : A4();
 }
 
 std::string PaperSize::SystemPaperLocale()
@@ -74,13 +73,15 @@ std::string PaperSize::SystemPaperLocale()
 
 Core::Expected<void> WritePdfPage(const Image::Image& image, const PaperSize& paper, const std::filesystem::path& path)
 {
-    if (image.Width <= 0 || image.Height <= 0 || image.Pixels.size() < image.RowBytes() * static_cast<std::size_t>(image.Height))
+    if (image.Width <= 0 || image.Height <= 0
+        || image.Pixels.size() < image.RowBytes() * static_cast<std::size_t>(image.Height))
         return Fail(Error::Kind::Invalid, "no picture to print");
     auto picture = ToCairo(image);
     if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
         return Fail(Error::Kind::Io, "cannot hold the picture for printing");
     std::vector<std::uint8_t> bytes;
-    cairo_surface_t* page = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, paper.WidthPoints, paper.HeightPoints);
+    cairo_surface_t* page
+        = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, paper.WidthPoints, paper.HeightPoints);
     cairo_t* cr = cairo_create(page);
     const double room = std::min(paper.WidthPoints, paper.HeightPoints) - 2 * PrintMarginPoints;
     const double scale = std::min(room / image.Width, room / image.Height);
@@ -96,7 +97,8 @@ Core::Expected<void> WritePdfPage(const Image::Image& image, const PaperSize& pa
     cairo_surface_destroy(page);
     if (drawn != CAIRO_STATUS_SUCCESS || finished != CAIRO_STATUS_SUCCESS)
         return Fail(Error::Kind::Io,
-            std::string("cannot make the page: ") + cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
+            std::string("cannot make the page: ")
+                + cairo_status_to_string(drawn != CAIRO_STATUS_SUCCESS ? drawn : finished));
     return Storage::WriteFileAtomic(path, bytes);
 }
 

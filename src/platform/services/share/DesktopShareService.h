@@ -31,7 +31,8 @@ public:
     // settings in user-dirs.dirs), else ~/Pictures.
     static std::filesystem::path PicturesFolder(const Environment& environment);
     // "Tintara_YYYY-MM-DD_HH-MM-SS.ext", with "_N" added when that name is taken in `folder`.
-    static std::filesystem::path UniqueName(const std::filesystem::path& folder, std::time_t now, const std::string& ext);
+    static std::filesystem::path UniqueName(
+        const std::filesystem::path& folder, std::time_t now, const std::string& ext);
 
     Core::Expected<std::filesystem::path> Share(const std::filesystem::path& file, const std::string& subject) override;
 
