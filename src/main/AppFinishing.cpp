@@ -30,8 +30,9 @@ AppFinishing::AppFinishing(Dependencies d, std::unique_ptr<ImageFiltersModel> fi
         p.Paths.AssetsFolder.string(), s.UserImages().DataFolder(), std::move(d.ShowToast), nullptr });
     _flow = std::make_unique<FinishingFlow>(*_services, d.Menu, d.Context);
     // Previews saved when the user leaves a picture show it through the filter it was finished with.
-    s.TexturesModel().SetFilterMaterialSource(
-        [&filters = *_filters](const std::string& filterId) { return filters.GetFilterWithId(filterId)->RenderingMagerial; });
+    s.TexturesModel().SetFilterMaterialSource([&filters = *_filters](const std::string& filterId) {
+        return filters.GetFilterWithId(filterId)->RenderingMagerial;
+    });
 }
 
 } // namespace Tintara::App

@@ -32,7 +32,8 @@ public:
     Game::Src::ColoringBook::Filters::ImageFiltersModel& Filters() { return *_filters; }
 
 private:
-    AppFinishing(Dependencies dependencies, std::unique_ptr<Game::Src::ColoringBook::Filters::ImageFiltersModel> filters);
+    AppFinishing(
+        Dependencies dependencies, std::unique_ptr<Game::Src::ColoringBook::Filters::ImageFiltersModel> filters);
 
     std::unique_ptr<Game::Src::ColoringBook::Filters::ImageFiltersModel> _filters;
     Platform::Services::DesktopShareService _share;

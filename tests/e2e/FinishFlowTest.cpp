@@ -106,8 +106,8 @@ TEST_F(FinishFlow, FilterShareDoneRecordsTheFilterAndSharesWhatTheRendererMakes)
     const auto assets = std::filesystem::path(TINTARA_TEST_ASSETS);
     const auto rendered = run.WorkFolder() / "rendered.png";
     ASSERT_EQ(RunCli({ "render", "--segments", (assets / "PictureImages/Segments/image_1.png").string(), "--outlines",
-                  (assets / "PictureImages/Outlines/image_1_outlines.png").string(), "--work", run.DataFolder().string(),
-                  "--name", name, "--filter", "pencil_sketch", "--out", rendered.string() }),
+                  (assets / "PictureImages/Outlines/image_1_outlines.png").string(), "--work",
+                  run.DataFolder().string(), "--name", name, "--filter", "pencil_sketch", "--out", rendered.string() }),
         0);
     const auto expected = ReadImage(rendered);
     ASSERT_EQ(expected.Width, image.Width);
@@ -115,12 +115,13 @@ TEST_F(FinishFlow, FilterShareDoneRecordsTheFilterAndSharesWhatTheRendererMakes)
 
     // The gallery preview is the filtered one now: it differs from the plain rendering.
     const auto plain = run.WorkFolder() / "plain.png";
-    ASSERT_EQ(RunCli({ "render", "--segments", (assets / "PictureImages/Segments/image_1.png").string(), "--outlines",
-                  (assets / "PictureImages/Outlines/image_1_outlines.png").string(), "--work", run.DataFolder().string(),
-                  "--name", name, "--filter", "pencil_sketch", "--size", "512", "--out", plain.string() }),
+    ASSERT_EQ(
+        RunCli({ "render", "--segments", (assets / "PictureImages/Segments/image_1.png").string(), "--outlines",
+            (assets / "PictureImages/Outlines/image_1_outlines.png").string(), "--work", run.DataFolder().string(),
+            "--name", name, "--filter", "pencil_sketch", "--size", "512", "--out", plain.string() }),
         0);
-    EXPECT_EQ(ReadImage(run.DataFolder() / ("preview_" + work.value("colorsFileName", ""))).Pixels,
-        ReadImage(plain).Pixels);
+    EXPECT_EQ(
+        ReadImage(run.DataFolder() / ("preview_" + work.value("colorsFileName", ""))).Pixels, ReadImage(plain).Pixels);
 }
 
 struct BlockedShare {

@@ -17,7 +17,8 @@ public:
     std::map<std::string, TexturePtr> Files;
     std::vector<std::string> Requested;
 
-    TextureStream GetTexture(const std::string& path, const std::string&, Game::Src::Services::ProgressObserver) override
+    TextureStream GetTexture(
+        const std::string& path, const std::string&, Game::Src::Services::ProgressObserver) override
     {
         Requested.push_back(path);
         auto found = Files.find(path);
@@ -27,7 +28,8 @@ public:
                 observer.Next(texture);
                 observer.Complete();
             } else {
-                observer.Fail(std::make_exception_ptr(Game::Src::Services::Exceptions::TextureLoadFailedException(path)));
+                observer.Fail(
+                    std::make_exception_ptr(Game::Src::Services::Exceptions::TextureLoadFailedException(path)));
             }
             return Platform::Rx::Subscription {};
         });

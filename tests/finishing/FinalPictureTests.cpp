@@ -44,10 +44,10 @@ protected:
     // The sources as the finishing screen gets them: the saved paint map, not the live layer.
     Filters::FinalPictureSources Sources()
     {
-        return Filters::PrepareFinalPictureSources({ model->TextureSegments.CurrentValue(),
-            model->TextureOutlines.CurrentValue(), model->TextureColors.CurrentValue(),
-            model->TextureSecondaryColors.CurrentValue(), model->GetCurrentPaintMap()->Clone(),
-            model->TextureEffects.CurrentValue() });
+        return Filters::PrepareFinalPictureSources(
+            { model->TextureSegments.CurrentValue(), model->TextureOutlines.CurrentValue(),
+                model->TextureColors.CurrentValue(), model->TextureSecondaryColors.CurrentValue(),
+                model->GetCurrentPaintMap()->Clone(), model->TextureEffects.CurrentValue() });
     }
 
     static int MaxDifference(const TexturePtr& a, const TexturePtr& b)
@@ -68,8 +68,7 @@ TEST_F(FinalPictureTest, ThePlainFilterShowsThePictureAsTheColoringScreenDoes)
 {
     ColourThePicture();
     const auto coloured = Render();
-    const auto plain
-        = Filters::RenderFinalPicture(*model, Sources(), *filters->DefaultFilter(), FixturePicture::Side);
+    const auto plain = Filters::RenderFinalPicture(*model, Sources(), *filters->DefaultFilter(), FixturePicture::Side);
     ASSERT_TRUE(plain && coloured);
     // The saved paint map is plain colour and alpha: premultiplied again it may round by one step.
     EXPECT_LE(MaxDifference(plain, coloured), 1);
@@ -101,7 +100,8 @@ TEST_F(FinalPictureTest, ARenderReusesATargetOfItsSizeAndAMissingSourceRendersNo
     const auto& filter = *filters->GetFilterWithId("vintage");
     const auto first = Filters::RenderFinalPicture(*model, sources, filter, FixturePicture::Side);
     ASSERT_TRUE(first);
-    EXPECT_EQ(Filters::RenderFinalPicture(*model, sources, *filters->DefaultFilter(), FixturePicture::Side, first), first);
+    EXPECT_EQ(
+        Filters::RenderFinalPicture(*model, sources, *filters->DefaultFilter(), FixturePicture::Side, first), first);
     EXPECT_NE(Filters::RenderFinalPicture(*model, sources, filter, 32, first), first) << "another size needs another";
     auto incomplete = sources;
     incomplete.Segments.reset();

@@ -30,8 +30,9 @@ TexturePtr TestCard(int width, int height, unsigned seed)
             if (x > width * 0.6 && x < width * 0.85 && y > height * 0.2 && y < height * 0.7)
                 v = 20;
             v = std::clamp(v + grain(random), 0, 255);
-            card->SetPixel(x, y, { static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 9 / 10),
-                                     static_cast<std::uint8_t>(255 - v / 2), 255 });
+            card->SetPixel(x, y,
+                { static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v * 9 / 10),
+                    static_cast<std::uint8_t>(255 - v / 2), 255 });
         }
     return card;
 }
@@ -80,7 +81,10 @@ protected:
         target->Blit(card);
         return target;
     }
-    ProcessorPrograms Programs() { return { Device(), std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders" / "photo" }; }
+    ProcessorPrograms Programs()
+    {
+        return { Device(), std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders" / "photo" };
+    }
 
     // Share of pixels whose grey differs from the expected value (0..1) by more than `tolerance` steps.
     static double Mismatch(const Texture& result, const std::vector<float>& expected, int tolerance)
@@ -97,13 +101,13 @@ protected:
 
 TEST_F(ProcessorTest, EdgeKernelsAndTheirFragmentPassesMatchThePlainSteps)
 {
-    for (auto choice : { TextureProcessorEdge::PathChoice::ByCapability, TextureProcessorEdge::PathChoice::FragmentOnly })
+    for (auto choice :
+        { TextureProcessorEdge::PathChoice::ByCapability, TextureProcessorEdge::PathChoice::FragmentOnly })
         for (auto [w, h] : { std::pair { 131, 37 }, std::pair { 64, 9 }, std::pair { 7, 5 } }) {
             SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
             TextureProcessorEdge edge(Programs(), choice);
             ASSERT_TRUE(edge.Init());
-            const bool compute
-                = choice == TextureProcessorEdge::PathChoice::ByCapability && Device().SupportsCompute();
+            const bool compute = choice == TextureProcessorEdge::PathChoice::ByCapability && Device().SupportsCompute();
             EXPECT_EQ(edge.ChosenPath(),
                 compute ? TextureProcessorEdge::Path::Compute : TextureProcessorEdge::Path::Fragment);
             const auto card = TestCard(w, h, 7);

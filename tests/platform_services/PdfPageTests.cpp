@@ -42,9 +42,8 @@ Platform::Image::Image Picture(int width, int height)
 
 TEST(PdfPage, PaperFollowsTheLocalesCountry)
 {
-    const std::pair<const char*, const char*> cases[]
-        = { { "en_US.UTF-8", "Letter" }, { "fr_CA", "Letter" }, { "de_DE.UTF-8", "A4" }, { "en_GB", "A4" },
-              { "C.UTF-8", "A4" }, { "", "A4" } };
+    const std::pair<const char*, const char*> cases[] = { { "en_US.UTF-8", "Letter" }, { "fr_CA", "Letter" },
+        { "de_DE.UTF-8", "A4" }, { "en_GB", "A4" }, { "C.UTF-8", "A4" }, { "", "A4" } };
     for (const auto& [locale, paper] : cases)
         EXPECT_EQ(PaperSize::ForLocale(locale).Name, paper) << locale;
 }

@@ -49,8 +49,8 @@ TEST(DesktopShare, EveryShareGetsItsOwnFileInTheTintaraFolder)
     TempFolder pictures, data;
     const auto source = data.Path() / "image_to_share.png";
     ASSERT_TRUE(Platform::Storage::WriteFileAtomic(source, std::string_view("first")));
-    DesktopShareService share(EnvironmentOf({ { "TINTARA_PICTURES_DIR", pictures.Path().string() } }),
-        DesktopShareService::Viewer::Never);
+    DesktopShareService share(
+        EnvironmentOf({ { "TINTARA_PICTURES_DIR", pictures.Path().string() } }), DesktopShareService::Viewer::Never);
     auto first = share.Share(source, "Tintara");
     ASSERT_TRUE(first) << first.GetError().Message;
     ASSERT_TRUE(Platform::Storage::WriteFileAtomic(source, std::string_view("second")));
@@ -69,8 +69,8 @@ TEST(DesktopShare, AFolderThatCannotBeMadeOrAMissingFileIsAnError)
     const auto source = data.Path() / "image_to_share.png";
     ASSERT_TRUE(Platform::Storage::WriteFileAtomic(source, std::string_view("picture")));
     std::ofstream(pictures.Path() / "Tintara") << "a file where the folder should be";
-    DesktopShareService share(EnvironmentOf({ { "TINTARA_PICTURES_DIR", pictures.Path().string() } }),
-        DesktopShareService::Viewer::Never);
+    DesktopShareService share(
+        EnvironmentOf({ { "TINTARA_PICTURES_DIR", pictures.Path().string() } }), DesktopShareService::Viewer::Never);
     EXPECT_FALSE(share.Share(source, "Tintara"));
     EXPECT_FALSE(share.Share(data.Path() / "missing.png", "Tintara"));
 }

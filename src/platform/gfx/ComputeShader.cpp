@@ -176,7 +176,8 @@ bool ComputeShader::Dispatch(int kernel, int groupsX, int groupsY, int groupsZ)
     BindValues(k);
     if (!BindResources(k))
         return false;
-    TINTARA_GL(glDispatchCompute(static_cast<GLuint>(groupsX), static_cast<GLuint>(groupsY), static_cast<GLuint>(groupsZ)));
+    TINTARA_GL(
+        glDispatchCompute(static_cast<GLuint>(groupsX), static_cast<GLuint>(groupsY), static_cast<GLuint>(groupsZ)));
     // The next pass reads what this one wrote: buffers, images, and textures sampled or drawn later.
     TINTARA_GL(glMemoryBarrier(GL_SHADER_STORAGE_BARRIER_BIT | GL_SHADER_IMAGE_ACCESS_BARRIER_BIT
         | GL_TEXTURE_FETCH_BARRIER_BIT | GL_FRAMEBUFFER_BARRIER_BIT | GL_BUFFER_UPDATE_BARRIER_BIT));

@@ -63,7 +63,8 @@ Platform::Gfx::RenderTargetPtr PlaceOnPage(
 {
     auto page = device.CreateRenderTarget(side, side);
     page->Clear({ 1, 1, 1, 1 });
-    const double scale = std::min(static_cast<double>(side) / photo->Width(), static_cast<double>(side) / photo->Height());
+    const double scale
+        = std::min(static_cast<double>(side) / photo->Width(), static_cast<double>(side) / photo->Height());
     const int w = std::max(1, static_cast<int>(photo->Width() * scale));
     const int h = std::max(1, static_cast<int>(photo->Height() * scale));
     photo->SetFilter(Platform::Gfx::FilterMode::Bilinear);

@@ -73,14 +73,16 @@ int Render(const RenderOptions& options, Platform::Gfx::GraphicsDevice& device)
     Tools::Cli::Paint::WorkFolderSaver saver({});
     const int level = device.CapabilityLevel();
     Game::Src::Services::DeviceTierDetector tier(
-        [level] { return Game::Src::Services::DeviceFacts { 1080, 1920, 4096, level, std::nullopt }; },
+        [level] {
+            return Game::Src::Services::DeviceFacts { 1080, 1920, 4096, level, std::nullopt };
+        },
         Game::Src::Services::DeviceTierDetector::Tier::High);
     Brelk::Variables::IntVariable high { "HighTierDeviceTextureResolution", 2048 };
     Brelk::Variables::IntVariable medium { "MediumTierDeviceTextureResolution", 1024 };
     Model::TexturesModel model({ device, saver, parameters, tier, high, medium, options.Assets, [] { return 0.f; } });
     if (!model.Load()) {
-        std::fprintf(stderr, "render: the coloring shaders or images are missing under %s\n",
-            options.Assets.string().c_str());
+        std::fprintf(
+            stderr, "render: the coloring shaders or images are missing under %s\n", options.Assets.string().c_str());
         return ExitCode::Failure;
     }
 
