@@ -1,6 +1,6 @@
 // Which files a finished work is rendered from, and what stands in for the ones it lacks.
 #include "ColoringFixture.h"
-#include "content/textures/NullTexturesLoadService.h"
+#include "FileMapLoadService.h"
 #include "finishing/FinalPictureLoader.h"
 
 #include <map>
@@ -9,32 +9,6 @@ namespace Tintara::Testing {
 namespace {
 
 namespace Filters = Game::Src::ColoringBook::Filters;
-using Game::Src::Services::TextureStream;
-
-// Serves the files it holds; every other path fails as a missing file does.
-class FileMapLoadService : public Game::Src::Services::NullTexturesLoadService {
-public:
-    std::map<std::string, TexturePtr> Files;
-    std::vector<std::string> Requested;
-
-    TextureStream GetTexture(
-        const std::string& path, const std::string&, Game::Src::Services::ProgressObserver) override
-    {
-        Requested.push_back(path);
-        auto found = Files.find(path);
-        TexturePtr texture = found == Files.end() ? nullptr : found->second;
-        return TextureStream([texture, path](Platform::Rx::Observer<TexturePtr> observer) {
-            if (texture) {
-                observer.Next(texture);
-                observer.Complete();
-            } else {
-                observer.Fail(
-                    std::make_exception_ptr(Game::Src::Services::Exceptions::TextureLoadFailedException(path)));
-            }
-            return Platform::Rx::Subscription {};
-        });
-    }
-};
 
 class FinalPictureLoaderTest : public ColoringTest {
 protected:
