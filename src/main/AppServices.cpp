@@ -205,6 +205,11 @@ void AppServices::BuildColoringModel(const AppOptions& options)
         _toolModel->Load();
     }
 
+    if (auto brushes = Game::Src::ColoringBook::Model::BrushLibrary::Load(p.Paths.AssetsFolder))
+        _brushes = std::move(*brushes);
+    else
+        Log::Error("Brushes - designer brushes not read: " + brushes.GetError().Message);
+
     auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(p.Paths.AssetsFolder.string());
     if (!texts) {
         Log::Error("Palettes - designer palettes not read: " + texts.GetError().Message);
@@ -320,7 +325,8 @@ void AppServices::BuildUi(const AppOptions& options)
     auto* firstTimeOpen = Find(_registry->GetInt("FirstTimeOpenTimestamp"));
     auto* modalOpen = Find(_registry->GetAnimationCurve("ModalOpenAnimationCurve"));
     auto* modalClose = Find(_registry->GetAnimationCurve("ModalCloseAnimationCurve"));
-    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose)
+    auto* colorPickerDisplayed = Find(_registry->GetBool("ColorPickerDisplayed"));
+    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !colorPickerDisplayed)
         return; // the start-up check names what is missing
 
     const auto drawable = p.Device->GetDrawableSize();
@@ -328,7 +334,8 @@ void AppServices::BuildUi(const AppOptions& options)
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
     _ui = std::make_unique<AppUi>(*this,
-        AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose },
+        AppUi::MenuVariables {
+            *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *colorPickerDisplayed },
         Platform::Core::ScreenInfo { drawable.Width, drawable.Height, dpi });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coloring/model/BrushLibrary.h"
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/SelectedColoringToolModel.h"
@@ -85,6 +86,8 @@ public:
     Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
     Game::Src::ColoringBook::Model::ColoringBookParameters& Parameters() { return _parameters; }
     Game::Src::ColoringBook::Model::TexturesModel& TexturesModel() { return *_texturesModel; }
+    // The designer brushes; empty (logged) when their document cannot be read.
+    const Game::Src::ColoringBook::Model::BrushLibrary& Brushes() const { return _brushes; }
     // The coloring shaders and designer images loaded: a picture can be opened.
     bool ColoringReady() const { return _coloringReady; }
     bool Headless() const { return _headless; }
@@ -142,6 +145,7 @@ private:
     // Coloring model and palettes
     std::unique_ptr<Game::Src::Services::DeviceTierDetector> _tierDetector;
     std::unique_ptr<Game::Src::ColoringBook::Model::SelectedColoringToolModel> _toolModel;
+    Game::Src::ColoringBook::Model::BrushLibrary _brushes;
     std::unique_ptr<Game::Src::Palettes::PalettesModel> _palettesModel;
     std::unique_ptr<Game::Src::Palettes::PalettesService> _palettesService;
 

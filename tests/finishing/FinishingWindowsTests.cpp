@@ -17,7 +17,8 @@ using Game::Src::UI::Windows::Sharing::ShareWindow;
 
 struct RecordingShare final : Platform::Services::IShareService {
     std::vector<std::filesystem::path> Shared;
-    Platform::Core::Expected<std::filesystem::path> Share(const std::filesystem::path& file, const std::string&) override
+    Platform::Core::Expected<std::filesystem::path> Share(
+        const std::filesystem::path& file, const std::string&) override
     {
         Shared.push_back(file);
         return std::filesystem::path("/pictures/Tintara/shared.png");
@@ -46,13 +47,15 @@ protected:
         loads.Files[picture.SegmentsTextureLocalPath("assets")] = FixturePicture::SegmentMap();
         loads.Files[picture.OutlinesTextureLocalPath("assets")] = FixturePicture::Outlines();
         loads.Files[work->ColorsTexturePath(data)] = model->TextureColors.CurrentValue();
-        services = std::make_unique<Filters::FinishingServices>(Filters::FinishingServices { world.theme,
-            world.localization, world.frames, loads, *model, content, world.userImages, world.events, *filters, share,
-            sharedEvent, Platform::Services::PaperSize::A4(), "assets", data,
-            [this](const std::string& text) { toasts.push_back(text); }, nullptr });
+        services = std::make_unique<Filters::FinishingServices>(
+            Filters::FinishingServices { world.theme, world.localization, world.frames, loads, *model, content,
+                world.userImages, world.events, *filters, share, sharedEvent, Platform::Services::PaperSize::A4(),
+                "assets", data, [this](const std::string& text) { toasts.push_back(text); }, nullptr });
         flow = std::make_unique<Filters::FinishingFlow>(*services, world.menu, world.context);
-        world.windows.Register<Filters::FinishPictureNavigationController>([this] { return flow->MakeFinishController(); });
-        flow->OpenFromColoring(work, [this] { ++finished; }, [this] { ++ended; });
+        world.windows.Register<Filters::FinishPictureNavigationController>(
+            [this] { return flow->MakeFinishController(); });
+        flow->OpenFromColoring(
+            work, [this] { ++finished; }, [this] { ++ended; });
         auto* controller = world.menu.TopNavigatonController();
         ASSERT_TRUE(controller);
         window = dynamic_cast<Filters::FilterSelectWindow*>(controller->TopWindow());
@@ -160,7 +163,8 @@ TEST_F(FinishingWindowsTest, DoneWithANewFilterRecordsItAndDoneWithTheSameChange
     EXPECT_EQ(loads.Saved, std::vector<std::string> { work->PreviewTexturePath(world.userImages.DataFolder()) });
     EXPECT_EQ(finished, 1);
 
-    flow->OpenFromColoring(work, [this] { ++finished; }, nullptr);
+    flow->OpenFromColoring(
+        work, [this] { ++finished; }, nullptr);
     window = dynamic_cast<Filters::FilterSelectWindow*>(world.menu.TopNavigatonController()->TopWindow());
     ASSERT_TRUE(window);
     shareWindow = OpenShare();
