@@ -60,6 +60,8 @@ std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(
         ? Platform::Gfx::DeviceOptions::Surface::Offscreen
         : Platform::Gfx::DeviceOptions::Surface::Window;
     deviceOptions.ShaderFolder = assets / "shaders";
+    deviceOptions.GlesVersion = options.ForceGles30 ? Platform::Gfx::DeviceOptions::Version::Gles30
+                                                    : Platform::Gfx::DeviceOptions::Version::Highest;
     auto device = Platform::Gfx::GraphicsDevice::Create(deviceOptions);
     if (!device) {
         // The app still runs its services; anything that draws reports the missing device itself.

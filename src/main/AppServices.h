@@ -91,6 +91,7 @@ public:
     const Game::Src::ColoringBook::Model::BrushLibrary& Brushes() const { return _brushes; }
     // The coloring shaders and designer images loaded: a picture can be opened.
     bool ColoringReady() const { return _coloringReady; }
+    bool Headless() const { return _headless; }
     Game::Src::Palettes::PalettesModel& Palettes() { return *_palettesModel; }
     Game::Src::Analytics::AnalyticsTracker& Analytics() { return *_analytics; }
     Game::Src::Analytics::StackedAnalyticsEventData& GamesInProgressData() { return _gamesInProgressData; }

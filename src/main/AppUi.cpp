@@ -1,5 +1,7 @@
 #include "main/AppUi.h"
 
+#include "finishing/FinishPictureNavigationController.h"
+#include "main/AppFinishing.h"
 #include "main/AppServices.h"
 #include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
@@ -83,6 +85,13 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);
     _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies {
         services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu });
+    _finishing = AppFinishing::Create({ services, _theme, _localization, *_menu, *_windowContext,
+        [this](const std::string& text) {
+            if (auto* toast = _menu->OpenWindow<Game::Src::UI::Common::ToastMessage>())
+                toast->Init(text);
+        },
+        services.Headless() ? Platform::Services::DesktopShareService::Viewer::Never
+                            : Platform::Services::DesktopShareService::Viewer::WhenDesktopSession });
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
@@ -218,6 +227,9 @@ void AppUi::RegisterDialogs()
             QuitAppWindow::Dependencies { _theme, _localization, MenuEvent("quit_app_confirmed"),
                 MenuEvent("quit_app_cancelled"), [this] { QuitApp(); } });
     });
+    if (_finishing)
+        _windows.Register<Game::Src::ColoringBook::Filters::FinishPictureNavigationController>(
+            [this] { return _finishing->Flow().MakeFinishController(); });
     _windows.Register<Game::Src::Palettes::UI::ColorPickerWindow>([this] {
         return std::make_unique<Game::Src::Palettes::UI::ColorPickerWindow>(*_windowContext,
             Game::Src::Palettes::UI::ColorPickerWindow::Dependencies { _theme, _localization, _tweens, _platform.Frames,
@@ -273,7 +285,7 @@ void AppUi::OnSceneLoaded(const std::string& name)
             s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
             *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
             s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
-            _platform.Paths.AssetsFolder, s.Analytics(), s.Brushes().TextureBrush() });
+            _platform.Paths.AssetsFolder, s.Analytics(), s.Brushes().TextureBrush(), OpenFinishing() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");
@@ -284,6 +296,16 @@ void AppUi::OnSceneLoaded(const std::string& name)
     _coloringLayer->Alpha = 1;
     _coloringScene = std::move(*created);
     scene->OnDestroy([this] { _coloringScene.reset(); });
+}
+
+std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> AppUi::OpenFinishing()
+{
+    if (!_finishing)
+        return {};
+    return
+        [this](Game::Src::Model::UserImagePtr work, std::function<void()> onFinished, std::function<void()> onEnded) {
+            _finishing->Flow().OpenFromColoring(std::move(work), std::move(onFinished), std::move(onEnded));
+        };
 }
 
 void AppUi::ShowToast(const std::string& term)

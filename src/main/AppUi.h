@@ -30,6 +30,7 @@
 
 namespace Tintara::App {
 
+class AppFinishing;
 class AppServices;
 struct PlatformObjects;
 
@@ -68,6 +69,8 @@ public:
     const Platform::Text::Localization& Localization() const { return _localization; }
     Game::Src::UI::MenuManager& Menu() { return *_menu; }
     Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
+    // Null when the filters could not be read.
+    AppFinishing* Finishing() { return _finishing.get(); }
 
 private:
     void AdaptToScreen(Platform::Core::ScreenInfo screen);
@@ -84,6 +87,7 @@ private:
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
+    std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> OpenFinishing();
 
     AppServices& _services;
     PlatformObjects& _platform;
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<Game::Src::Services::MenuGameMenu> _gameMenu;
     std::unique_ptr<Game::Src::GameBoot> _boot;
     std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
+    std::unique_ptr<AppFinishing> _finishing;
     std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;
 
     Platform::Rx::DisposableBag _subscriptions;

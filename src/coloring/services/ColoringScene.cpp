@@ -106,6 +106,7 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
 // and the textures manager disposes the model's textures after the view stopped showing them.
 struct ColoringScene::Parts {
     Parts(Dependencies dependencies, RegistryEntries entries);
+    void OpenFinishing();
 
     Dependencies D;
     RegistryEntries R;
@@ -147,6 +148,17 @@ Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Depen
 
 } // namespace
 
+void ColoringScene::Parts::OpenFinishing()
+{
+    if (!D.OpenFinishing)
+        return;
+    // The camera stays put while the finishing screens lie over the picture.
+    R.IsSharingPicture->SetCurrentValue(true);
+    D.OpenFinishing(
+        D.Parameters.UserImage, [home = R.HomeWithAd] { home->Execute(); },
+        [sharing = R.IsSharingPicture] { sharing->SetCurrentValue(false); });
+}
+
 ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     : D(std::move(dependencies))
     , R(entries)
@@ -172,7 +184,7 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
           [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames })
     , Setup({ Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); },
           [this] { Controls.Init(); }, *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel,
-          D.Palettes, *R.DefaultColoringTool, Screens })
+          D.Palettes, *R.DefaultColoringTool, Screens, [this] { OpenFinishing(); } })
     , PatternSelectedEvent("texture_brush_texture_selected", D.AnalyticsTracker, D.UserImages)
     , Patterns({ Book, D.ToolModel, D.TextureBrush, D.TexturesLoadService, PatternSelectedEvent })
     , DropperModel(*R.IsEyeDropping)
@@ -209,7 +221,7 @@ void ColoringScene::Start()
 {
     auto& p = *_parts;
     auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
-        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable });
+        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable, *p.R.Share });
     p.TopBar = topBar.Ref();
     auto* canvas = dynamic_cast<Platform::Ui::Canvas*>(&p.D.UiLayer.Root());
     auto& magnifier = p.D.UiLayer.AddChild<Palettes::UI::EyeDropperView>(
