@@ -172,7 +172,7 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
             [this](const Game::Src::Model::Picture& picture, Game::Src::Model::UserImagePtr work) {
                 _gameStarter->StartUserImage(picture, std::move(work));
             },
-            [this](const std::string& term) { ShowToast(term); } });
+            [this](const std::string& term) { ShowToast(term); }, _finishing ? ShareFromGallery() : nullptr });
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
@@ -214,8 +214,9 @@ void AppUi::RegisterDialogs()
             *_windowContext, DownloadingWindow::Dependencies { _theme, _localization, _downloadCancelEvent });
     });
     _windows.Register<GalleryChoiseWindow>([this] {
-        return std::make_unique<GalleryChoiseWindow>(
-            *_windowContext, GalleryChoiseWindow::Dependencies { _theme, _localization });
+        return std::make_unique<GalleryChoiseWindow>(*_windowContext,
+            GalleryChoiseWindow::Dependencies { _theme, _localization,
+                _finishing ? GalleryChoiseWindow::ShareEntry::Shown : GalleryChoiseWindow::ShareEntry::Hidden });
     });
     _windows.Register<ConfirmDeleteWindow>([this] {
         return std::make_unique<ConfirmDeleteWindow>(*_windowContext,
@@ -306,6 +307,13 @@ std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::f
         [this](Game::Src::Model::UserImagePtr work, std::function<void()> onFinished, std::function<void()> onEnded) {
             _finishing->Flow().OpenFromColoring(std::move(work), std::move(onFinished), std::move(onEnded));
         };
+}
+
+std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> AppUi::ShareFromGallery()
+{
+    return [this](Game::Src::UI::NavigationController& controller, Game::Src::Model::UserImagePtr work) {
+        _finishing->Flow().OpenFromGallery(controller, std::move(work));
+    };
 }
 
 void AppUi::ShowToast(const std::string& term)

@@ -87,6 +87,8 @@ private:
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
+    // The gallery's share entry: the finishing flow over the gallery's own navigation.
+    std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> ShareFromGallery();
     std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> OpenFinishing();
 
     AppServices& _services;
