@@ -1,19 +1,16 @@
 // tintara-cli photo: a photo through one of the photo import processors, and for lines the page to
 // colour made from it (the three files of segment).
 #include "CliCommand.h"
-#include "photo_import/TextureProcessorEdge.h"
-#include "photo_import/TextureProcessorShaders.h"
+#include "photo_import/PhotoToPage.h"
 #include "pipeline/Files.h"
-#include "pipeline/Segmenter.h"
 #include "platform/core/Log.h"
 #include "platform/image/Codec.h"
-#include "platform/image/Convert.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -23,8 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* UsageText
     = "photo PHOTO --mode lines|grayscale|bw --amount A --out DIR [--id N] [--size N] [--gles 3.0] [--assets DIR]";
-// Photos are decoded up to this side and then fitted into the square page.
-constexpr int MaxPhotoSide = 8192;
 constexpr int PageSide = 2048;
 
 int Fail(int code, const std::string& message)
@@ -45,31 +40,15 @@ fs::path FindAssets()
     return "assets";
 }
 
-std::unique_ptr<PhotoImport::TextureProcessor> MakeProcessor(
-    const std::string& mode, const PhotoImport::ProcessorPrograms& programs)
+std::optional<PhotoImport::PhotoMode> ParseMode(const std::string& mode)
 {
     if (mode == "lines")
-        return std::make_unique<PhotoImport::TextureProcessorEdge>(programs);
+        return PhotoImport::PhotoMode::Lines;
     if (mode == "grayscale")
-        return std::make_unique<PhotoImport::TextureProcessorGrayscale>(programs);
+        return PhotoImport::PhotoMode::Grayscale;
     if (mode == "bw")
-        return std::make_unique<PhotoImport::TextureProcessorBlackAndWhite>(programs);
-    return nullptr;
-}
-
-// The photo fitted into the white square page, bilinear, centred.
-Platform::Gfx::RenderTargetPtr PlaceOnPage(
-    Platform::Gfx::GraphicsDevice& device, const Platform::Gfx::TexturePtr& photo, int side)
-{
-    auto page = device.CreateRenderTarget(side, side);
-    page->Clear({ 1, 1, 1, 1 });
-    const double scale
-        = std::min(static_cast<double>(side) / photo->Width(), static_cast<double>(side) / photo->Height());
-    const int w = std::max(1, static_cast<int>(photo->Width() * scale));
-    const int h = std::max(1, static_cast<int>(photo->Height() * scale));
-    photo->SetFilter(Platform::Gfx::FilterMode::Bilinear);
-    page->Blit(photo, nullptr, Platform::Gfx::PixelRect { (side - w) / 2, (side - h) / 2, w, h });
-    return page;
+        return PhotoImport::PhotoMode::BlackAndWhite;
+    return std::nullopt;
 }
 
 int WriteFile(const fs::path& path, const Platform::Core::Expected<Platform::Image::Bytes>& encoded)
@@ -82,9 +61,9 @@ int WriteFile(const fs::path& path, const Platform::Core::Expected<Platform::Ima
 
 int WritePage(const Platform::Image::Image& lineArt, const fs::path& out, int id)
 {
-    auto page = Tools::Pipeline::Segment(lineArt, {});
+    auto page = PhotoImport::LinesToPage(lineArt);
     if (!page)
-        return Fail(ExitCode::BadImage, "the lines make no page: " + page.GetError().Message);
+        return Fail(ExitCode::BadImage, page.GetError().Message);
     const std::string stem = "image_" + std::to_string(id);
     if (int code = WriteFile(out / (stem + ".png"), Platform::Image::EncodePng(page->Segments)))
         return code;
@@ -120,9 +99,9 @@ int Run(const std::vector<std::string>& args)
     auto bytes = Tools::Pipeline::ReadBytes(args[0]);
     if (!bytes)
         return Fail(ExitCode::BadImage, bytes.GetError().Message);
-    auto decoded = Platform::Image::DecodeImage(*bytes, { MaxPhotoSide, MaxPhotoSide });
+    auto decoded = PhotoImport::DecodePhoto(*bytes);
     if (!decoded)
-        return Fail(ExitCode::BadImage, args[0] + ": not a usable photo (" + decoded.GetError().Message + ")");
+        return Fail(ExitCode::BadImage, args[0] + ": " + decoded.GetError().Message);
 
     const fs::path assets = v.contains("--assets") ? fs::path(v["--assets"]) : FindAssets();
     Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
@@ -137,9 +116,10 @@ int Run(const std::vector<std::string>& args)
     if (!device)
         return Fail(ExitCode::Failure, "no GL ES 3 context: " + device.GetError().Message);
 
-    auto processor = MakeProcessor(v["--mode"], { **device, assets / "shaders" / "photo" });
-    if (!processor)
+    const auto mode = ParseMode(v["--mode"]);
+    if (!mode)
         return Fail(ExitCode::BadUsage, "--mode must be lines, grayscale or bw");
+    auto processor = PhotoImport::MakeProcessor(*mode, { **device, assets / "shaders" / "photo" });
     if (amount < processor->MinAmount() || amount > processor->MaxAmount())
         return Fail(ExitCode::BadUsage,
             "--amount for " + v["--mode"] + " lies from " + std::to_string(processor->MinAmount()) + " to "
@@ -147,16 +127,9 @@ int Run(const std::vector<std::string>& args)
     processor->Amount = amount;
     if (!processor->Init())
         return Fail(ExitCode::Failure, "the processor's GPU programs cannot be made");
-    auto photo = Platform::Gfx::Texture::FromImage(Platform::Image::ToRgba8(*decoded));
-    if (!photo)
-        return Fail(ExitCode::BadImage, photo.GetError().Message);
-    if ((*photo)->Width() > (*device)->MaxTextureSize() || (*photo)->Height() > (*device)->MaxTextureSize())
-        return Fail(ExitCode::BadImage, "the photo is larger than this GPU's textures");
-    auto input = PlaceOnPage(**device, *photo, side);
-    auto output = (*device)->CreateRenderTarget(side, side);
-    if (!processor->Process(input, output))
-        return Fail(ExitCode::Failure, "the photo could not be processed");
-    const auto processed = output->ReadImage();
+    const auto processed = PhotoImport::ProcessPhoto(**device, *processor, *decoded, side);
+    if (!processed)
+        return Fail(ExitCode::BadImage, processed.GetError().Message);
     processor->Dispose();
 
     std::error_code error;
@@ -164,9 +137,9 @@ int Run(const std::vector<std::string>& args)
     if (error)
         return Fail(ExitCode::Failure, "cannot make " + v["--out"] + ": " + error.message());
     const fs::path out = v["--out"];
-    if (int code = WriteFile(out / "processed.png", Platform::Image::EncodePng(processed)))
+    if (int code = WriteFile(out / "processed.png", Platform::Image::EncodePng(*processed)))
         return code;
-    return v["--mode"] == "lines" ? WritePage(processed, out, id) : ExitCode::Success;
+    return v["--mode"] == "lines" ? WritePage(*processed, out, id) : ExitCode::Success;
 }
 
 Tools::Cli::CommandRegistration g_photo { "photo", UsageText, Run };
