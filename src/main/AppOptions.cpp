@@ -87,6 +87,8 @@ Platform::Core::Expected<AppOptions> ParseAppOptions(const std::vector<std::stri
             options.ForceGles30 = value == "3.0";
         } else if (name == "--script") {
             options.Script = value;
+        } else if (name == "--import") {
+            options.ImportPhoto = value;
         } else if (name == "--setting") {
             const auto eq = value.find('=');
             if (eq == std::string::npos || eq == 0)
@@ -102,7 +104,8 @@ Platform::Core::Expected<AppOptions> ParseAppOptions(const std::vector<std::stri
 const char* AppUsage()
 {
     return "usage: tintara [--headless] [--script FILE] [--frames N] [--data-dir DIR] [--assets DIR]\n"
-           "               [--tier NAME] [--screen WxH] [--dpi N] [--gles 3.0|3.1] [--setting Name=Value]...\n";
+           "               [--tier NAME] [--screen WxH] [--dpi N] [--gles 3.0|3.1] [--setting Name=Value]...\n"
+           "               [--import PHOTO]\n";
 }
 
 float ScreenDpi(const AppOptions& options)

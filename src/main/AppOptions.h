@@ -27,6 +27,8 @@ struct AppOptions {
     std::optional<std::string> Script;
     // "Name=Value" pairs that replace entries of assets/settings.json for this run.
     std::vector<std::pair<std::string, std::string>> Settings;
+    // A photo to turn into a page of the user's own and open as a new work once the app has started.
+    std::optional<std::string> ImportPhoto;
     // --gles 3.0: the device is used as GL ES 3.0 only (no compute), as on older phones.
     bool ForceGles30 = false;
     bool ShowHelp = false;

@@ -119,6 +119,12 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     if (auto checked = app->_registry->CheckStartUp(); !checked)
         return Platform::Core::Unexpected<Error> { checked.GetError() };
     app->Start();
+    if (options.ImportPhoto) {
+        if (app->_ui)
+            app->_ui->ImportPhoto(*options.ImportPhoto);
+        else
+            Log::Error("App - no screens: the photo \"" + *options.ImportPhoto + "\" is not imported");
+    }
     return app;
 }
 
@@ -173,6 +179,7 @@ Expected<void> AppServices::BuildContent()
     _contentService = std::make_unique<Game::Src::Services::ContentService>(
         _contentData, *installTime, p.Frames, p.Settings.ContentUrl);
     _userImages = std::make_unique<Game::Src::Services::UserImagesService>(data);
+    _importedPictures = std::make_unique<Game::Src::Services::ImportedPicturesService>(data);
     _dataCache = std::make_unique<Game::Src::Common::DataCache>(data);
     _texturesLoadService = std::make_unique<Game::Src::Services::TexturesLoadService>(
         Game::Src::Services::TexturesLoadService::Folders { assets.string(), data }, p.Http, p.Frames, p.Jobs,
@@ -347,6 +354,8 @@ void AppServices::Start()
 {
     auto& p = *_platform;
     _userImages->LoadData();
+    _importedPictures->LoadData();
+    _contentData.SetImportedPictures(_importedPictures->Pictures());
     if (_ui) {
         _ui->Start(); // the boot object: first-start times; the menu's first window
     } else {

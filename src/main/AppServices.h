@@ -9,6 +9,7 @@
 #include "content/migration/DataMigrationService.h"
 #include "content/model/ContentData.h"
 #include "content/services/ContentService.h"
+#include "content/services/ImportedPicturesService.h"
 #include "content/services/UserImagesService.h"
 #include "content/textures/DataCache.h"
 #include "content/textures/TexturesLoadService.h"
@@ -82,6 +83,7 @@ public:
     Brelk::Variables::IntVariable& InstallTime() { return *_installTime; }
     Game::Src::Model::ContentData& Content() { return _contentData; }
     Game::Src::Services::UserImagesService& UserImages() { return *_userImages; }
+    Game::Src::Services::ImportedPicturesService& ImportedPictures() { return *_importedPictures; }
     Game::Src::Services::TexturesLoadService& TexturesLoadService() { return *_texturesLoadService; }
     Game::Src::Services::DeviceTierDetector& TierDetector() { return *_tierDetector; }
     Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
@@ -141,6 +143,7 @@ private:
     Game::Src::Model::ContentData _contentData;
     std::unique_ptr<Game::Src::Services::ContentService> _contentService;
     std::unique_ptr<Game::Src::Services::UserImagesService> _userImages;
+    std::unique_ptr<Game::Src::Services::ImportedPicturesService> _importedPictures;
     std::unique_ptr<Game::Src::Common::DataCache> _dataCache;
     std::unique_ptr<Game::Src::Services::TexturesLoadService> _texturesLoadService;
     std::unique_ptr<Game::Src::Services::AppVersionRecordService> _appVersionRecord;

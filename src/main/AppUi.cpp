@@ -3,6 +3,7 @@
 #include "finishing/FinishPictureNavigationController.h"
 #include "main/AppFinishing.h"
 #include "main/AppServices.h"
+#include "main/PhotoImportRun.h"
 #include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
 #include "screens/gallery/GalleryWindow.h"
@@ -267,6 +268,22 @@ void AppUi::Start()
 {
     _boot->Start();
     _menu->Start();
+}
+
+void AppUi::ImportPhoto(const std::filesystem::path& photo)
+{
+    using Tier = Game::Src::Services::DeviceTierDetector::Tier;
+    const int side = _services.TierDetector().GetDeviceTier() == Tier::High ? 2048 : 1024;
+    auto picture = ImportPhotoFile(
+        { *_platform.Device, _platform.Paths.AssetsFolder / "shaders" / "photo", _services.ImportedPictures(), side },
+        photo);
+    if (!picture) {
+        Log::Error("App - the photo \"" + photo.string() + "\" was not imported: " + picture.GetError().Message);
+        ShowToast("Photo_import_failed");
+        return;
+    }
+    _services.Content().SetImportedPictures(_services.ImportedPictures().Pictures());
+    _gameStarter->StartUserImage(*picture, nullptr);
 }
 
 void AppUi::OnSceneLoaded(const std::string& name)

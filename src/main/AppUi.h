@@ -24,6 +24,7 @@
 #include "shell/ui/theme/Theme.h"
 #include "shell/ui/views/IconsList.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ public:
 
     // The menu manager opens its first window; the boot object records the first start.
     void Start();
+    // Turns the photo into a picture of the user's own and opens it as a new work; a photo that
+    // cannot become a page leaves a toast and nothing imported.
+    void ImportPhoto(const std::filesystem::path& photo);
     // The drawable changed size (a resized window).
     void Resize(int width, int height);
     // Per frame, after the frame's updates: tweens and the view tree.

@@ -37,6 +37,9 @@ Picture ContentData::GetPicture(std::int32_t id) const
             for (const auto& picture : category.Pictures)
                 if (picture.Id == id)
                     return picture;
+    for (const auto& picture : _importedPictures)
+        if (picture.Id == id)
+            return picture;
     return {};
 }
 

@@ -45,7 +45,12 @@ public:
     void SetSections(SectionList sections, Category newContentCategory, Clock::time_point nextNewContentDate,
         bool hasNextNewContent);
 
-    // The first picture with `id` in section, category, picture order; the empty picture if none.
+    // The user's own pictures (imported photos), found by GetPicture after the catalogue's.
+    void SetImportedPictures(std::vector<Picture> pictures) { _importedPictures = std::move(pictures); }
+    const std::vector<Picture>& ImportedPictures() const { return _importedPictures; }
+
+    // The first picture with `id` in section, category, picture order, then among the imported
+    // pictures; the empty picture if none.
     Picture GetPicture(std::int32_t id) const;
     // The first category with `id` (exact comparison); the empty category if none.
     Category GetCategory(const std::string& id) const;
@@ -53,6 +58,7 @@ public:
 private:
     Category _newContentCategory;
     SectionList _sections;
+    std::vector<Picture> _importedPictures;
     Platform::Rx::ReplaySubject<SectionList> _onSectionsChanged;
 };
 

@@ -18,6 +18,8 @@ std::string Picture::SegmentsTextureFilename() const
 
 std::string Picture::SegmentsTextureLocalPath(const std::string& assetFolder) const
 {
+    if (!OwnFolder.empty())
+        return OwnFolder + "/" + SegmentsTextureFilename();
     return assetFolder + "/PictureImages/Segments/" + SegmentsTextureFilename();
 }
 
@@ -28,6 +30,8 @@ std::string Picture::OutlinesTextureFilename() const
 
 std::string Picture::OutlinesTextureLocalPath(const std::string& assetFolder) const
 {
+    if (!OwnFolder.empty())
+        return OwnFolder + "/" + OutlinesTextureFilename();
     return assetFolder + "/PictureImages/Outlines/" + OutlinesTextureFilename();
 }
 
@@ -38,6 +42,8 @@ std::string Picture::OutlinesSmallTextureFilename() const
 
 std::string Picture::OutlinesSmallTextureLocalPath(const std::string& assetFolder) const
 {
+    if (!OwnFolder.empty())
+        return OwnFolder + "/" + OutlinesSmallTextureFilename();
     return assetFolder + "/PictureImages/Previews/" + OutlinesSmallTextureFilename();
 }
 

@@ -17,6 +17,9 @@ struct Picture {
     std::string UrlOutlines; // outlines texture (PNG)
     std::string UrlOutlinesSmall; // small outline preview (JPEG); may be empty
     std::int32_t UnlockTime = 0; // whole hours after installation
+    // A picture of the user's own (an imported photo): its three files lie in this folder of the
+    // data folder and it has no URLs. Empty for catalogue pictures.
+    std::string OwnFolder;
 
     Picture() = default;
     explicit Picture(const APIModel::APIPicture& picture);
