@@ -147,6 +147,20 @@ TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvive
     EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_\d+\.png)")).size(), 1u);
 }
 
+TEST(PhotoImport, DemoPhotoScriptPlays)
+{
+    const fs::path demo = fs::path(TINTARA_TEST_ASSETS) / "demo";
+    std::ifstream file(demo / "photo.txt");
+    const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(script.empty());
+    AppRun run;
+    run.Arguments = { "--import", (demo / "house.png").string() };
+    const auto result = run.Play(script);
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(Matching(run.DataFolder(), std::regex(R"(image_900001_\d+_colors\.png)")).size(), 1u) << run.LogText();
+    EXPECT_TRUE(fs::exists(run.WorkFolder() / "photo-gallery.png"));
+}
+
 struct BadPhoto {
     const char* Name;
     std::vector<std::uint8_t> Bytes;
@@ -169,9 +183,11 @@ std::vector<BadPhoto> BadPhotos()
         { "lying_header", lying },
         { "fake_png_header", fakeHeader },
         { "not_an_image", std::vector<std::uint8_t>(text.begin(), text.end()) },
-        { "huge", Png(Image { 9000, 40, Platform::Image::PixelFormat::Gray8, std::vector<std::uint8_t>(9000 * 40, 200) }) },
+        { "huge",
+            Png(Image { 9000, 40, Platform::Image::PixelFormat::Gray8, std::vector<std::uint8_t>(9000 * 40, 200) }) },
         { "tiny", Png(HousePhoto(12, 10)) },
-        { "grey", Png(Image { 200, 200, Platform::Image::PixelFormat::Gray8, std::vector<std::uint8_t>(200 * 200, 128) }) },
+        { "grey",
+            Png(Image { 200, 200, Platform::Image::PixelFormat::Gray8, std::vector<std::uint8_t>(200 * 200, 128) }) },
     };
 }
 
