@@ -33,12 +33,12 @@ Platform::Core::Expected<Game::Src::Model::Picture> ImportPhotoFile(
     auto page = PhotoImport::LinesToPage(*lines);
     if (!page)
         return Platform::Core::Unexpected<Error> { page.GetError() };
-    Platform::Core::Log::Info("Photo import - " + std::to_string(page->RegionCount) + " regions from \""
-        + photo.filename().string() + "\"");
-    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-        std::chrono::system_clock::now().time_since_epoch());
-    return setup.ImportedPictures.Add(
-        [&](const std::filesystem::path& folder, int id) { return Tools::Pipeline::WriteTextureSet(folder, id, *page); },
+    Platform::Core::Log::Info(
+        "Photo import - " + std::to_string(page->RegionCount) + " regions from \"" + photo.filename().string() + "\"");
+    const auto now
+        = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
+    return setup.ImportedPictures.Add([&](const std::filesystem::path& folder,
+                                          int id) { return Tools::Pipeline::WriteTextureSet(folder, id, *page); },
         now.count());
 }
 

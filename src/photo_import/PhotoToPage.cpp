@@ -40,8 +40,8 @@ Platform::Core::Expected<Platform::Image::Image> DecodePhoto(
     return Platform::Image::ToRgba8(*decoded);
 }
 
-Platform::Core::Expected<Platform::Image::Image> ProcessPhoto(Platform::Gfx::GraphicsDevice& device,
-    TextureProcessor& processor, const Platform::Image::Image& photo, int side)
+Platform::Core::Expected<Platform::Image::Image> ProcessPhoto(
+    Platform::Gfx::GraphicsDevice& device, TextureProcessor& processor, const Platform::Image::Image& photo, int side)
 {
     if (photo.Width > device.MaxTextureSize() || photo.Height > device.MaxTextureSize())
         return Fail(Error::Kind::Invalid, "the photo is larger than this GPU's textures");

@@ -30,8 +30,8 @@ Platform::Core::Expected<Platform::Image::Image> DecodePhoto(
 
 // The photo fitted into a white square page of `side` pixels and run through the processor
 // (initialised by the caller).
-Platform::Core::Expected<Platform::Image::Image> ProcessPhoto(Platform::Gfx::GraphicsDevice& device,
-    TextureProcessor& processor, const Platform::Image::Image& photo, int side);
+Platform::Core::Expected<Platform::Image::Image> ProcessPhoto(
+    Platform::Gfx::GraphicsDevice& device, TextureProcessor& processor, const Platform::Image::Image& photo, int side);
 
 // The processed lines cleaned and segmented into a page to colour; a page with fewer than two
 // regions (a blank or grey photo) is refused: there would be nothing to fill.

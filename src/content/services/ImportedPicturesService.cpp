@@ -90,8 +90,8 @@ Platform::Core::Expected<void> ImportedPicturesService::Save(const std::vector<E
 void ImportedPicturesService::RemoveFiles(std::int32_t id) const
 {
     const auto picture = MakePicture(id);
-    for (const auto& name :
-        { picture.SegmentsTextureFilename(), picture.OutlinesTextureFilename(), picture.OutlinesSmallTextureFilename() })
+    for (const auto& name : { picture.SegmentsTextureFilename(), picture.OutlinesTextureFilename(),
+             picture.OutlinesSmallTextureFilename() })
         (void)Storage::RemoveRegularFileInside(FilesFolder(), name);
 }
 
