@@ -19,6 +19,7 @@ public:
     void InjectWheel(const Platform::Input::WheelEvent& event) override { _app.Platform().Input.Inject(event); }
     void InjectKey(Platform::Input::KeyCommand command) override { _app.Platform().Input.Inject(command); }
     void PressBack() override { _app.Platform().Input.InjectBack(); }
+    void DropFile(const std::string& path) override { _app.Platform().Input.InjectDrop(path); }
     void SendToBackground() override;
     void BringToForeground() override;
     Platform::Core::Expected<void> Screenshot(const std::filesystem::path& path) override;

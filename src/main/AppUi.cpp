@@ -262,6 +262,15 @@ void AppUi::ConnectInput()
     _subscriptions.Add(
         input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
     _subscriptions.Add(input.Wheel().Subscribe([this](const Platform::Input::WheelEvent& e) { _events.Process(e); }));
+    _subscriptions.Add(input.FileDropped().Subscribe([this](const std::string& path) {
+        // The open work comes first: a photo dropped while colouring waits for the menu.
+        if (_gameStarter->IsGameOpen()) {
+            Log::Info("App - a photo dropped while colouring is not imported");
+            ShowToast("Photo_import_from_menu");
+            return;
+        }
+        ImportPhoto(path);
+    }));
 }
 
 void AppUi::Start()

@@ -161,6 +161,21 @@ TEST(PhotoImport, DemoPhotoScriptPlays)
     EXPECT_TRUE(fs::exists(run.WorkFolder() / "photo-gallery.png"));
 }
 
+TEST(PhotoImport, PhotoDroppedOntoTheMenuOpensAsANewWorkAndOneDroppedWhileColouringWaits)
+{
+    AppRun run;
+    const auto photo = run.WorkFolder() / "house.png";
+    WriteBytes(photo, Png(HousePhoto(240, 200)));
+    const std::string drop = "drop " + photo.string() + "\n";
+    const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(LoadFrames) + "screenshot dropped.png\n" + drop
+        + Wait(30) + "tap " + std::to_string(TapX) + " " + std::to_string(TapY) + "\n" + Wait(30) + "back\n"
+        + Wait(MenuFrames) + "quit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(run.CountLogLines(std::regex("dropped while colouring is not imported")), 1) << run.LogText();
+    EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_\d+\.png)")).size(), 1u);
+    EXPECT_EQ(Matching(run.DataFolder(), std::regex(R"(image_900001_\d+_colors\.png)")).size(), 1u);
+}
+
 struct BadPhoto {
     const char* Name;
     std::vector<std::uint8_t> Bytes;

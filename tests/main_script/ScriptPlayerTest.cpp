@@ -44,6 +44,7 @@ public:
         Calls.push_back("key " + std::to_string(static_cast<int>(command)));
     }
     void PressBack() override { Calls.push_back("back"); }
+    void DropFile(const std::string& path) override { Calls.push_back("drop " + path); }
     void SendToBackground() override { Calls.push_back("background"); }
     void BringToForeground() override { Calls.push_back("foreground"); }
     Platform::Core::Expected<void> Screenshot(const std::filesystem::path& path) override

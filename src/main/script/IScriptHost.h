@@ -5,6 +5,7 @@
 #include "platform/input/PointerEvent.h"
 
 #include <filesystem>
+#include <string>
 
 namespace Tintara::App::Script {
 
@@ -20,6 +21,8 @@ public:
     virtual void InjectWheel(const Platform::Input::WheelEvent& event) = 0;
     virtual void InjectKey(Platform::Input::KeyCommand command) = 0;
     virtual void PressBack() = 0;
+    // A file dropped onto the window.
+    virtual void DropFile(const std::string& path) = 0;
     virtual void SendToBackground() = 0;
     virtual void BringToForeground() = 0;
     // Writes the last presented frame as a PNG.

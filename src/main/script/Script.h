@@ -27,6 +27,7 @@ struct Command {
         Background,
         Foreground,
         Screenshot,
+        Drop,
         Log,
         Quit
     };
@@ -37,7 +38,7 @@ struct Command {
     Platform::Core::Vector2 To {}; // the end of a drag
     int Frames = 0; // waits, drags and pinches
     float Amount = 0; // seconds (waits, long presses), pinch scale, scroll delta
-    std::string Argument; // the screenshot path, the log pattern or the key name
+    std::string Argument; // the screenshot path, the log pattern, the key name or the dropped file
 };
 
 struct ScreenSize {

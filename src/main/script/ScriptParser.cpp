@@ -215,6 +215,13 @@ LineResult ParseCommand(Command command, std::string_view text)
         command.Argument = words[1];
         return command;
     }
+    if (name == "drop") {
+        if (words.size() != 2)
+            return Bad("drop takes one file path");
+        command.Type = Kind::Drop;
+        command.Argument = words[1];
+        return command;
+    }
     if (name == "screenshot") {
         if (words.size() != 2 || words[1].size() <= 4 || !words[1].ends_with(".png"))
             return Bad("screenshot takes one path ending in .png");

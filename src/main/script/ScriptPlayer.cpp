@@ -105,6 +105,10 @@ ScriptPlayer::Step ScriptPlayer::Execute(const Command& command)
         _host.PressBack();
         Frames(1);
         break;
+    case Kind::Drop:
+        _host.DropFile(command.Argument);
+        Frames(1);
+        break;
     case Kind::Background:
         _host.SendToBackground();
         Frames(1);

@@ -88,6 +88,13 @@ void EventPump::Handle(const SDL_Event& event)
     case SDL_MULTIGESTURE:
         HandleGesture(event);
         break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            const std::string path = event.drop.file;
+            SDL_free(event.drop.file);
+            _fileDropped.OnNext(path);
+        }
+        break;
     default:
         break;
     }
@@ -197,6 +204,8 @@ void EventPump::Deliver(const Injected& event)
                 _pinch.OnNext(e);
             else if constexpr (std::is_same_v<E, KeyCommand>)
                 _keys.OnNext(e);
+            else if constexpr (std::is_same_v<E, DroppedFile>)
+                _fileDropped.OnNext(e.Path);
             else
                 _backButton.OnNext(Rx::Unit {});
         },

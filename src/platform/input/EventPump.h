@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -34,6 +35,8 @@ public:
     Rx::Observable<KeyCommand> Keys() const { return _keys.AsObservable(); }
     // The window system lost what the window showed (uncovered, restored, moved back on screen).
     Rx::Observable<Rx::Unit> RepaintRequested() const { return _repaint.AsObservable(); }
+    // The path of a file dropped onto the window.
+    Rx::Observable<std::string> FileDropped() const { return _fileDropped.AsObservable(); }
 
     // Scripted input goes through the same path as the window's, in the next Poll().
     void Inject(const PointerEvent& event) { _injected.emplace_back(event); }
@@ -42,6 +45,7 @@ public:
     void Inject(KeyCommand command) { _injected.emplace_back(command); }
     // The hardware back button, pressed once.
     void InjectBack() { _injected.emplace_back(BackPress {}); }
+    void InjectDrop(std::string path) { _injected.emplace_back(DroppedFile { std::move(path) }); }
 
     // Fingers down now; a pressed mouse button counts as one. A finger being lifted still counts
     // while its Up (or Cancel) is delivered.
@@ -51,7 +55,10 @@ public:
 
 private:
     struct BackPress { };
-    using Injected = std::variant<PointerEvent, WheelEvent, PinchEvent, KeyCommand, BackPress>;
+    struct DroppedFile {
+        std::string Path;
+    };
+    using Injected = std::variant<PointerEvent, WheelEvent, PinchEvent, KeyCommand, BackPress, DroppedFile>;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
@@ -73,6 +80,7 @@ private:
     Rx::Subject<PinchEvent> _pinch;
     Rx::Subject<KeyCommand> _keys;
     Rx::Subject<Rx::Unit> _repaint;
+    Rx::Subject<std::string> _fileDropped;
     std::vector<Injected> _injected;
     std::map<int, Core::Vector2> _down; // pointer id -> last position
     std::map<std::int64_t, int> _fingerSlots; // SDL finger id -> small pointer id
