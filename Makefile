@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 # ccache, when installed, makes rebuilds and fresh clones on the same machine quick.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 
-.PHONY: deps configure build run test bench format format-check clean
+.PHONY: deps configure build run test bench fuzz format format-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -24,6 +24,10 @@ test: build
 
 bench: build
 	@./tools/run-benchmarks.sh $(BUILD)
+
+fuzz:
+	@./tools/install-deps.sh fuzz
+	@./tools/fuzz.sh
 
 format: deps
 	@./tools/format.sh

@@ -154,6 +154,15 @@ float GraphicsDevice::PointScale() const
     return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.f;
 }
 
+void GraphicsDevice::ToggleFullScreen()
+{
+    if (!_window)
+        return;
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Core::Log::Warning(std::string(LogPrefix) + "full screen not available: " + SDL_GetError());
+}
+
 void GraphicsDevice::Swap()
 {
     SDL_GL_SwapWindow(_window);
