@@ -114,7 +114,7 @@ struct World {
     }
     ~World() { book->PrepareForQuit(); }
 
-    void Finish() { glFinish(); }
+    void Finish() { g_device->Finish(); }
     // One stroke of the selected brush with exactly `stamps` stamps along a horizontal line.
     void StrokeOf(int stamps, float y)
     {
@@ -209,7 +209,7 @@ struct ScreenFrame {
             screen->Blit(world.model->TextureSegments.CurrentValue(), combine.get());
             screen->Blit(world.model->TextureSegments.CurrentValue());
         }
-        glFinish();
+        g_device->Finish();
     }
 };
 
@@ -218,7 +218,7 @@ void BM_CombineFrame(benchmark::State& state)
     ScreenFrame frame;
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
@@ -230,7 +230,7 @@ void BM_CombineFrameBetweenStrokes(benchmark::State& state)
     frame.combine->SetTexture("_TempPaintMap", frame.world.model->EmptyStrokeLayer());
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_CombineFrameBetweenStrokes)->Unit(benchmark::kMillisecond);
@@ -240,7 +240,7 @@ void BM_BlitBaseline(benchmark::State& state)
     ScreenFrame frame;
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMillisecond);

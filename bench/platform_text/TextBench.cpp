@@ -1,7 +1,6 @@
 // Text costs, each reported as a ratio to laying out one dialog paragraph whose glyphs are in the atlas,
 // measured in the same run.
 #include "RatioReporter.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextLayout.h"
@@ -69,7 +68,7 @@ void RenderLabels(benchmark::State& state, Change change)
         g_device->SetActiveTarget(target.get());
         g_device->ClearActive({ 1, 1, 1, 1 });
         canvas->Render(*g_renderer);
-        glFinish();
+        g_device->Finish();
     }
     state.counters["draw_calls"] = g_renderer->LastDrawCalls();
 }

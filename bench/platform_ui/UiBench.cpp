@@ -1,6 +1,6 @@
 // UI frame costs, each reported as a ratio to drawing 500 plain rects in one batch, measured in the same run.
+#include "AllocationCounter.h"
 #include "RatioReporter.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/Canvas.h"
@@ -56,13 +56,15 @@ void RenderLoop(benchmark::State& state, Look look)
 {
     auto canvas = Grid(look);
     auto target = g_device->CreateRenderTarget(Side, Side);
+    const Tintara::Testing::AllocationScope allocations;
     for (auto _ : state) {
         g_device->SetActiveTarget(target.get());
         g_device->ClearActive({ 0, 0, 0, 0 });
         canvas->Render(*g_renderer);
-        glFinish();
+        g_device->Finish();
     }
     state.counters["draw_calls"] = g_renderer->LastDrawCalls();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Allocations()) / state.iterations();
 }
 
 void BM_RenderBaseline(benchmark::State& state)
@@ -89,10 +91,12 @@ void BM_IdleFrame(benchmark::State& state)
     auto canvas = Grid(Look::Plain);
     canvas->UpdateTree(0.016);
     canvas->MarkDrawn();
+    const Tintara::Testing::AllocationScope allocations;
     for (auto _ : state) {
         canvas->UpdateTree(0.016);
         benchmark::DoNotOptimize(canvas->NeedsRedraw());
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Allocations()) / state.iterations();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "platform/gfx/GraphicsDevice.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/DrawList.h"
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/QuadBatch.h"
 
@@ -168,6 +169,26 @@ void GraphicsDevice::Swap()
     SDL_GL_SwapWindow(_window);
 }
 
+void GraphicsDevice::Flush()
+{
+    TINTARA_GL(glFlush());
+}
+
+void GraphicsDevice::Finish()
+{
+    TINTARA_GL(glFinish());
+}
+
+void GraphicsDevice::SetScissor(std::optional<PixelRect> rect)
+{
+    if (!rect) {
+        TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+        return;
+    }
+    TINTARA_GL(glEnable(GL_SCISSOR_TEST));
+    TINTARA_GL(glScissor(rect->X, rect->Y, std::max(rect->Width, 0), std::max(rect->Height, 0)));
+}
+
 std::shared_ptr<RenderTarget> GraphicsDevice::CreateRenderTarget(int width, int height)
 {
     return RenderTarget::Create(*this, width, height);
@@ -187,7 +208,7 @@ void GraphicsDevice::SetActiveTarget(RenderTarget* target)
 
 void GraphicsDevice::ClearActive(Core::Color color)
 {
-    TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+    SetScissor(std::nullopt);
     TINTARA_GL(glClearColor(color.r, color.g, color.b, color.a));
     TINTARA_GL(glClear(GL_COLOR_BUFFER_BIT));
 }
@@ -236,6 +257,34 @@ void GraphicsDevice::DrawQuads(Material& material, std::span<const Quad> quads)
             _batch->Draw();
     }
     _batch->Draw();
+}
+
+int GraphicsDevice::Execute(const DrawList& list)
+{
+    if (list.Empty())
+        return 0;
+    // Recorded materials draw with their own keywords; the device-wide ones belong to the scene's draws.
+    Material::DrawContext context;
+    context.Projection = Matrix4::PixelSpace(_activeRect.Width, _activeRect.Height);
+    context.FallbackTexture = _fallbackTexture->GlTexture();
+    const std::span<const Vertex> vertices(list.Vertices());
+    int drawCalls = 0;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        Material& material = *batch.DrawMaterial;
+        if (batch.MainTexture)
+            material.SetTexture("_MainTex", batch.MainTexture);
+        if (!material.Bind(context))
+            continue;
+        ApplyBlend(material.Blend());
+        SetScissor(batch.Clip);
+        for (std::size_t done = 0; done < batch.QuadCount; done += QuadBatch::Capacity) {
+            const std::size_t count = std::min(QuadBatch::Capacity, batch.QuadCount - done);
+            _batch->Draw(vertices.subspan((batch.FirstQuad + done) * 4, count * 4));
+            ++drawCalls;
+        }
+    }
+    SetScissor(std::nullopt);
+    return drawCalls;
 }
 
 Image::Image GraphicsDevice::ReadDrawable()

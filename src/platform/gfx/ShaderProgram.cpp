@@ -204,6 +204,8 @@ std::unique_ptr<ProgramVariant> ShaderProgram::Build(const std::set<std::string>
     glBindAttribLocation(program, Attribute::TexCoord, "a_TexCoord");
     glBindAttribLocation(program, Attribute::Color, "a_Color");
     glBindAttribLocation(program, Attribute::Params, "a_Params");
+    glBindAttribLocation(program, Attribute::Shape, "a_Shape");
+    glBindAttribLocation(program, Attribute::SecondColor, "a_SecondColor");
     TINTARA_GL(glLinkProgram(program));
     glDeleteShader(vertex);
     glDeleteShader(fragment);

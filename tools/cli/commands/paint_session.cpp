@@ -1,7 +1,6 @@
 #include "commands/paint_session.h"
 
 #include "platform/core/Log.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/image/Codec.h"
@@ -123,7 +122,7 @@ void PaintSession::Frame(double seconds)
 {
     _frames.Step(seconds);
     // Ends the frame's GPU work as presenting a frame does, so the driver's queue does not pile up.
-    glFinish();
+    _device.Finish();
 }
 
 void PaintSession::Pointer(Kind kind, Platform::Core::Vector2 position)
@@ -223,7 +222,7 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
         if (const auto& target = layer->CurrentValue())
             target->Release();
     _model->ReleasePaintMapCopy();
-    glFinish();
+    _device.Finish();
     // The allocator keeps freed pages (decoded files, the driver's queues, the paint map) unless asked.
     malloc_trim(0);
     auto material = _model->CreateCombineMaterial();
