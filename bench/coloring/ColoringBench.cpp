@@ -91,16 +91,35 @@ struct World {
 
     World()
     {
-        model = std::make_unique<Model::TexturesModel>(
-            Model::TexturesModel::Dependencies { *g_device, service, parameters, tier, high, medium,
-                TINTARA_BENCH_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = *g_device,
+            .TexturesLoadService = service,
+            .Parameters = parameters,
+            .DeviceTierDetector = tier,
+            .HighTierDeviceTextureResolution = high,
+            .MediumTierDeviceTextureResolution = medium,
+            .AssetsFolder = TINTARA_BENCH_ASSETS,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); } });
         model->Load();
         brushes = std::move(*Model::BrushLibrary::Load(TINTARA_BENCH_ASSETS));
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         tool->SelectedBrush = brushes->Find(1);
-        book = std::make_unique<Coloring::ColoringBook>(
-            Coloring::ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable, *tool, *model, zoom,
-                reference, tier, dragged, down, up, ignore, colored, analytics, frames, [this] { return touches; } });
+        book = std::make_unique<Coloring::ColoringBook>(Coloring::ColoringBook::Dependencies { .UndoCommand = undo,
+            .RedoCommand = redo,
+            .UndoAvailable = undoAvailable,
+            .RedoAvailable = redoAvailable,
+            .ColoringTool = *tool,
+            .TexturesModel = *model,
+            .CurrentCameraZoom = zoom,
+            .ReferenceCameraZoom = reference,
+            .DeviceTierDetector = tier,
+            .OnDraggedCommand = dragged,
+            .OnPointerDownCommand = down,
+            .OnPointerUpCommand = up,
+            .BrushIgnoreSegments = ignore,
+            .ColoredCommand = colored,
+            .Analytics = analytics,
+            .Frames = frames,
+            .TouchCount = [this] { return touches; } });
         book->Init();
         model->InitPaintTextureResolutions();
         model->TextureSegments.ForceSetValue(MakeSegments());

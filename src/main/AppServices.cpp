@@ -216,8 +216,14 @@ void AppServices::BuildColoringModel(const AppOptions& options)
     auto* mediumResolution = Find(_registry->GetInt("MediumTierDeviceTextureResolution"));
     if (p.Device && highResolution && mediumResolution)
         _texturesModel = std::make_unique<Game::Src::ColoringBook::Model::TexturesModel>(
-            Game::Src::ColoringBook::Model::TexturesModel::Dependencies { *p.Device, *_texturesLoadService, _parameters,
-                *_tierDetector, *highResolution, *mediumResolution, p.Paths.AssetsFolder, [this] {
+            Game::Src::ColoringBook::Model::TexturesModel::Dependencies { .Device = *p.Device,
+                .TexturesLoadService = *_texturesLoadService,
+                .Parameters = _parameters,
+                .DeviceTierDetector = *_tierDetector,
+                .HighTierDeviceTextureResolution = *highResolution,
+                .MediumTierDeviceTextureResolution = *mediumResolution,
+                .AssetsFolder = p.Paths.AssetsFolder,
+                .SceneTime = [this] {
                     const auto* scene = _platform->Scenes.Find(Game::Src::UI::MenuManager::ColoringBookScene);
                     return scene ? static_cast<float>(scene->SceneTime()) : 0.f;
                 } });

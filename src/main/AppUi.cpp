@@ -53,17 +53,32 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     _coloringLayer = &_canvas.AddChild<Platform::Ui::View>("ColoringLayer");
     _coloringLayer->Transform.Stretch();
 
-    _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies { _canvas, _windows,
-        _platform.Scenes, _platform.Frames, _hwButtons, _platform.Events, variables.TermsAccepted,
-        variables.ReturnedToMenuCount, &_windowOpenEvent, std::nullopt });
+    _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies { .Canvas = _canvas,
+        .AllWindows = _windows,
+        .Scenes = _platform.Scenes,
+        .Frames = _platform.Frames,
+        .HwButtons = _hwButtons,
+        .Events = _platform.Events,
+        .TermsAccepted = variables.TermsAccepted,
+        .ReturnedToMenuCount = variables.ReturnedToMenuCount,
+        .WindowOpenAnalyticsEvent = &_windowOpenEvent,
+        .TermsWindow = std::nullopt });
     _windowContext = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext {
         *_menu, _tweens, &variables.ModalOpenAnimationCurve, &variables.ModalCloseAnimationCurve, &_windowOpenEvent });
-    _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies { _platform.Frames, _localization,
-        services.RemoteSettings(), _advertising, variables.FirstTimeOpenTimestamp, services.InstallTime() });
+    _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies { .Frames = _platform.Frames,
+        .Localization = _localization,
+        .RemoteSettings = services.RemoteSettings(),
+        .Advertising = _advertising,
+        .FirstTimeOpenTimestamp = variables.FirstTimeOpenTimestamp,
+        .FirstTimeOpenTimestampNewContent = services.InstallTime() });
     _menu->ColoringSceneExitSeconds = ColoringSceneExitSeconds;
     _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);
-    _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies {
-        services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu });
+    _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(
+        Game::Src::Services::GameStarter::Dependencies { .Parameters = services.Parameters(),
+            .UserImages = services.UserImages(),
+            .GamesInProgressStackedAnalyticsEvent = *_gamesInProgress,
+            .Advertising = _advertising,
+            .Menu = *_gameMenu });
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
@@ -107,10 +122,16 @@ void AppUi::RegisterWindows()
     auto& context = *_windowContext;
     _windows.Register<Windows::RootNavigationControllers::RootNavigationController>([this, &context] {
         return std::make_unique<Windows::RootNavigationControllers::RootNavigationController>(context, [this] {
-            return std::make_unique<Windows::PictureGridWindow>(
-                Windows::PictureGridWindow::Dependencies { _tweens, _theme, _localization, _services.Content(),
-                    _services.TexturesLoadService(), _platform.Events, _conditions.IsTablet(),
-                    [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); },
+            return std::make_unique<Windows::PictureGridWindow>(Windows::PictureGridWindow::Dependencies {
+                .Tweens = _tweens,
+                .Look = _theme,
+                .Localization = _localization,
+                .Content = _services.Content(),
+                .Textures = _services.TexturesLoadService(),
+                .Events = _platform.Events,
+                .IsTablet = _conditions.IsTablet(),
+                .StartLatest = [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); },
+                .BackButton =
                     [this] {
                         // The desktop has no task to send to the back: back on the first screen leaves the app.
                         Log::Info("<color=#BA55D3>HWButton</color> - back on the first screen: quitting");
@@ -120,12 +141,16 @@ void AppUi::RegisterWindows()
     });
     _windows.Register<StartOverWindow>([this] {
         return std::make_unique<StartOverWindow>(*_windowContext,
-            StartOverWindow::Dependencies {
-                _theme, _localization, _startOverEvent, _continueEvent, _startOverCancelEvent });
+            StartOverWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .StartOverAnalyticsEvent = _startOverEvent,
+                .ContinueAnalyticsEvent = _continueEvent,
+                .CancelAnalyticsEvent = _startOverCancelEvent });
     });
     _windows.Register<DownloadingWindow>([this] {
-        return std::make_unique<DownloadingWindow>(
-            *_windowContext, DownloadingWindow::Dependencies { _theme, _localization, _downloadCancelEvent });
+        return std::make_unique<DownloadingWindow>(*_windowContext,
+            DownloadingWindow::Dependencies {
+                .Theme = _theme, .Localization = _localization, .CancelAnalyticsEvent = _downloadCancelEvent });
     });
     _windows.Register<Common::ToastMessage>(
         [this] { return std::make_unique<Common::ToastMessage>(*_windowContext, _theme); });
@@ -157,11 +182,32 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
-        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
-        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
-        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
-        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ .Device = *_platform.Device,
+        .Frames = _platform.Frames,
+        .Scene = *scene,
+        .Lifecycle = _platform.Lifecycle,
+        .Registry = s.Registry(),
+        .Parameters = s.Parameters(),
+        .TexturesModel = s.TexturesModel(),
+        .ToolModel = s.ToolModel(),
+        .Palettes = s.Palettes(),
+        .DeviceTierDetector = s.TierDetector(),
+        .TexturesLoadService = s.TexturesLoadService(),
+        .UserImages = s.UserImages(),
+        .GameStarter = *_gameStarter,
+        .MenuManager = *_menu,
+        .Advertising = _advertising,
+        .Events = _platform.Events,
+        .Tweens = _tweens,
+        .Localization = _localization,
+        .Theme = _theme,
+        .Analytics = s.ColoringAnalytics(),
+        .UiLayer = *_coloringLayer,
+        .EventSystem = _events,
+        .Input = _platform.Input,
+        .Screen = _screen,
+        .IsTablet = _conditions.IsTablet(),
+        .AssetFolder = _platform.Paths.AssetsFolder });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");

@@ -94,9 +94,15 @@ protected:
     PictureGridWindow& Open(bool tablet = false)
     {
         condition = std::make_unique<FixedCondition>(tablet);
-        auto& window = canvas.AddChild<PictureGridWindow>(
-            PictureGridWindow::Dependencies { tweens, look, localization, content, textures, events, *condition,
-                [this](const Model::Picture& picture) { started.push_back(picture.Id); }, [this] { ++backPresses; } });
+        auto& window = canvas.AddChild<PictureGridWindow>(PictureGridWindow::Dependencies { .Tweens = tweens,
+            .Look = look,
+            .Localization = localization,
+            .Content = content,
+            .Textures = textures,
+            .Events = events,
+            .IsTablet = *condition,
+            .StartLatest = [this](const Model::Picture& picture) { started.push_back(picture.Id); },
+            .BackButton = [this] { ++backPresses; } });
         Frames(1);
         return window;
     }

@@ -120,10 +120,23 @@ namespace {
 Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Dependencies& d, const RegistryEntries& r)
 {
     auto& input = d.Input;
-    return { *r.Undo, *r.Redo, *r.UndoAvailable, *r.RedoAvailable, d.ToolModel, d.TexturesModel, *r.CurrentCameraZoom,
-        Brelk::Variables::FloatReference(*r.ReferenceCameraZoom), d.DeviceTierDetector, *r.Dragged, *r.PointerDown,
-        *r.PointerUp, *r.BrushIgnoreSegments, *r.Colored, d.Analytics, d.Frames,
-        [&input] { return input.TouchCount(); } };
+    return { .UndoCommand = *r.Undo,
+        .RedoCommand = *r.Redo,
+        .UndoAvailable = *r.UndoAvailable,
+        .RedoAvailable = *r.RedoAvailable,
+        .ColoringTool = d.ToolModel,
+        .TexturesModel = d.TexturesModel,
+        .CurrentCameraZoom = *r.CurrentCameraZoom,
+        .ReferenceCameraZoom = Brelk::Variables::FloatReference(*r.ReferenceCameraZoom),
+        .DeviceTierDetector = d.DeviceTierDetector,
+        .OnDraggedCommand = *r.Dragged,
+        .OnPointerDownCommand = *r.PointerDown,
+        .OnPointerUpCommand = *r.PointerUp,
+        .BrushIgnoreSegments = *r.BrushIgnoreSegments,
+        .ColoredCommand = *r.Colored,
+        .Analytics = d.Analytics,
+        .Frames = d.Frames,
+        .TouchCount = [&input] { return input.TouchCount(); } };
 }
 
 } // namespace
@@ -134,26 +147,76 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     , SceneData(CameraSceneData::Load(D.AssetFolder / "coloring" / "camera.json"))
     , PanZoom(Camera, D.Frames)
     , Book(BookDependencies(D, R))
-    , Textures({ D.Parameters, D.TexturesModel, D.TexturesLoadService, *R.IsQuittingGame, D.Advertising, D.Lifecycle,
-          D.AssetFolder.string(), D.UserImages.DataFolder() })
-    , View({ D.Device, D.TexturesModel, Brelk::Variables::BoolReference(*R.IsLoadingGame), *R.IsQuittingGame,
-          D.DeviceTierDetector, Camera, Picture, SceneData.PictureSide, D.Frames,
-          [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); }, *R.Undo, *R.Redo, *R.PointerDown,
-          *R.Dragged, *R.PointerUp })
-    , Input({ Camera, Picture, *R.Dragged, *R.PointerDown, *R.PointerUp, PanZoom.PicturePointer() })
-    , Controls({ PanZoom, Camera, D.ToolModel, *R.CurrentCameraZoom, *R.ReferenceCameraZoom, *R.CustomAdBannerDisplayed,
-          Brelk::Variables::BoolReference(*R.IsLoadingGame), Brelk::Variables::BoolReference(*R.IsQuittingGame),
-          Brelk::Variables::BoolReference(*R.IsSharingPicture), R.IsEyeDropping->AsObservable(), D.IsTablet, D.Frames,
-          SceneData })
+    , Textures({ .Parameters = D.Parameters,
+          .TexturesModel = D.TexturesModel,
+          .TexturesLoadService = D.TexturesLoadService,
+          .IsGameQuitting = *R.IsQuittingGame,
+          .Advertising = D.Advertising,
+          .Lifecycle = D.Lifecycle,
+          .AssetFolder = D.AssetFolder.string(),
+          .DataFolder = D.UserImages.DataFolder() })
+    , View({ .Device = D.Device,
+          .TexturesModel = D.TexturesModel,
+          .IsGameLoading = Brelk::Variables::BoolReference(*R.IsLoadingGame),
+          .IsQuittingTheGame = *R.IsQuittingGame,
+          .DeviceTierDetector = D.DeviceTierDetector,
+          .Camera = Camera,
+          .Picture = Picture,
+          .PictureSide = SceneData.PictureSide,
+          .Frames = D.Frames,
+          .SceneTime = [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); },
+          .UndoCommand = *R.Undo,
+          .RedoCommand = *R.Redo,
+          .OnPointerDownCommand = *R.PointerDown,
+          .OnDraggedCommand = *R.Dragged,
+          .OnPointerUpCommand = *R.PointerUp })
+    , Input({ .RaycastingCamera = Camera,
+          .Collider = Picture,
+          .OnDraggedCommand = *R.Dragged,
+          .OnPointerDownCommand = *R.PointerDown,
+          .OnPointerUpCommand = *R.PointerUp,
+          .PicturePointer = PanZoom.PicturePointer() })
+    , Controls({ .InputController = PanZoom,
+          .ColoringBookCamera = Camera,
+          .ColoringTool = D.ToolModel,
+          .CurrentCameraZoom = *R.CurrentCameraZoom,
+          .ReferenceCameraZoom = *R.ReferenceCameraZoom,
+          .CustomAdBannerDisplayed = *R.CustomAdBannerDisplayed,
+          .IsLoadingGame = Brelk::Variables::BoolReference(*R.IsLoadingGame),
+          .IsQuittingGame = Brelk::Variables::BoolReference(*R.IsQuittingGame),
+          .IsSharingPicture = Brelk::Variables::BoolReference(*R.IsSharingPicture),
+          .IsEyeDropping = R.IsEyeDropping->AsObservable(),
+          .IsTablet = D.IsTablet,
+          .Frames = D.Frames,
+          .Scene = SceneData })
     , Screens(D.MenuManager, D.Localization)
-    , Quit({ *R.Home, *R.HomeWithAd,
-          Platform::Rx::Select(D.Events.Receive<UI::Common::HwButtonEmptyWindowsEvent>(),
+    , Quit({ .HomeCommand = *R.Home,
+          .HomeWithAdCommand = *R.HomeWithAd,
+          .BackButtonWithNoWindow = Platform::Rx::Select(D.Events.Receive<UI::Common::HwButtonEmptyWindowsEvent>(),
               [](const UI::Common::HwButtonEmptyWindowsEvent&) { return Platform::Rx::Unit {}; }),
-          *R.IsQuittingGame, Book, D.TexturesModel, D.TexturesLoadService, D.Parameters, D.UserImages, D.Events,
-          [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames })
-    , Setup({ Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); },
-          [this] { Controls.Init(); }, *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel,
-          D.Palettes, *R.DefaultColoringTool, Screens })
+          .IsQuittingGame = *R.IsQuittingGame,
+          .ColoringBook = Book,
+          .TexturesModel = D.TexturesModel,
+          .TexturesLoadService = D.TexturesLoadService,
+          .Parameters = D.Parameters,
+          .UserImagesService = D.UserImages,
+          .Events = D.Events,
+          .CloseGame = [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); },
+          .Frames = D.Frames })
+    , Setup({ .ColoringBook = Book,
+          .TexturesManager = Textures,
+          .TexturesModel = D.TexturesModel,
+          .SetupCameraDefaultSize = [this] { Controls.SetupCameraDefaultSize(); },
+          .InitCamera = [this] { Controls.Init(); },
+          .IsLoadingGame = *R.IsLoadingGame,
+          .Parameters = D.Parameters,
+          .UserImagesService = D.UserImages,
+          .HomeCommand = *R.Home,
+          .ShareCommand = *R.Share,
+          .ColoringToolModel = D.ToolModel,
+          .PalettesModel = D.Palettes,
+          .DefaultColoringTool = *R.DefaultColoringTool,
+          .Screens = Screens })
 {
     // The camera controls size and place the camera for the screen when the game sets up.
     Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
@@ -180,8 +243,12 @@ ColoringScene::ColoringScene(std::unique_ptr<Parts> parts)
 void ColoringScene::Start()
 {
     auto& p = *_parts;
-    auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
-        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable });
+    auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies { .Theme = p.D.Theme,
+        .HomeCommand = *p.R.HomeWithAd,
+        .UndoCommand = *p.R.Undo,
+        .RedoCommand = *p.R.Redo,
+        .UndoAvailable = *p.R.UndoAvailable,
+        .RedoAvailable = *p.R.RedoAvailable });
     p.TopBar = topBar.Ref();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(

@@ -50,18 +50,37 @@ Platform::Core::Expected<void> PaintSession::Load(
     if (!brushes)
         return Platform::Core::Unexpected<Error> { brushes.GetError() };
     _brushes = std::move(*brushes);
-    _model = std::make_unique<Model::TexturesModel>(
-        Model::TexturesModel::Dependencies { _device, _saver, _parameters, *_tier, _highResolution, _mediumResolution,
-            _options.Assets, [this] { return static_cast<float>(_frames.Time()); } });
+    _model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = _device,
+        .TexturesLoadService = _saver,
+        .Parameters = _parameters,
+        .DeviceTierDetector = *_tier,
+        .HighTierDeviceTextureResolution = _highResolution,
+        .MediumTierDeviceTextureResolution = _mediumResolution,
+        .AssetsFolder = _options.Assets,
+        .SceneTime = [this] { return static_cast<float>(_frames.Time()); } });
     if (!_model->Load())
         return Fail(
             Error::Kind::NotFound, "the coloring shaders or images are missing under " + _options.Assets.string());
     _toolModel = std::make_unique<Model::SelectedColoringToolModel>(_mainColor, _secondaryColor, _tool);
     _toolModel->SelectedBrush = _brushes->Brushes().front();
     _book = std::make_unique<Game::Src::ColoringBook::Coloring::ColoringBook>(
-        Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { _undo, _redo, _undoAvailable, _redoAvailable,
-            *_toolModel, *_model, _currentZoom, _referenceZoom, *_tier, _dragged, _pointerDown, _pointerUp,
-            _ignoreSegments, _colored, _analytics, _frames, [this] { return _touches; } });
+        Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { .UndoCommand = _undo,
+            .RedoCommand = _redo,
+            .UndoAvailable = _undoAvailable,
+            .RedoAvailable = _redoAvailable,
+            .ColoringTool = *_toolModel,
+            .TexturesModel = *_model,
+            .CurrentCameraZoom = _currentZoom,
+            .ReferenceCameraZoom = _referenceZoom,
+            .DeviceTierDetector = *_tier,
+            .OnDraggedCommand = _dragged,
+            .OnPointerDownCommand = _pointerDown,
+            .OnPointerUpCommand = _pointerUp,
+            .BrushIgnoreSegments = _ignoreSegments,
+            .ColoredCommand = _colored,
+            .Analytics = _analytics,
+            .Frames = _frames,
+            .TouchCount = [this] { return _touches; } });
     _book->Init();
 
     _model->InitPaintTextureResolutions();
