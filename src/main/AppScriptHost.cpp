@@ -23,13 +23,9 @@ void AppScriptHost::BringToForeground()
 
 Platform::Core::Expected<void> AppScriptHost::Screenshot(const std::filesystem::path& path)
 {
-    auto image = _app.Capture();
-    if (!image)
-        return Platform::Core::Unexpected<Platform::Core::Error> { image.GetError() };
-    auto png = Platform::Image::EncodePng(*image);
-    if (!png)
-        return Platform::Core::Unexpected<Platform::Core::Error> { png.GetError() };
-    if (auto written = Platform::Storage::WriteFileAtomic(path, *png); !written)
+    TINTARA_TRY_ASSIGN(auto image, _app.Capture());
+    TINTARA_TRY_ASSIGN(auto png, Platform::Image::EncodePng(image));
+    if (auto written = Platform::Storage::WriteFileAtomic(path, png); !written)
         return written;
     Platform::Core::Log::Info("Script - screenshot " + path.string());
     return {};

@@ -101,18 +101,14 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->_headless = options.SurfaceKind == AppOptions::Surface::Headless;
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
-    if (auto built = app->BuildVariables(); !built)
-        return Platform::Core::Unexpected<Error> { built.GetError() };
-    if (auto built = app->BuildContent(); !built)
-        return Platform::Core::Unexpected<Error> { built.GetError() };
+    TINTARA_TRY(app->BuildVariables());
+    TINTARA_TRY(app->BuildContent());
     app->BuildColoringModel(options);
     app->BuildServices();
     // Every name the app asked for and the registry lacks, listed at once.
-    if (auto checked = app->_registry->CheckStartUp(); !checked)
-        return Platform::Core::Unexpected<Error> { checked.GetError() };
+    TINTARA_TRY(app->_registry->CheckStartUp());
     app->BuildUi(options);
-    if (auto checked = app->_registry->CheckStartUp(); !checked)
-        return Platform::Core::Unexpected<Error> { checked.GetError() };
+    TINTARA_TRY(app->_registry->CheckStartUp());
     app->Start();
     return app;
 }

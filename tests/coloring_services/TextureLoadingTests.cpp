@@ -1,5 +1,5 @@
 #include "GameFixture.h"
-#include "content/textures/TextureLoadExceptions.h"
+#include "content/textures/TextureLoadError.h"
 
 namespace Tintara::Testing {
 namespace {

@@ -32,7 +32,8 @@ public:
     {
         Requests.push_back(picture.Id);
         if (Failing.contains(picture.Id))
-            return Platform::Rx::Throw<TexturePtr>(Services::Exceptions::TextureLoadFailedException("broken file"));
+            return Platform::Rx::Throw<TexturePtr>(
+                Services::TextureLoadError({ Platform::Core::Error::Kind::Parse, "broken file" }));
         if (auto found = Previews.find(picture.Id); found != Previews.end())
             return Platform::Rx::Return(found->second);
         return Platform::Rx::Return(Outlines.at(picture.Id));

@@ -226,11 +226,9 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
 
 Platform::Core::Expected<std::unique_ptr<ColoringScene>> ColoringScene::Create(Dependencies dependencies)
 {
-    auto entries = LookUp(dependencies.Registry);
-    if (!entries)
-        return Platform::Core::Unexpected<Error> { entries.GetError() };
+    TINTARA_TRY_ASSIGN(auto entries, LookUp(dependencies.Registry));
     auto scene
-        = std::unique_ptr<ColoringScene>(new ColoringScene(std::make_unique<Parts>(std::move(dependencies), *entries)));
+        = std::unique_ptr<ColoringScene>(new ColoringScene(std::make_unique<Parts>(std::move(dependencies), entries)));
     scene->Start();
     return scene;
 }

@@ -1,6 +1,6 @@
 #include "coloring/services/TexturesManager.h"
 
-#include "content/textures/TextureLoadExceptions.h"
+#include "content/textures/TextureLoadError.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Texture.h"
 
@@ -10,8 +10,9 @@
 namespace Game::Src::ColoringBook::Services {
 
 namespace Log = Platform::Core::Log;
-namespace Exceptions = Game::Src::Services::Exceptions;
 using Game::Src::Model::TextureType;
+using Game::Src::Services::MakeTextureLoadError;
+using Platform::Core::Error;
 using Platform::Gfx::TexturePtr;
 using Platform::Rx::Subscription;
 using SaveMode = Game::Src::Services::ITexturesLoadService::SaveMode;
@@ -25,13 +26,7 @@ const std::string LoadPrefix = "<color=#F0E68C>Textures Load</color> - ";
 // opening, so the next save cannot write defaults over the user's work.
 bool IsNotFound(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exceptions::TextureNotFoundException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return Game::Src::Services::TextureLoadErrorOf(error).ErrorKind == Error::Kind::NotFound;
 }
 
 void UsePointClamp(const TexturePtr& texture)
@@ -70,8 +65,7 @@ Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::
     std::function<void(const TexturePtr&)> onTexture, std::function<void(const std::exception_ptr&)> onError)
 {
     if (stream.IsEmpty()) {
-        onError(
-            std::make_exception_ptr(Exceptions::TextureLoadFailedException("the load of " + path + " was refused")));
+        onError(MakeTextureLoadError(Error::Kind::Invalid, "the load of " + path + " was refused"));
         return {};
     }
     auto delivered = std::make_shared<bool>(false);
@@ -83,7 +77,7 @@ Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::
             if (texture)
                 onTexture(texture);
             else
-                onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no texture at " + path)));
+                onError(MakeTextureLoadError(Error::Kind::Invalid, "no texture at " + path));
         },
         [delivered, onError](const Platform::Rx::Error& error) {
             if (!std::exchange(*delivered, true))
@@ -91,7 +85,7 @@ Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::
         },
         [delivered, onError, path] {
             if (!std::exchange(*delivered, true))
-                onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no texture at " + path)));
+                onError(MakeTextureLoadError(Error::Kind::Invalid, "no texture at " + path));
         });
 }
 
@@ -167,8 +161,7 @@ Platform::Rx::Observable<float> TexturesManager::LoadTextures()
         _texturesModel.InitPaintTextureResolutions();
         if (!_parameters.UserImage) {
             run->Ended = true;
-            run->Observer.Fail(
-                std::make_exception_ptr(Exceptions::TextureLoadFailedException("no user image to open")));
+            run->Observer.Fail(MakeTextureLoadError(Error::Kind::Invalid, "no user image to open"));
             return Subscription {};
         }
         StartLoads(run);
@@ -277,8 +270,8 @@ Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
             return;
         if (!_texturesModel.CreatePaintTextures(paintMap)) {
             Fail(run,
-                std::make_exception_ptr(Exceptions::TextureLoadFailedException(
-                    "the paint map " + path + " is not a square multiple of 512")));
+                MakeTextureLoadError(
+                    Error::Kind::Invalid, "the paint map " + path + " is not a square multiple of 512"));
             return;
         }
         Finish(run, Slot::PaintMap);

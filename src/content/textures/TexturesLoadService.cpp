@@ -304,7 +304,7 @@ void TexturesLoadService::Save(const TexturePtr& texture, const std::string& pat
     if (mode == SaveMode::Async)
         SaveTextureAsync(texture, path);
     else
-        SaveTexture(texture, path);
+        static_cast<void>(SaveTexture(texture, path)); // a failure is logged where it happens
 }
 
 void TexturesLoadService::SavePreviewTexture(
@@ -330,7 +330,7 @@ void TexturesLoadService::SaveAllTextures(const TexturePtr& colors, const Textur
     if (mode == SaveMode::Async)
         PostWrite(paintMap, path);
     else
-        WriteNow(*paintMap, path);
+        static_cast<void>(WriteNow(*paintMap, path)); // a failure is logged where it happens
 }
 
 void TexturesLoadService::WaitForPendingWrites()

@@ -43,8 +43,7 @@ Core::Expected<std::unique_ptr<GraphicsDevice>> GraphicsDevice::Create(const Dev
     if (Detail::CurrentContextId() != 0)
         return Core::Fail(Core::Error::Kind::Invalid, std::string(LogPrefix) + "a graphics device already exists");
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
-    if (auto result = device->Init(options); !result)
-        return Core::Unexpected<Core::Error> { result.GetError() };
+    TINTARA_TRY(device->Init(options));
     return device;
 }
 
@@ -93,10 +92,8 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
         return Core::Fail(
             Core::Error::Kind::Unsupported, std::string(LogPrefix) + "GL ES 3.0 is required, got " + _facts.GlVersion);
 
-    auto copy = ShaderProgram::Load(options.ShaderFolder / "blit");
-    if (!copy)
-        return Core::Unexpected<Core::Error> { copy.GetError() };
-    _copyShader = *copy;
+    TINTARA_TRY_ASSIGN(auto copy, ShaderProgram::Load(options.ShaderFolder / "blit"));
+    _copyShader = copy;
     _copyMaterial = std::make_unique<Material>(_copyShader);
     _copyMaterial->Name = "Copy";
     _fallbackTexture = Texture::Create(1, 1, TextureFormat::RGBA8);

@@ -137,14 +137,10 @@ Core::Expected<std::shared_ptr<ShaderProgram>> ShaderProgram::Load(const std::fi
 Core::Expected<std::shared_ptr<ShaderProgram>> ShaderProgram::Load(
     const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile)
 {
-    auto vertex = ReadText(vertexFile);
-    if (!vertex)
-        return Core::Unexpected<Core::Error> { vertex.GetError() };
-    auto fragment = ReadText(fragmentFile);
-    if (!fragment)
-        return Core::Unexpected<Core::Error> { fragment.GetError() };
+    TINTARA_TRY_ASSIGN(auto vertex, ReadText(vertexFile));
+    TINTARA_TRY_ASSIGN(auto fragment, ReadText(fragmentFile));
     return FromSource(
-        vertexFile.string() + " + " + fragmentFile.filename().string(), std::move(*vertex), std::move(*fragment));
+        vertexFile.string() + " + " + fragmentFile.filename().string(), std::move(vertex), std::move(fragment));
 }
 
 std::shared_ptr<ShaderProgram> ShaderProgram::FromSource(

@@ -115,10 +115,8 @@ Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path)
 
 Expected<std::string> ReadTextFile(const fs::path& path)
 {
-    auto bytes = ReadFile(path);
-    if (!bytes)
-        return Core::Unexpected<Error> { bytes.GetError() };
-    return std::string(bytes->begin(), bytes->end());
+    TINTARA_TRY_ASSIGN(auto bytes, ReadFile(path));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 Expected<void> WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes)

@@ -46,10 +46,8 @@ PaintSession::~PaintSession()
 Platform::Core::Expected<void> PaintSession::Load(
     Platform::Gfx::TexturePtr segments, Platform::Gfx::TexturePtr outlines)
 {
-    auto brushes = Model::BrushLibrary::Load(_options.Assets);
-    if (!brushes)
-        return Platform::Core::Unexpected<Error> { brushes.GetError() };
-    _brushes = std::move(*brushes);
+    TINTARA_TRY_ASSIGN(auto brushes, Model::BrushLibrary::Load(_options.Assets));
+    _brushes = std::move(brushes);
     _model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = _device,
         .TexturesLoadService = _saver,
         .Parameters = _parameters,
@@ -109,12 +107,10 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     TextureType lookups[] = { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects };
     Platform::Gfx::TexturePtr loaded[3];
     for (int i = 0; i < 3; ++i) {
-        auto texture = LoadWorkTexture(lookups[i]);
-        if (!texture)
-            return Platform::Core::Unexpected<Error> { texture.GetError() };
-        if (*texture && ((*texture)->Width() != 256 || (*texture)->Height() != 256))
+        TINTARA_TRY_ASSIGN(auto texture, LoadWorkTexture(lookups[i]));
+        if (texture && ((texture)->Width() != 256 || (texture)->Height() != 256))
             return Fail(Error::Kind::Invalid, "saved lookup texture is not 256x256");
-        loaded[i] = *texture;
+        loaded[i] = texture;
     }
     // Work saved before second colours existed: the colours stand in for them.
     if (!loaded[1] && loaded[0])
@@ -124,12 +120,10 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     _model->TextureSecondaryColors.ForceSetValue(lookup(1));
     _model->TextureEffects.ForceSetValue(lookup(2));
 
-    auto paintMap = LoadWorkTexture(TextureType::PaintMap);
-    if (!paintMap)
-        return Platform::Core::Unexpected<Error> { paintMap.GetError() };
-    if (*paintMap && (*paintMap)->Format() != Platform::Gfx::TextureFormat::RGBA8)
+    TINTARA_TRY_ASSIGN(auto paintMap, LoadWorkTexture(TextureType::PaintMap));
+    if (paintMap && (paintMap)->Format() != Platform::Gfx::TextureFormat::RGBA8)
         return Fail(Error::Kind::Invalid, "saved paint map has no alpha");
-    if (!_model->CreatePaintTextures(*paintMap))
+    if (!_model->CreatePaintTextures(paintMap))
         return Fail(Error::Kind::Invalid, "saved paint map is not a square multiple of 512");
     Frame();
     // Decoding the picture's files left large freed buffers behind.
@@ -245,14 +239,10 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
     // The allocator keeps freed pages (decoded files, the driver's queues, the paint map) unless asked.
     malloc_trim(0);
     auto material = _model->CreateCombineMaterial();
-    auto image = _model->CreateFinalImage(size, *material);
-    if (!image)
-        return Platform::Core::Unexpected<Error> { image.GetError() };
-    auto png = Platform::Image::EncodePng(*image);
-    if (!png)
-        return Platform::Core::Unexpected<Error> { png.GetError() };
-    *image = {};
-    return Platform::Storage::WriteFileAtomic(_options.Out, *png);
+    TINTARA_TRY_ASSIGN(auto image, _model->CreateFinalImage(size, *material));
+    TINTARA_TRY_ASSIGN(auto png, Platform::Image::EncodePng(image));
+    image = {};
+    return Platform::Storage::WriteFileAtomic(_options.Out, png);
 }
 
 } // namespace Tools::Cli::Paint
