@@ -1,8 +1,7 @@
 #include "main/AppScriptHost.h"
 
+#include "content/textures/PngFiles.h"
 #include "platform/core/Log.h"
-#include "platform/image/Codec.h"
-#include "platform/storage/Files.h"
 
 namespace Tintara::App {
 
@@ -24,9 +23,7 @@ void AppScriptHost::BringToForeground()
 Platform::Core::Expected<void> AppScriptHost::Screenshot(const std::filesystem::path& path)
 {
     TINTARA_TRY_ASSIGN(auto image, _app.Capture());
-    TINTARA_TRY_ASSIGN(auto png, Platform::Image::EncodePng(image));
-    if (auto written = Platform::Storage::WriteFileAtomic(path, png); !written)
-        return written;
+    TINTARA_TRY(Game::Src::Services::WritePng(image, path));
     Platform::Core::Log::Info("Script - screenshot " + path.string());
     return {};
 }

@@ -1,5 +1,6 @@
 #include "content/textures/TexturesLoadService.h"
 
+#include "content/textures/PngFiles.h"
 #include "content/textures/TextureLoader.h"
 #include "platform/core/Log.h"
 
@@ -268,7 +269,7 @@ Platform::Core::Expected<void> TexturesLoadService::WriteNow(
     Platform::Core::Expected<void> result;
     // Queued behind pending background writes of the path, so an older write cannot land last. The
     // main thread waits meanwhile, so the job reads the texture itself.
-    _strands.PostAndWait(path, [&] { result = Detail::EncodeAndWrite(texture, path); });
+    _strands.PostAndWait(path, [&] { result = WriteTexturePng(texture, path); });
     if (!result)
         Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + result.GetError().Message);
     return result;
@@ -294,7 +295,7 @@ void TexturesLoadService::PostWrite(ConstTexturePtr texture, const std::string& 
     };
     _strands.Post(path, [this, texture = std::move(texture), path]() mutable {
         const HandBack handBack { _releases, texture };
-        if (auto written = Detail::EncodeAndWrite(*texture, path); !written)
+        if (auto written = WriteTexturePng(*texture, path); !written)
             Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + written.GetError().Message);
     });
 }

@@ -1,5 +1,6 @@
 #include "commands/paint_files.h"
 
+#include "content/textures/PngFiles.h"
 #include "platform/core/Log.h"
 #include "platform/image/Codec.h"
 #include "platform/storage/Files.h"
@@ -14,7 +15,7 @@ Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesyste
     TINTARA_TRY_ASSIGN(auto bytes, Platform::Storage::ReadFile(path));
     TINTARA_TRY_ASSIGN(auto image, Platform::Image::DecodePng(bytes));
     TINTARA_TRY_ASSIGN(auto texture, Platform::Gfx::Texture::FromImage(image));
-    (texture)->Name = path.filename().string();
+    texture->Name = path.filename().string();
     return texture;
 }
 
@@ -23,8 +24,7 @@ Platform::Core::Expected<void> SavePng(
 {
     if (!texture)
         return Fail(Error::Kind::Invalid, "no texture for " + path.string());
-    TINTARA_TRY_ASSIGN(auto png, Platform::Image::EncodePng(texture->ToImage()));
-    return Platform::Storage::WriteFileAtomic(path, png);
+    return Game::Src::Services::WriteTexturePng(*texture, path);
 }
 
 Platform::Core::Expected<void> WorkFolderSaver::SaveTexture(

@@ -108,7 +108,7 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     Platform::Gfx::TexturePtr loaded[3];
     for (int i = 0; i < 3; ++i) {
         TINTARA_TRY_ASSIGN(auto texture, LoadWorkTexture(lookups[i]));
-        if (texture && ((texture)->Width() != 256 || (texture)->Height() != 256))
+        if (texture && (texture->Width() != 256 || texture->Height() != 256))
             return Fail(Error::Kind::Invalid, "saved lookup texture is not 256x256");
         loaded[i] = texture;
     }
@@ -121,7 +121,7 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     _model->TextureEffects.ForceSetValue(lookup(2));
 
     TINTARA_TRY_ASSIGN(auto paintMap, LoadWorkTexture(TextureType::PaintMap));
-    if (paintMap && (paintMap)->Format() != Platform::Gfx::TextureFormat::RGBA8)
+    if (paintMap && paintMap->Format() != Platform::Gfx::TextureFormat::RGBA8)
         return Fail(Error::Kind::Invalid, "saved paint map has no alpha");
     if (!_model->CreatePaintTextures(paintMap))
         return Fail(Error::Kind::Invalid, "saved paint map is not a square multiple of 512");
