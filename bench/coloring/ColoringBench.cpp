@@ -1,5 +1,6 @@
 // Coloring engine figures, each against a baseline in the same run:
 // BM_TapFill vs BM_ScanlineFloodFillBaseline, BM_CombineFrame(BetweenStrokes) vs BM_BlitBaseline.
+#include "BenchDevice.h"
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
 #include "coloring/model/TexturesModel.h"
@@ -313,19 +314,10 @@ BENCHMARK(BM_PaintMapReadback)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
-    Platform::Gfx::DeviceOptions options;
-    options.Title = "bench_coloring";
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    options.ShaderFolder = std::filesystem::path(assets && *assets ? assets : TINTARA_BENCH_ASSETS) / "shaders";
-    auto device = Platform::Gfx::GraphicsDevice::Create(options);
-    if (!device) {
-        std::fprintf(stderr, "bench_coloring: no GL ES 3 context: %s\n", device.GetError().Message.c_str());
+    auto device = Tintara::Bench::OffscreenDevice("bench_coloring");
+    if (!device)
         return 1;
-    }
-    g_device = device->get();
+    g_device = device.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

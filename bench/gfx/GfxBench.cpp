@@ -1,4 +1,5 @@
 // Device-level drawing costs, each reported as a ratio to a plain 512 x 512 copy blit measured in the same run.
+#include "BenchDevice.h"
 #include "RatioReporter.h"
 #include "platform/gfx/GraphicsDevice.h"
 
@@ -110,18 +111,9 @@ BENCHMARK(BM_LookupPixelAndUpload)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    DeviceOptions options;
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = DeviceOptions::Surface::Offscreen;
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    options.ShaderFolder = std::filesystem::path(assets && *assets ? assets : TINTARA_BENCH_ASSETS) / "shaders";
-    auto device = GraphicsDevice::Create(options);
-    if (!device) {
-        std::cerr << "No GL ES 3 context: " << device.GetError().Message << "\n";
+    g_device = Tintara::Bench::OffscreenDevice("bench_gfx");
+    if (!g_device)
         return 1;
-    }
-    g_device = std::move(*device);
     benchmark::Initialize(&argc, argv);
     Tintara::Bench::RatioReporter reporter("BM_BlitBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
 // UI frame costs, each reported as a ratio to drawing 500 plain rects in one batch, measured in the same run.
 #include "AllocationCounter.h"
+#include "BenchDevice.h"
 #include "RatioReporter.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/text/FontLibrary.h"
@@ -119,21 +120,12 @@ BENCHMARK(BM_FrameWithOneMovingView)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    Gfx::DeviceOptions options;
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = Gfx::DeviceOptions::Surface::Offscreen;
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    const std::filesystem::path assetFolder(assets && *assets ? assets : TINTARA_BENCH_ASSETS);
-    options.ShaderFolder = assetFolder / "shaders";
-    auto device = Gfx::GraphicsDevice::Create(options);
-    if (!device) {
-        std::cerr << "No GL ES 3 context: " << device.GetError().Message << "\n";
+    const std::filesystem::path assetFolder = Tintara::Bench::AssetFolder();
+    g_device = Tintara::Bench::OffscreenDevice("bench_platform_ui");
+    if (!g_device)
         return 1;
-    }
-    g_device = std::move(*device);
     g_fonts = std::make_unique<Text::FontLibrary>(assetFolder / "fonts", std::vector<Text::FontLibrary::FontFile> {});
-    g_renderer = std::make_unique<Ui::UiRenderer>(*g_device, *g_fonts, options.ShaderFolder);
+    g_renderer = std::make_unique<Ui::UiRenderer>(*g_device, *g_fonts, assetFolder / "shaders");
     benchmark::Initialize(&argc, argv);
     Tintara::Bench::RatioReporter reporter("BM_RenderBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);

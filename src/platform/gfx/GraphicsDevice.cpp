@@ -47,6 +47,18 @@ Core::Expected<std::unique_ptr<GraphicsDevice>> GraphicsDevice::Create(const Dev
     return device;
 }
 
+Core::Expected<std::unique_ptr<GraphicsDevice>> GraphicsDevice::CreateOffscreen(
+    std::string title, std::filesystem::path shaderFolder)
+{
+    DeviceOptions options;
+    options.Title = std::move(title);
+    options.Width = 64;
+    options.Height = 64;
+    options.SurfaceKind = DeviceOptions::Surface::Offscreen;
+    options.ShaderFolder = std::move(shaderFolder);
+    return Create(options);
+}
+
 Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
 {
     const bool offscreen = options.SurfaceKind == DeviceOptions::Surface::Offscreen;

@@ -53,6 +53,10 @@ struct DeviceOptions {
 class GraphicsDevice {
 public:
     static Core::Expected<std::unique_ptr<GraphicsDevice>> Create(const DeviceOptions& options);
+    // A small hidden device on the offscreen driver, for tests, benchmarks and tools that draw into
+    // render targets of their own.
+    static Core::Expected<std::unique_ptr<GraphicsDevice>> CreateOffscreen(
+        std::string title, std::filesystem::path shaderFolder);
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
