@@ -1,5 +1,6 @@
 #include "coloring/services/TexturesManager.h"
 
+#include "coloring/model/SavedWork.h"
 #include "content/textures/TextureLoadError.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Texture.h"
@@ -33,30 +34,6 @@ void UsePointClamp(const TexturePtr& texture)
 {
     texture->SetFilter(Platform::Gfx::FilterMode::Point);
     texture->SetWrap(Platform::Gfx::WrapMode::Clamp);
-}
-
-TexturePtr RgbCopy(const Platform::Gfx::Texture& source)
-{
-    auto copy = Platform::Gfx::Texture::Create(source.Width(), source.Height(), Platform::Gfx::TextureFormat::RGB8);
-    for (int y = 0; y < source.Height(); ++y)
-        for (int x = 0; x < source.Width(); ++x)
-            copy->SetPixel(x, y, source.GetPixel(x, y));
-    UsePointClamp(copy);
-    return copy;
-}
-
-// The CPU paint map holds colour and coverage: a file saved without alpha (fully painted) gets it.
-TexturePtr WithAlpha(const TexturePtr& texture)
-{
-    if (texture->Format() == Platform::Gfx::TextureFormat::RGBA8)
-        return texture;
-    auto copy
-        = Platform::Gfx::Texture::Create(texture->Width(), texture->Height(), Platform::Gfx::TextureFormat::RGBA8);
-    for (int y = 0; y < texture->Height(); ++y)
-        for (int x = 0; x < texture->Width(); ++x)
-            copy->SetPixel(x, y, texture->GetPixel(x, y));
-    UsePointClamp(copy);
-    return copy;
 }
 
 // One texture stream watched until its texture or its error; a stream that ends with neither, or
@@ -237,8 +214,17 @@ std::function<void(const TexturePtr&)> TexturesManager::PlaceTexture(
         auto run = weak.lock();
         if (!run || run->Ended)
             return;
-        UsePointClamp(texture);
-        LookupProperty(type).ForceSetValue(texture);
+        if (type == TextureType::Segments || type == TextureType::Outlines) {
+            UsePointClamp(texture);
+            LookupProperty(type).ForceSetValue(texture);
+        } else {
+            auto lookup = Model::SavedWork::Lookup(texture, UserPath(type));
+            if (!lookup) {
+                Fail(run, MakeTextureLoadError(lookup.GetError().ErrorKind, lookup.GetError().Message));
+                return;
+            }
+            LookupProperty(type).ForceSetValue(*lookup);
+        }
         Finish(run, slot);
     };
 }
@@ -278,10 +264,7 @@ Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
     };
     return Watch(
         _texturesLoadService.GetTexture(path), path,
-        [paintTextures](const TexturePtr& texture) {
-            UsePointClamp(texture);
-            paintTextures(WithAlpha(texture));
-        },
+        [paintTextures](const TexturePtr& texture) { paintTextures(Model::SavedWork::PaintMap(texture)); },
         [weak, paintTextures](const std::exception_ptr& error) {
             auto run = weak.lock();
             if (!run || run->Ended)
@@ -316,7 +299,7 @@ Subscription TexturesManager::LoadSecondaryColors(const std::shared_ptr<LoadRun>
                 auto run = weak.lock();
                 if (!run || run->Ended)
                     return;
-                auto copy = RgbCopy(*colors);
+                auto copy = Model::SavedWork::SecondColorsFrom(*colors);
                 _texturesLoadService.AddToCache(path, copy);
                 _texturesModel.TextureSecondaryColors.ForceSetValue(copy);
                 Finish(run, Slot::SecondaryColors);

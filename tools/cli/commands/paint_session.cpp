@@ -1,5 +1,6 @@
 #include "commands/paint_session.h"
 
+#include "coloring/model/SavedWork.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
@@ -108,22 +109,19 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     Platform::Gfx::TexturePtr loaded[3];
     for (int i = 0; i < 3; ++i) {
         TINTARA_TRY_ASSIGN(auto texture, LoadWorkTexture(lookups[i]));
-        if (texture && (texture->Width() != 256 || texture->Height() != 256))
-            return Fail(Error::Kind::Invalid, "saved lookup texture is not 256x256");
-        loaded[i] = texture;
+        if (texture) {
+            TINTARA_TRY_ASSIGN(loaded[i], Model::SavedWork::Lookup(texture, texture->Name));
+        }
     }
-    // Work saved before second colours existed: the colours stand in for them.
     if (!loaded[1] && loaded[0])
-        loaded[1] = loaded[0]->Clone();
+        loaded[1] = Model::SavedWork::SecondColorsFrom(*loaded[0]);
     auto lookup = [&](int i) { return loaded[i] ? loaded[i] : _model->GetDefaultTexture(lookups[i]); };
     _model->TextureColors.ForceSetValue(lookup(0));
     _model->TextureSecondaryColors.ForceSetValue(lookup(1));
     _model->TextureEffects.ForceSetValue(lookup(2));
 
     TINTARA_TRY_ASSIGN(auto paintMap, LoadWorkTexture(TextureType::PaintMap));
-    if (paintMap && paintMap->Format() != Platform::Gfx::TextureFormat::RGBA8)
-        return Fail(Error::Kind::Invalid, "saved paint map has no alpha");
-    if (!_model->CreatePaintTextures(paintMap))
+    if (!_model->CreatePaintTextures(paintMap ? Model::SavedWork::PaintMap(paintMap) : nullptr))
         return Fail(Error::Kind::Invalid, "saved paint map is not a square multiple of 512");
     Frame();
     // Decoding the picture's files left large freed buffers behind.
