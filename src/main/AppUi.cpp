@@ -1,6 +1,7 @@
 #include "main/AppUi.h"
 
 #include "main/AppServices.h"
+#include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
 #include "screens/modals/DownloadingWindow.h"
 #include "screens/modals/StartOverWindow.h"
@@ -42,6 +43,9 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _continueEvent("continue_clicked", services.Analytics(), services.UserImages())
     , _startOverCancelEvent("start_over_cancelled", services.Analytics(), services.UserImages())
     , _downloadCancelEvent("download_cancelled", services.Analytics(), services.UserImages())
+    , _colorSelectedEvent("color_picker_color_selected", services.Analytics(), services.UserImages())
+    , _colorDeletedEvent("color_picker_color_deleted", services.Analytics(), services.UserImages())
+    , _colorPickerOpen(&variables.ColorPickerDisplayed)
     , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
           "games_in_progress", "games_in_progress", GamesInProgressMilestones, services.Analytics()))
     , _hwButtons(_platform.Input.BackButton())
@@ -152,6 +156,16 @@ void AppUi::RegisterWindows()
             DownloadingWindow::Dependencies {
                 .Theme = _theme, .Localization = _localization, .CancelAnalyticsEvent = _downloadCancelEvent });
     });
+    _windows.Register<Game::Src::Palettes::UI::ColorPickerWindow>([this] {
+        return std::make_unique<Game::Src::Palettes::UI::ColorPickerWindow>(*_windowContext,
+            Game::Src::Palettes::UI::ColorPickerWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .Tweens = _tweens,
+                .Frames = _platform.Frames,
+                .ColorPickerOpen = *_colorPickerOpen,
+                .ColorSelectedAnalyticsEvent = _colorSelectedEvent,
+                .ColorDeletedAnalyticsEvent = _colorDeletedEvent });
+    });
     _windows.Register<Common::ToastMessage>(
         [this] { return std::make_unique<Common::ToastMessage>(*_windowContext, _theme); });
 }
@@ -182,32 +196,12 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ .Device = *_platform.Device,
-        .Frames = _platform.Frames,
-        .Scene = *scene,
-        .Lifecycle = _platform.Lifecycle,
-        .Registry = s.Registry(),
-        .Parameters = s.Parameters(),
-        .TexturesModel = s.TexturesModel(),
-        .ToolModel = s.ToolModel(),
-        .Palettes = s.Palettes(),
-        .DeviceTierDetector = s.TierDetector(),
-        .TexturesLoadService = s.TexturesLoadService(),
-        .UserImages = s.UserImages(),
-        .GameStarter = *_gameStarter,
-        .MenuManager = *_menu,
-        .Advertising = _advertising,
-        .Events = _platform.Events,
-        .Tweens = _tweens,
-        .Localization = _localization,
-        .Theme = _theme,
-        .Analytics = s.ColoringAnalytics(),
-        .UiLayer = *_coloringLayer,
-        .EventSystem = _events,
-        .Input = _platform.Input,
-        .Screen = _screen,
-        .IsTablet = _conditions.IsTablet(),
-        .AssetFolder = _platform.Paths.AssetsFolder });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create(
+        { *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
+            s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
+            *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
+            s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
+            _platform.Paths.AssetsFolder, s.Analytics(), s.Brushes().TextureBrush() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");

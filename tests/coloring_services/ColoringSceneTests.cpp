@@ -148,10 +148,10 @@ protected:
     void OnSceneLoaded(const std::string& name)
     {
         auto* scene = scenes.Find(name);
-        auto created
-            = GameServices::ColoringScene::Create({ Device(), frames, *scene, lifecycle, registry, parameters, *model,
-                *tool, *palettes, tier, *scripted, *users, *starter, *menu, ads, events, tweens, localization, theme,
-                analytics, *coloringLayer, eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets });
+        auto created = GameServices::ColoringScene::Create(
+            { Device(), frames, *scene, lifecycle, registry, parameters, *model, *tool, *palettes, tier, *scripted,
+                *users, *starter, *menu, ads, events, tweens, localization, theme, analytics, *coloringLayer,
+                eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets, tracker, nullptr });
         ASSERT_TRUE(created) << created.GetError().Message;
         coloringScene = std::move(*created);
         scene->OnDestroy([this] { coloringScene.reset(); });

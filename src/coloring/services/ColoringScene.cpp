@@ -1,19 +1,26 @@
 #include "coloring/services/ColoringScene.h"
 
+#include "coloring/model/ColoringBookConstants.h"
 #include "coloring/services/ColoringTopBar.h"
 #include "coloring/services/GameQuitController.h"
 #include "coloring/services/GameSetupService.h"
 #include "coloring/services/MenuGameSetupScreens.h"
+#include "coloring/services/TextureBrushService.h"
 #include "coloring/services/TexturesManager.h"
 #include "coloring/view/CameraControls.h"
 #include "coloring/view/CameraSceneData.h"
 #include "coloring/view/ColoringView.h"
 #include "coloring/view/InputHandler.h"
+#include "palettes/ui/color_picker/CustomColorEditor.h"
+#include "palettes/ui/color_picker/CustomColorShortcut.h"
+#include "palettes/ui/eye_dropper/EyeDropperController.h"
+#include "palettes/ui/eye_dropper/EyeDropperView.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/camera/PanZoomCamera.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/EventPump.h"
 #include "platform/rx/Operators.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/services/GameStarter.h"
 #include "shell/ui/navigation/HwButtonEmptyWindowsEvent.h"
@@ -48,6 +55,8 @@ struct RegistryEntries {
     BoolVariable* IsEyeDropping = nullptr;
     FloatVariable* CurrentCameraZoom = nullptr;
     FloatVariable* ReferenceCameraZoom = nullptr;
+    FloatVariable* EyeDropperSampleOffset = nullptr;
+    FloatVariable* EyeDropperMagnifierSize = nullptr;
     Brelk::Variables::IntVariable* DefaultColoringTool = nullptr;
 };
 
@@ -83,6 +92,8 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
     Take(registry.GetBool("IsEyeDropping"), e.IsEyeDropping, missing);
     Take(registry.GetFloat("CurrentCameraZoom"), e.CurrentCameraZoom, missing);
     Take(registry.GetFloat("ReferenceCameraZoom"), e.ReferenceCameraZoom, missing);
+    Take(registry.GetFloat("EyeDropperSampleOffset"), e.EyeDropperSampleOffset, missing);
+    Take(registry.GetFloat("EyeDropperMagnifierSize"), e.EyeDropperMagnifierSize, missing);
     Take(registry.GetInt("DefaultColoringTool"), e.DefaultColoringTool, missing);
     if (!missing.empty())
         return Platform::Core::Fail(Error::Kind::NotFound, "the coloring scene's registry entries: " + missing);
@@ -110,7 +121,15 @@ struct ColoringScene::Parts {
     MenuGameSetupScreens Screens;
     GameQuitController Quit;
     GameSetupService Setup;
+    Analytics::AnalyticsEvent PatternSelectedEvent;
+    TextureBrushService Patterns;
+    Palettes::UI::EyeDropperModel DropperModel;
+    Analytics::AnalyticsEvent DropperEvent;
+    Palettes::UI::EyeDropperController Dropper;
+    Palettes::UI::CustomColorEditor ColorEditor;
     Platform::Ui::ViewRef TopBar;
+    Platform::Ui::ViewRef Magnifier;
+    Platform::Ui::ViewRef ColorShortcut;
     Platform::Rx::Subscription Pinch;
     Platform::Rx::Subscription Keys;
 };
@@ -217,6 +236,26 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
           .PalettesModel = D.Palettes,
           .DefaultColoringTool = *R.DefaultColoringTool,
           .Screens = Screens })
+    , PatternSelectedEvent("texture_brush_texture_selected", D.AnalyticsTracker, D.UserImages)
+    , Patterns({ .ColoringBook = Book,
+          .Model = D.ToolModel,
+          .TextureBrush = D.TextureBrush,
+          .TexturesLoadService = D.TexturesLoadService,
+          .TextureBrushTextureSelected = PatternSelectedEvent })
+    , DropperModel(*R.IsEyeDropping)
+    , DropperEvent("eye_dropper_color_selected", D.AnalyticsTracker, D.UserImages)
+    , Dropper({ .Frames = D.Frames,
+          .Model = DropperModel,
+          .TexturesModel = D.TexturesModel,
+          .ColoringToolModel = D.ToolModel,
+          .EyeDropperColorSelectedAnalyticsEvent = DropperEvent,
+          .PicturePointer = PanZoom.PicturePointer(),
+          .ScreenToPicture = [this](Platform::Core::Vector2 screen) { return Input.NormalizedPosition(screen); },
+          .ScreenHeight = [this] { return Camera.ScreenHeight(); },
+          .LongPressTime = ColoringBookConstants::LongPressTime,
+          .DragThreshold = PanZoom.DragThreshold,
+          .SampleOffset = R.EyeDropperSampleOffset->CurrentValue() })
+    , ColorEditor(D.MenuManager, D.ToolModel)
 {
     // The camera controls size and place the camera for the screen when the game sets up.
     Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
@@ -248,6 +287,18 @@ void ColoringScene::Start()
         .UndoAvailable = *p.R.UndoAvailable,
         .RedoAvailable = *p.R.RedoAvailable });
     p.TopBar = topBar.Ref();
+    auto* canvas = dynamic_cast<Platform::Ui::Canvas*>(&p.D.UiLayer.Root());
+    auto& magnifier = p.D.UiLayer.AddChild<Palettes::UI::EyeDropperView>(
+        Palettes::UI::EyeDropperView::Dependencies { .Model = p.DropperModel,
+            .ColoringToolModel = p.D.ToolModel,
+            .Tweens = p.D.Tweens,
+            .ScreenToCanvas
+            = [canvas](Platform::Core::Vector2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; } });
+    p.Magnifier = magnifier.Ref();
+    auto& shortcut
+        = p.D.UiLayer.AddChild<Palettes::UI::CustomColorShortcut>(Palettes::UI::CustomColorShortcut::Dependencies {
+            .Theme = p.D.Theme, .ToolModel = p.D.ToolModel, .Palettes = p.D.Palettes, .Editor = p.ColorEditor });
+    p.ColorShortcut = shortcut.Ref();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(
         [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
@@ -280,6 +331,10 @@ ColoringScene::~ColoringScene()
     p.Book.PrepareForQuit();
     if (auto* topBar = p.TopBar.Get())
         topBar->Destroy();
+    // These watch the scene's own objects: they go now, not at the end of the frame.
+    for (const auto& view : { p.Magnifier, p.ColorShortcut })
+        if (auto* v = view.Get())
+            v->Detach();
     _parts.reset();
 }
 
