@@ -11,7 +11,7 @@ packages=(
   libtweeny-dev libnotify-dev
   librsvg2-dev libcairo2-dev libxml2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  time clang-format ccache
+  time clang-format ccache poppler-utils
   dbus-daemon dunst xvfb xauth
 )
 

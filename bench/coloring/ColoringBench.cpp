@@ -1,5 +1,6 @@
 // Coloring engine figures, each against a baseline in the same run:
 // BM_TapFill vs BM_ScanlineFloodFillBaseline, BM_CombineFrame(BetweenStrokes) vs BM_BlitBaseline,
+// BM_RenderFinal2048 and BM_FilterSwitch vs BM_CombineFrame.
 // BM_EyeDropperSample vs BM_PaintMapReadback (what a sample would cost if it read the GPU back).
 #include "BenchDevice.h"
 #include "coloring/coloring/ColoringBook.h"
@@ -7,6 +8,8 @@
 #include "coloring/model/TexturesModel.h"
 #include "content/services/UserImagesService.h"
 #include "content/textures/NullTexturesLoadService.h"
+#include "finishing/FinalPicture.h"
+#include "finishing/ImageFiltersModel.h"
 #include "palettes/ui/eye_dropper/EyeDropperController.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsDevice.h"
@@ -14,7 +17,6 @@
 #include "platform/gfx/RenderTarget.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 namespace {
 
 using namespace Game::Src::ColoringBook;
+namespace Filters = Game::Src::ColoringBook::Filters;
 using Game::Src::Services::DeviceTierDetector;
 using Platform::Core::Color;
 using Platform::Core::Color32;
@@ -311,6 +314,54 @@ void BM_PaintMapReadback(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PaintMapReadback)->Unit(benchmark::kMillisecond);
+
+// The finished picture as the filter screen renders it: the saved paint map, the 2048 target reused.
+struct FinalFrame {
+    ScreenFrame frame;
+    std::unique_ptr<Filters::ImageFiltersModel> filters;
+    Filters::FinalPictureSources sources;
+    TexturePtr target;
+    FinalFrame()
+    {
+        auto loaded = Filters::ImageFiltersModel::Load(TINTARA_BENCH_ASSETS);
+        filters = std::move(*loaded);
+        auto& model = *frame.world.model;
+        sources = Filters::PrepareFinalPictureSources(
+            { model.TextureSegments.CurrentValue(), model.TextureOutlines.CurrentValue(),
+                model.TextureColors.CurrentValue(), model.TextureSecondaryColors.CurrentValue(),
+                model.GetCurrentPaintMap()->Clone(), model.TextureEffects.CurrentValue() });
+    }
+    void Render(const char* filterId)
+    {
+        target = Filters::RenderFinalPicture(
+            *frame.world.model, sources, *filters->GetFilterWithId(filterId), PictureSide, target);
+    }
+};
+
+// One filter render with read-back into the CPU texture.
+void BM_RenderFinal2048(benchmark::State& state)
+{
+    FinalFrame final;
+    for (auto _ : state)
+        final.Render("plain");
+}
+BENCHMARK(BM_RenderFinal2048)->Unit(benchmark::kMillisecond);
+
+// A tap on another filter to the frame that shows it: the render with read-back, the upload of the
+// shown picture and its draw over the screen, alternating two of the richer filters.
+void BM_FilterSwitch(benchmark::State& state)
+{
+    FinalFrame final;
+    bool pencil = true;
+    for (auto _ : state) {
+        final.Render(pencil ? "pencil_sketch" : "stained_glass");
+        pencil = !pencil;
+        final.target->Upload();
+        final.frame.screen->Blit(final.target);
+        g_device->Finish();
+    }
+}
+BENCHMARK(BM_FilterSwitch)->Unit(benchmark::kMillisecond);
 
 struct NoEngineAnalytics final : Platform::Services::Analytics::IEngineAnalytics {
     void CustomEvent(const std::string&, const Platform::Services::Analytics::AnalyticsParameters&) override { }

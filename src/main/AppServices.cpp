@@ -60,6 +60,8 @@ std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(
         ? Platform::Gfx::DeviceOptions::Surface::Offscreen
         : Platform::Gfx::DeviceOptions::Surface::Window;
     deviceOptions.ShaderFolder = assets / "shaders";
+    deviceOptions.GlesVersion = options.ForceGles30 ? Platform::Gfx::DeviceOptions::Version::Gles30
+                                                    : Platform::Gfx::DeviceOptions::Version::Highest;
     auto device = Platform::Gfx::GraphicsDevice::Create(deviceOptions);
     if (!device) {
         // The app still runs its services; anything that draws reports the missing device itself.
@@ -101,6 +103,9 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->_headless = options.SurfaceKind == AppOptions::Surface::Headless;
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
+    // A kill during a save leaves its temp file; nothing else would ever remove it.
+    if (const int swept = Platform::Storage::RemoveStaleTempFiles(app->_platform->Paths.DataFolder); swept > 0)
+        Log::Info("App - removed " + std::to_string(swept) + " temporary files of an interrupted save");
     TINTARA_TRY(app->BuildVariables());
     TINTARA_TRY(app->BuildContent());
     app->BuildColoringModel(options);
@@ -128,6 +133,7 @@ Expected<void> AppServices::BuildVariables()
     _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context {
         _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get() });
     _registry->RegisterEnumType<Game::Src::ColoringBook::Model::ToolType>("ToolType");
+    _registry->RegisterPersistable("GamesInProgressAnalytics", _gamesInProgressData);
     if (auto loaded = _registry->LoadFile((p.Paths.AssetsFolder / RegistryFile).string()); !loaded)
         return loaded;
     // Persistors first, so restored values survive the variables' own load step.

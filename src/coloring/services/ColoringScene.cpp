@@ -106,6 +106,7 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
 // and the textures manager disposes the model's textures after the view stopped showing them.
 struct ColoringScene::Parts {
     Parts(Dependencies dependencies, RegistryEntries entries);
+    void OpenFinishing();
 
     Dependencies D;
     RegistryEntries R;
@@ -159,6 +160,17 @@ Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Depen
 }
 
 } // namespace
+
+void ColoringScene::Parts::OpenFinishing()
+{
+    if (!D.OpenFinishing)
+        return;
+    // The camera stays put while the finishing screens lie over the picture.
+    R.IsSharingPicture->SetCurrentValue(true);
+    D.OpenFinishing(
+        D.Parameters.UserImage, [home = R.HomeWithAd] { home->Execute(); },
+        [sharing = R.IsSharingPicture] { sharing->SetCurrentValue(false); });
+}
 
 ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     : D(std::move(dependencies))
@@ -235,7 +247,8 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
           .ColoringToolModel = D.ToolModel,
           .PalettesModel = D.Palettes,
           .DefaultColoringTool = *R.DefaultColoringTool,
-          .Screens = Screens })
+          .Screens = Screens,
+          .OpenFinishing = [this] { OpenFinishing(); } })
     , PatternSelectedEvent("texture_brush_texture_selected", D.AnalyticsTracker, D.UserImages)
     , Patterns({ .ColoringBook = Book,
           .Model = D.ToolModel,
@@ -285,7 +298,8 @@ void ColoringScene::Start()
         .UndoCommand = *p.R.Undo,
         .RedoCommand = *p.R.Redo,
         .UndoAvailable = *p.R.UndoAvailable,
-        .RedoAvailable = *p.R.RedoAvailable });
+        .RedoAvailable = *p.R.RedoAvailable,
+        .FinishCommand = *p.R.Share });
     p.TopBar = topBar.Ref();
     auto* canvas = dynamic_cast<Platform::Ui::Canvas*>(&p.D.UiLayer.Root());
     auto& magnifier = p.D.UiLayer.AddChild<Palettes::UI::EyeDropperView>(

@@ -95,6 +95,11 @@ public:
         Game::Src::Analytics::AnalyticsTracker& AnalyticsTracker;
         // The designer brush reserved for patterns (null: patterns paint nothing).
         Model::ColoringBrushPtr TextureBrush;
+        // Opens the finishing screens over the scene for the saved work: onFinished when the user is
+        // done, onEnded whenever they close. Unset: finishing only saves.
+        std::function<void(
+            Game::Src::Model::UserImagePtr, std::function<void()> onFinished, std::function<void()> onEnded)>
+            OpenFinishing = {};
     };
 
     // Fails (naming every missing registry entry) when the registry lacks what the scene uses.

@@ -14,7 +14,8 @@ const std::string Prefix = "<color=#F0E68C>Textures Load Service</color> - ";
 }
 
 TextureLoader::TextureLoader(LoaderContext& context, Source source, std::string path, std::string url,
-    std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required)
+    std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required,
+    ArrivalCheck check)
     : _context(context)
     , _source(source)
     , _path(std::move(path))
@@ -22,6 +23,7 @@ TextureLoader::TextureLoader(LoaderContext& context, Source source, std::string 
     , _subject(std::move(subject))
     , _progress(std::move(progress))
     , _required(required)
+    , _check(std::move(check))
 {
 }
 
@@ -169,6 +171,13 @@ void TextureLoader::OnDecoded()
 
 void TextureLoader::Deliver(const TexturePtr& texture)
 {
+    if (_check) {
+        if (auto problem = _check(texture)) {
+            Log::Error(Prefix + "Refused texture \"" + Location(_path) + "\": " + *problem);
+            FailWith(MakeTextureLoadError(Error::Kind::Invalid, *problem));
+            return;
+        }
+    }
     _phase = Phase::Done;
     auto subject = _subject;
     subject->OnNext(texture);

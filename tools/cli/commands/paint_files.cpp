@@ -12,7 +12,7 @@ using Platform::Core::Fail;
 
 Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesystem::path& path)
 {
-    TINTARA_TRY_ASSIGN(auto bytes, Platform::Storage::ReadFile(path));
+    TINTARA_TRY_ASSIGN(auto bytes, Platform::Storage::ReadFile(path, Platform::Image::MaxFileBytes({})));
     TINTARA_TRY_ASSIGN(auto image, Platform::Image::DecodePng(bytes));
     TINTARA_TRY_ASSIGN(auto texture, Platform::Gfx::Texture::FromImage(image));
     texture->Name = path.filename().string();
