@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coloring/model/BrushLibrary.h"
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/SelectedColoringToolModel.h"
@@ -80,6 +81,8 @@ public:
     Game::Src::Services::DeviceTierDetector& TierDetector() { return *_tierDetector; }
     Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
     Game::Src::ColoringBook::Model::ColoringBookParameters& Parameters() { return _parameters; }
+    // The designer brushes; empty when their document did not load.
+    const Game::Src::ColoringBook::Model::BrushLibrary& Brushes() const { return _brushes; }
     Game::Src::ColoringBook::Model::TexturesModel& TexturesModel() { return *_texturesModel; }
     // The coloring shaders and designer images loaded: a picture can be opened.
     bool ColoringReady() const { return _coloringReady; }
@@ -135,6 +138,7 @@ private:
     // Coloring model and palettes
     std::unique_ptr<Game::Src::Services::DeviceTierDetector> _tierDetector;
     std::unique_ptr<Game::Src::ColoringBook::Model::SelectedColoringToolModel> _toolModel;
+    Game::Src::ColoringBook::Model::BrushLibrary _brushes;
     std::unique_ptr<Game::Src::Palettes::PalettesModel> _palettesModel;
     std::unique_ptr<Game::Src::Palettes::PalettesService> _palettesService;
 

@@ -134,7 +134,7 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     , PanZoom(Camera, D.Frames)
     , Book(BookDependencies(D, R))
     , Textures({ D.Parameters, D.TexturesModel, D.TexturesLoadService, *R.IsQuittingGame, D.Advertising, D.Lifecycle,
-          D.AssetFolder.string(), D.UserImages.DataFolder() })
+          D.AssetFolder.string(), D.UserImages.DataFolder(), [this] { Book.RunPendingClearings(); } })
     , View({ D.Device, D.TexturesModel, Brelk::Variables::BoolReference(*R.IsLoadingGame), *R.IsQuittingGame,
           D.DeviceTierDetector, Camera, Picture, SceneData.PictureSide, D.Frames,
           [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); }, *R.Undo, *R.Redo, *R.PointerDown,
