@@ -134,8 +134,10 @@ void AppUi::RegisterWindows()
 void AppUi::ConnectInput()
 {
     auto& input = _platform.Input;
-    _subscriptions.Add(
-        input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
+    _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) {
+        _pointerState.Process(e);
+        _events.Process(e);
+    }));
     _subscriptions.Add(input.Wheel().Subscribe([this](const Platform::Input::WheelEvent& e) { _events.Process(e); }));
 }
 
@@ -157,11 +159,12 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
-        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
-        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
-        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
-        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create(
+        { *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
+            s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
+            *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
+            s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
+            _platform.Paths.AssetsFolder, _hwButtons, _pointerState, s.Analytics(), s.Brushes(), {} });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");
@@ -193,6 +196,7 @@ void AppUi::Update(double deltaSeconds)
 {
     _tweens.Update(deltaSeconds);
     _canvas.UpdateTree(deltaSeconds);
+    _pointerState.EndFrame();
 }
 
 bool AppUi::NeedsRedraw() const

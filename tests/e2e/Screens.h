@@ -14,8 +14,8 @@ inline const std::string FirstThumbnail = "65 110";
 inline const std::string ContinueButton = "180 335"; // start-over dialog
 inline const std::string HomeButton = "28 26"; // coloring screen, top-left
 // Two regions of the first picture, well inside, far from its lines.
-inline const std::string RegionA = "180 320";
-inline const std::string RegionB = "180 228";
+inline const std::string RegionA = "180 295";
+inline const std::string RegionB = "180 203";
 } // namespace Screens
 
 } // namespace Tintara::Testing

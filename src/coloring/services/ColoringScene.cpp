@@ -9,8 +9,10 @@
 #include "coloring/view/CameraSceneData.h"
 #include "coloring/view/ColoringView.h"
 #include "coloring/view/InputHandler.h"
+#include "palettes/ui/controls/ColoringControls.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/camera/PanZoomCamera.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/EventPump.h"
 #include "platform/rx/Operators.h"
@@ -111,6 +113,7 @@ struct ColoringScene::Parts {
     GameQuitController Quit;
     GameSetupService Setup;
     Platform::Ui::ViewRef TopBar;
+    Platform::Ui::ViewRef ControlsLayer;
     Platform::Rx::Subscription Pinch;
 };
 
@@ -182,6 +185,7 @@ void ColoringScene::Start()
     auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
         p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable });
     p.TopBar = topBar.Ref();
+    StartControls();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(
         [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
@@ -201,7 +205,30 @@ ColoringScene::~ColoringScene()
     p.Book.PrepareForQuit();
     if (auto* topBar = p.TopBar.Get())
         topBar->Destroy();
+    if (auto* controls = p.ControlsLayer.Get())
+        controls->Destroy();
     _parts.reset();
+}
+
+void ColoringScene::StartControls()
+{
+    auto& p = *_parts;
+    using Palettes::UI::ColoringControls;
+    auto controls = ColoringControls::Create({ p.D.Registry, p.D.Tweens, p.D.Frames, p.D.Theme, p.D.Localization,
+        p.D.HwButtons, p.D.Pointer, p.D.ToolModel, p.D.Palettes, p.D.Brushes, p.D.DeviceTierDetector,
+        p.D.AnalyticsTracker, p.D.UserImages, p.D.OpenColorPicker,
+        p.D.IsTablet.Validate() ? ColoringControls::Layout::Tablet : ColoringControls::Layout::Phone,
+        p.D.AssetFolder });
+    if (!controls) {
+        Platform::Core::Log::Error("Coloring scene - the controls cannot start: " + controls.GetError().Message);
+        return;
+    }
+    p.ControlsLayer = p.D.UiLayer.AddChild(std::move(*controls)).Ref();
+}
+
+Palettes::UI::ColoringControls* ColoringScene::Controls() const
+{
+    return dynamic_cast<Palettes::UI::ColoringControls*>(_parts->ControlsLayer.Get());
 }
 
 void ColoringScene::DrawPicture()

@@ -2,6 +2,7 @@
 
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/coloring/IColoringAnalytics.h"
+#include "coloring/model/BrushLibrary.h"
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/SelectedColoringToolModel.h"
@@ -9,6 +10,7 @@
 #include "content/services/UserImagesService.h"
 #include "content/textures/ITexturesLoadService.h"
 #include "palettes/model/PalettesModel.h"
+#include "palettes/ui/controls/ColorPickerRequest.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Expected.h"
 #include "platform/core/Screen.h"
@@ -50,6 +52,18 @@ struct Theme;
 namespace Game::Src::UI::Adaptation {
 class UIAdaptorCondition;
 }
+namespace Game::Src::UI::Common {
+class HwButtonManager;
+}
+namespace Game::Src::UI::SnapReusableScrollList {
+class IPointerState;
+}
+namespace Game::Src::Analytics {
+class AnalyticsTracker;
+}
+namespace Game::Src::Palettes::UI {
+class ColoringControls;
+}
 
 namespace Game::Src::ColoringBook::Services {
 
@@ -90,6 +104,14 @@ public:
         Game::Src::UI::Adaptation::UIAdaptorCondition& IsTablet;
         // The packaged folder: picture files and "coloring/camera.json".
         std::filesystem::path AssetFolder;
+        // The back button's handlers: the controls' sheets push theirs while shown.
+        Game::Src::UI::Common::HwButtonManager& HwButtons;
+        // This frame's fingers, for the palette pages and the sheets' drag tracker.
+        Game::Src::UI::SnapReusableScrollList::IPointerState& Pointer;
+        Game::Src::Analytics::AnalyticsTracker& AnalyticsTracker;
+        const Model::BrushLibrary& Brushes;
+        // Opens the colour picker for a custom swatch (empty: no picker).
+        Palettes::UI::ColorPickerOpener OpenColorPicker;
     };
 
     // Fails (naming every missing registry entry) when the registry lacks what the scene uses.
@@ -101,6 +123,8 @@ public:
     // Draws the picture; the composition root calls it before the canvas, so the UI lies on top.
     void DrawPicture();
     bool NeedsRedraw() const;
+    // The coloring screen's control layer; null when it could not be built.
+    Palettes::UI::ColoringControls* Controls() const;
     // The drawable's size in pixels, when the window changes.
     void SetScreenSize(int widthPixels, int heightPixels);
 
@@ -108,6 +132,7 @@ private:
     struct Parts;
     explicit ColoringScene(std::unique_ptr<Parts> parts);
     void Start();
+    void StartControls();
 
     std::unique_ptr<Parts> _parts;
 };

@@ -68,10 +68,11 @@ void PaletteSet::SubscribeAutoSave(const std::shared_ptr<Palette>& palette)
             _autoSaves += color->Changes().Subscribe(
                 [changed](const Platform::Core::Color&) { changed->OnNext(Rx::Unit {}); });
     std::weak_ptr<Palette> weak = palette;
-    _autoSaves += Rx::DebounceFrames(changed->AsObservable(), _scheduler, QuietFramesBeforeSave).Subscribe([this, weak](const Rx::Unit&) {
-        if (auto alive = weak.lock())
-            OnDynamicPaletteChanged(*alive);
-    });
+    _autoSaves += Rx::DebounceFrames(changed->AsObservable(), _scheduler, QuietFramesBeforeSave)
+                      .Subscribe([this, weak](const Rx::Unit&) {
+                          if (auto alive = weak.lock())
+                              OnDynamicPaletteChanged(*alive);
+                      });
 }
 
 void PaletteSet::OnDynamicPaletteChanged(const Palette& paletteToSave)
