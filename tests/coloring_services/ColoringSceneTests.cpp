@@ -194,8 +194,7 @@ protected:
     {
         auto target = Device().CreateRenderTarget(Width, Height);
         target->Clear({ 0, 0, 0, 1 });
-        Device().SetActiveTarget(target.get());
-        coloringScene->DrawPicture();
+        coloringScene->DrawPicture(target.get());
         Device().SetActiveTarget(nullptr);
         return target->ReadPixels();
     }

@@ -14,6 +14,9 @@
 #include "platform/camera/PanZoomCamera.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/RenderTarget.h"
 #include "platform/input/EventPump.h"
 #include "platform/rx/Operators.h"
 #include "platform/ui/EventSystem.h"
@@ -115,6 +118,9 @@ struct ColoringScene::Parts {
     Platform::Ui::ViewRef TopBar;
     Platform::Ui::ViewRef ControlsLayer;
     Platform::Rx::Subscription Pinch;
+    // The picture as last combined, drawable-sized: frames where only the controls move show it again.
+    Platform::Gfx::RenderTargetPtr Composite;
+    std::unique_ptr<Platform::Gfx::Material> CompositeBlit;
 };
 
 namespace {
@@ -231,9 +237,31 @@ Palettes::UI::ColoringControls* ColoringScene::Controls() const
     return dynamic_cast<Palettes::UI::ColoringControls*>(_parts->ControlsLayer.Get());
 }
 
-void ColoringScene::DrawPicture()
+void ColoringScene::DrawPicture(Platform::Gfx::RenderTarget* into)
 {
-    _parts->View.Draw();
+    auto& p = *_parts;
+    auto& device = p.D.Device;
+    const auto drawable = device.GetDrawableSize();
+    const Platform::Gfx::DrawableSize size
+        = into ? Platform::Gfx::DrawableSize { into->Width(), into->Height() } : drawable;
+    bool recombine = p.View.NeedsRedraw();
+    if (!p.Composite || p.Composite->Width() != size.Width || p.Composite->Height() != size.Height) {
+        p.Composite = device.CreateRenderTarget(size.Width, size.Height);
+        p.Composite->Name = "PictureComposite";
+        recombine = true;
+    }
+    if (!p.CompositeBlit) {
+        p.CompositeBlit = std::make_unique<Platform::Gfx::Material>(device.CopyShader());
+        p.CompositeBlit->SetBlend(Platform::Gfx::BlendMode::Alpha);
+    }
+    if (recombine) {
+        p.Composite->MakeActive();
+        p.Composite->Clear({ 0, 0, 0, 0 });
+        p.View.Draw();
+    }
+    device.SetActiveTarget(into);
+    p.CompositeBlit->SetTexture("_MainTex", p.Composite);
+    device.Draw(*p.CompositeBlit, { 0, 0, size.Width, size.Height });
 }
 
 bool ColoringScene::NeedsRedraw() const

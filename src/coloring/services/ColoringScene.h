@@ -25,7 +25,8 @@
 
 namespace Platform::Gfx {
 class GraphicsDevice;
-}
+class RenderTarget;
+} // namespace Platform::Gfx
 namespace Platform::Core {
 class Scene;
 }
@@ -120,8 +121,9 @@ public:
     ColoringScene(const ColoringScene&) = delete;
     ColoringScene& operator=(const ColoringScene&) = delete;
 
-    // Draws the picture; the composition root calls it before the canvas, so the UI lies on top.
-    void DrawPicture();
+    // Draws the picture into `into` (null: the drawable); the composition root calls it before the
+    // canvas, so the UI lies on top. The picture is combined again only when something in it changed.
+    void DrawPicture(Platform::Gfx::RenderTarget* into = nullptr);
     bool NeedsRedraw() const;
     // The coloring screen's control layer; null when it could not be built.
     Palettes::UI::ColoringControls* Controls() const;
