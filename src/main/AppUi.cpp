@@ -210,9 +210,11 @@ void AppUi::Draw()
         return;
     auto& device = *_platform.Device;
     device.SetActiveTarget(nullptr);
-    device.ClearActive(_theme.Color.Background);
+    // The picture covers the whole screen, its background included.
     if (_coloringScene)
         _coloringScene->DrawPicture();
+    else
+        device.ClearActive(_theme.Color.Background);
     _canvas.Render(*_renderer);
 }
 

@@ -250,13 +250,12 @@ void ColoringScene::DrawPicture(Platform::Gfx::RenderTarget* into)
         p.Composite->Name = "PictureComposite";
         recombine = true;
     }
-    if (!p.CompositeBlit) {
+    if (!p.CompositeBlit)
         p.CompositeBlit = std::make_unique<Platform::Gfx::Material>(device.CopyShader());
-        p.CompositeBlit->SetBlend(Platform::Gfx::BlendMode::Alpha);
-    }
     if (recombine) {
+        // Opaque over the screen's background: showing it is one plain copy, with no clear before it.
         p.Composite->MakeActive();
-        p.Composite->Clear({ 0, 0, 0, 0 });
+        p.Composite->Clear(p.D.Theme.Color.Background);
         p.View.Draw();
     }
     device.SetActiveTarget(into);

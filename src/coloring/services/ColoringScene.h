@@ -121,8 +121,9 @@ public:
     ColoringScene(const ColoringScene&) = delete;
     ColoringScene& operator=(const ColoringScene&) = delete;
 
-    // Draws the picture into `into` (null: the drawable); the composition root calls it before the
-    // canvas, so the UI lies on top. The picture is combined again only when something in it changed.
+    // Draws the picture over the screen's background into `into` (null: the drawable), covering all of
+    // it; the composition root calls it before the canvas, so the UI lies on top. The picture is
+    // combined again only when something in it changed.
     void DrawPicture(Platform::Gfx::RenderTarget* into = nullptr);
     bool NeedsRedraw() const;
     // The coloring screen's control layer; null when it could not be built.
