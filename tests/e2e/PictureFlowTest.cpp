@@ -149,6 +149,7 @@ TEST(PictureFlow, DemoTourPlays)
     std::stringstream text;
     text << tour.rdbuf();
     ASSERT_FALSE(text.str().empty());
+    run.Arguments = { "--tier", "Medium" }; // as the tour's own command line: every tool on offer
     const auto result = run.Play(text.str());
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
 }

@@ -9,7 +9,7 @@ namespace {
 using Model = ColoringBook::Model::SelectedColoringToolModel;
 using ToolType = ColoringBook::Model::ToolType;
 using Tier = Game::Src::Services::DeviceTierDetector::Tier;
-constexpr double RiseStagger = 0.05;
+constexpr double RiseStagger = 0.03;
 constexpr float RiseDistance = 64;
 constexpr float IconDisc = 52;
 
@@ -54,8 +54,8 @@ ToolsSelectorView::~ToolsSelectorView()
 void ToolsSelectorView::Build()
 {
     const auto& theme = Deps().Theme;
-    const int columns = std::max(1,
-        _layout == Layout::Phone ? _design.Sheets.ToolColumnsPhone : _design.Sheets.ToolColumnsTablet);
+    const int columns
+        = std::max(1, _layout == Layout::Phone ? _design.Sheets.ToolColumnsPhone : _design.Sheets.ToolColumnsTablet);
     const float cell = _design.Sheets.ToolCell;
     const int rows = (static_cast<int>(_entries.size()) + columns - 1) / columns;
     SetBodyHeight(static_cast<float>(rows) * cell, false);
