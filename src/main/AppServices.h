@@ -27,9 +27,13 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/services/analytics/EventLogFile.h"
 #include "platform/services/analytics/RemoteCollector.h"
+#include "platform/services/notifications/DesktopNotifier.h"
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "services/analytics/AnalyticsTracker.h"
+#include "services/haptic_feedback/HapticFeedbackManager.h"
+#include "services/notifications/NotificationsImplementationDesktop.h"
+#include "services/notifications/NotificationsService.h"
 #include "shell/common/Constants.h"
 #include "shell/common/EventDispatcher.h"
 #include "variables/VariablesUpdatedHandler.h"
@@ -81,9 +85,9 @@ public:
     Game::Src::Services::DeviceTierDetector& TierDetector() { return *_tierDetector; }
     Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
     Game::Src::ColoringBook::Model::ColoringBookParameters& Parameters() { return _parameters; }
-    // The designer brushes; empty when their document did not load.
-    const Game::Src::ColoringBook::Model::BrushLibrary& Brushes() const { return _brushes; }
     Game::Src::ColoringBook::Model::TexturesModel& TexturesModel() { return *_texturesModel; }
+    // The designer brushes; empty (logged) when their document cannot be read.
+    const Game::Src::ColoringBook::Model::BrushLibrary& Brushes() const { return _brushes; }
     // The coloring shaders and designer images loaded: a picture can be opened.
     bool ColoringReady() const { return _coloringReady; }
     Game::Src::Palettes::PalettesModel& Palettes() { return *_palettesModel; }
@@ -111,6 +115,8 @@ private:
     void BuildServices();
     void Start();
     void FlushAnalytics();
+    void BuildNotifications();
+    void BuildHapticFeedback();
     void BuildUi(const AppOptions& options);
     void FollowDrawableSize();
     Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
@@ -148,10 +154,19 @@ private:
     std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;
 
     std::unique_ptr<Tintara::App::ColoringAnalytics> _coloringAnalytics;
+    std::unique_ptr<Platform::Services::Notifications::DesktopNotifier> _desktopNotifier;
+    std::unique_ptr<Game::Src::Services::Notifications::Implementation::NotificationsImplementationDesktop>
+        _notificationsImplementation;
+    std::unique_ptr<Game::Src::Services::Notifications::NotificationsService> _notifications;
+    Game::Src::Services::Haptic_Feedback::HapticFeedbackLog _hapticFeedback;
+    std::unique_ptr<Game::Src::Services::Haptic_Feedback::HapticFeedbackManager> _hapticFeedbackManager;
+    Platform::Rx::Subscription _coloredTick;
     Brelk::Variables::IntVariable* _installTime = nullptr;
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;
     Platform::Rx::Subscription _backButton;
+    Platform::Rx::Subscription _repaint;
+    Platform::Rx::Subscription _fullScreenKey;
     // The picture being coloured
     Game::Src::ColoringBook::Model::ColoringBookParameters _parameters;
     std::unique_ptr<Game::Src::ColoringBook::Model::TexturesModel> _texturesModel;

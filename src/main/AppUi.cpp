@@ -1,6 +1,7 @@
 #include "main/AppUi.h"
 
 #include "main/AppServices.h"
+#include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
 #include "screens/modals/DownloadingWindow.h"
 #include "screens/modals/StartOverWindow.h"
@@ -42,6 +43,9 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _continueEvent("continue_clicked", services.Analytics(), services.UserImages())
     , _startOverCancelEvent("start_over_cancelled", services.Analytics(), services.UserImages())
     , _downloadCancelEvent("download_cancelled", services.Analytics(), services.UserImages())
+    , _colorSelectedEvent("color_picker_color_selected", services.Analytics(), services.UserImages())
+    , _colorDeletedEvent("color_picker_color_deleted", services.Analytics(), services.UserImages())
+    , _colorPickerOpen(&variables.ColorPickerDisplayed)
     , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
           "games_in_progress", "games_in_progress", GamesInProgressMilestones, services.Analytics()))
     , _hwButtons(_platform.Input.BackButton())
@@ -127,6 +131,11 @@ void AppUi::RegisterWindows()
         return std::make_unique<DownloadingWindow>(
             *_windowContext, DownloadingWindow::Dependencies { _theme, _localization, _downloadCancelEvent });
     });
+    _windows.Register<Game::Src::Palettes::UI::ColorPickerWindow>([this] {
+        return std::make_unique<Game::Src::Palettes::UI::ColorPickerWindow>(*_windowContext,
+            Game::Src::Palettes::UI::ColorPickerWindow::Dependencies { _theme, _localization, _tweens, _platform.Frames,
+                *_colorPickerOpen, _colorSelectedEvent, _colorDeletedEvent });
+    });
     _windows.Register<Common::ToastMessage>(
         [this] { return std::make_unique<Common::ToastMessage>(*_windowContext, _theme); });
 }
@@ -159,12 +168,12 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create(
-        { *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
-            s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
-            *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
-            s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
-            _platform.Paths.AssetsFolder, _hwButtons, _pointerState, s.Analytics(), s.Brushes(), {} });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
+        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
+        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
+        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
+        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder, _hwButtons, _pointerState,
+        s.Analytics(), s.Brushes(), s.Brushes().TextureBrush() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");

@@ -41,6 +41,7 @@ public:
         Brelk::Variables::IntVariable& FirstTimeOpenTimestamp;
         const Brelk::Variables::AnimationCurveVariable& ModalOpenAnimationCurve;
         const Brelk::Variables::AnimationCurveVariable& ModalCloseAnimationCurve;
+        Brelk::Variables::BoolVariable& ColorPickerDisplayed;
     };
 
     AppUi(AppServices& services, MenuVariables variables, Platform::Core::ScreenInfo screen);
@@ -60,6 +61,7 @@ public:
     void Draw();
 
     Platform::Ui::Canvas& Canvas() { return _canvas; }
+    const Platform::Text::Localization& Localization() const { return _localization; }
     Game::Src::UI::MenuManager& Menu() { return *_menu; }
     Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
 
@@ -90,6 +92,8 @@ private:
     Game::Src::Analytics::AnalyticsEvent _windowOpenEvent;
     Game::Src::Analytics::AnalyticsEvent _startOverEvent, _continueEvent, _startOverCancelEvent;
     Game::Src::Analytics::AnalyticsEvent _downloadCancelEvent;
+    Game::Src::Analytics::AnalyticsEvent _colorSelectedEvent, _colorDeletedEvent;
+    Brelk::Variables::BoolVariable* _colorPickerOpen;
     std::unique_ptr<Game::Src::Analytics::StackedAnalyticsEvent> _gamesInProgress;
 
     Game::Src::UI::Common::HwButtonManager _hwButtons;

@@ -138,7 +138,7 @@ protected:
         auto created = GameServices::ColoringScene::Create({ Device(), frames, *scene, lifecycle, registry, parameters,
             *model, *tool, *palettes, tier, *scripted, *users, *starter, *menu, ads, events, tweens, localization,
             theme, analytics, *coloringLayer, eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets,
-            hwButtons, pointer, tracker, brushes, {} });
+            hwButtons, pointer, tracker, brushes, nullptr });
         ASSERT_TRUE(created) << created.GetError().Message;
         coloringScene = std::move(*created);
         scene->OnDestroy([this] { coloringScene.reset(); });

@@ -28,7 +28,7 @@ struct ControlsWorld {
     Game::Src::Palettes::UI::TextureBrushesIcons icons;
     std::vector<Game::Src::Palettes::UI::ColorPickerRequest> pickerRequests;
     Game::Src::Palettes::UI::ColorPickerOpener opener
-        = [this](Game::Src::Palettes::UI::ColorPickerRequest request) { pickerRequests.push_back(std::move(request)); };
+        = [this](const Game::Src::Palettes::UI::ColorPickerRequest& request) { pickerRequests.push_back(request); };
     Game::Src::Palettes::UI::SwatchContext context { tweens, design, materials, icons, model, opener };
     Platform::Rx::ManualFrameScheduler frames;
 };

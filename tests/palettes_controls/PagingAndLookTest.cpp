@@ -29,8 +29,7 @@ TEST(PalettePaging, EveryPageMapsBackToItsPaletteAndArrowsWrap)
         { 0, 6, 3, 0, 1, 5 }, // the first page's previous is the loop's last
         { 5, 6, 3, 2, 0, 4 }, // the last page's next is the first
         { 4, 6, 3, 1, 5, 3 }, // the second copy of palette 1
-        { 7, 8, 8, 7, 0, 6 },
-        { 0, 1, 1, 0, 0, 0 }, // one palette: the arrows stay on it
+        { 7, 8, 8, 7, 0, 6 }, { 0, 1, 1, 0, 0, 0 }, // one palette: the arrows stay on it
         { 0, 0, 0, 0, 0, 0 }, // nothing to page: no wrap by zero
     };
     for (const auto& c : cases) {
@@ -77,11 +76,11 @@ TEST(ToolButtonIcon, EachToolAndBrushHasItsIcon)
     const struct {
         ToolType Tool;
         int Brush, Index;
-    } cases[] = { { ToolType::Brush, 1, 1 }, { ToolType::Brush, 2, 4 }, { ToolType::Brush, 3, 5 },
-        { ToolType::Brush, 5, 6 }, { ToolType::Brush, 4, 0 }, { ToolType::GradientRadial, 0, 2 },
-        { ToolType::GradientLinear, 0, 2 }, { ToolType::AnimatedGradientRadial, 0, 7 },
-        { ToolType::AnimatedGradientLinear, 0, 7 }, { ToolType::Outlines, 0, 3 }, { ToolType::Fill, 0, 0 },
-        { ToolType::TextureBrush, 6, 0 } };
+    } cases[]
+        = { { ToolType::Brush, 1, 1 }, { ToolType::Brush, 2, 4 }, { ToolType::Brush, 3, 5 }, { ToolType::Brush, 5, 6 },
+              { ToolType::Brush, 4, 0 }, { ToolType::GradientRadial, 0, 2 }, { ToolType::GradientLinear, 0, 2 },
+              { ToolType::AnimatedGradientRadial, 0, 7 }, { ToolType::AnimatedGradientLinear, 0, 7 },
+              { ToolType::Outlines, 0, 3 }, { ToolType::Fill, 0, 0 }, { ToolType::TextureBrush, 6, 0 } };
     for (const auto& c : cases)
         EXPECT_EQ(ToolsSelectorStartButton::IconIndex(c.Tool, c.Brush), c.Index)
             << static_cast<int>(c.Tool) << "/" << c.Brush;

@@ -2,7 +2,6 @@
 #include "coloring/model/ColoringBookConstants.h"
 #include "palettes/ui/controls/MasterPaletteView.h"
 #include "palettes/ui/controls/PaletteView.h"
-
 #include "platform/rx/Subject.h"
 
 #include <fstream>
@@ -55,8 +54,9 @@ struct SwatchFixture : ::testing::Test {
 
     ControlsWorld world;
     TempFolder folder;
-    PaletteSet set { Document({ { "twelve", Pairs({ "#F00", "#0F0", "#00F", "#FF0", "#0FF", "#F0F", "#800", "#080",
-                                                  "#008", "#880", "#088", "#808" }) },
+    PaletteSet set { Document({ { "twelve",
+                                    Pairs({ "#F00", "#0F0", "#00F", "#FF0", "#0FF", "#F0F", "#800", "#080", "#008",
+                                        "#880", "#088", "#808" }) },
                          { "three", Pairs({ "#F00", "#0F0", "#00F" }) }, { "none", "" } }),
         world.frames };
     PaletteView page { world.context, { 5, 2 } };
@@ -99,43 +99,34 @@ TEST_F(SwatchFixture, TappingABuiltInSwatchSelectsItsColoursAndRemembersWhere)
     EXPECT_TRUE(world.pickerRequests.empty());
 }
 
-TEST_F(SwatchFixture, CustomSlotsOpenThePickerAndKeepWhatItGives)
+// The picker stores its result into the entry: the swatch follows the entry's colours.
+TEST_F(SwatchFixture, CustomSlotsOpenThePickerOnTheirEntry)
 {
     page.Load(Named("custom"));
     ASSERT_TRUE(Button(0).IsEditable());
     ASSERT_TRUE(Button(0).IsEmptySlot());
     Button(0).HandleColorSelection();
     ASSERT_EQ(world.pickerRequests.size(), 1u) << "an empty slot opens the picker instead of selecting white";
-    EXPECT_EQ(world.mainColor.CurrentValue(), (Color { 1, 1, 1, 1 }));
-    EXPECT_EQ(world.pickerRequests[0].Main, (Color { 1, 1, 1, 1 })) << "the picker starts opaque";
-    EXPECT_FALSE(world.pickerRequests[0].GradientMode);
+    EXPECT_EQ(world.pickerRequests[0].Owner, Named("custom"));
+    EXPECT_EQ(world.pickerRequests[0].Entry.MainColor, Named("custom")->Colors[0].MainColor) << "the entry itself";
+    EXPECT_EQ(world.mainColor.CurrentValue(), (Color { 1, 1, 1, 1 })) << "nothing selected meanwhile";
 
-    world.pickerRequests[0].Picked(Red, Blue);
-    const auto& entry = Named("custom")->Colors[0];
-    EXPECT_EQ(entry.MainColor->CurrentValue(), Red);
-    EXPECT_EQ(entry.SecondaryColor->CurrentValue(), Blue);
-    EXPECT_EQ(world.mainColor.CurrentValue(), Red);
-    EXPECT_EQ(world.secondaryColor.CurrentValue(), Blue);
-    EXPECT_TRUE(Button(0).Face().IsSelected());
+    // What the picker does on apply: the entry and the tool take the colours.
+    const auto entry = world.pickerRequests[0].Entry;
+    entry.MainColor->SetCurrentValue(Red);
+    entry.SecondaryColor->SetCurrentValue(Blue);
+    world.mainColor.SetCurrentValue(Red);
+    world.secondaryColor.SetCurrentValue(Blue);
+    EXPECT_FALSE(Button(0).IsEmptySlot());
     EXPECT_EQ(Face(0), Red) << "the swatch shows the edited entry";
+    EXPECT_TRUE(Button(0).Face().IsSelected());
 
-    // A second tap on the selected custom swatch edits it, starting from its colours.
+    // A second tap on the selected custom swatch edits it again.
     Button(0).HandleColorSelection();
-    ASSERT_EQ(world.pickerRequests.size(), 2u);
-    EXPECT_EQ(world.pickerRequests[1].Main, Red);
-    EXPECT_EQ(world.pickerRequests[1].Secondary, Blue);
-
-    // Picking what the model already holds still publishes the second colour.
-    int published = 0;
-    auto counting = world.secondaryColor.Subscribe([&](const Color&) { ++published; });
-    published = 0;
-    world.pickerRequests[1].Picked(Red, Blue);
-    EXPECT_EQ(published, 1);
-
-    world.pickerRequests[1].Deleted();
-    EXPECT_TRUE(Button(0).IsEmptySlot());
-    EXPECT_EQ(entry.MainColor->CurrentValue(), Empty);
-    EXPECT_EQ(world.mainColor.CurrentValue(), (Color { 1, 1, 1, 1 }));
+    EXPECT_EQ(world.pickerRequests.size(), 2u);
+    entry.MainColor->SetCurrentValue(Empty);
+    entry.SecondaryColor->SetCurrentValue(Empty);
+    EXPECT_TRUE(Button(0).IsEmptySlot()) << "a deleted colour leaves the slot empty";
 }
 
 TEST_F(SwatchFixture, AFilledCustomSwatchIsSelectedByTheFirstTap)
@@ -143,13 +134,12 @@ TEST_F(SwatchFixture, AFilledCustomSwatchIsSelectedByTheFirstTap)
     Named("custom")->Colors[1].MainColor->SetCurrentValue(Green);
     Named("custom")->Colors[1].SecondaryColor->SetCurrentValue(Green);
     page.Load(Named("custom"));
-    world.tool.SetCurrentValue(ToolType::GradientRadial);
     Button(1).HandleColorSelection();
     EXPECT_TRUE(world.pickerRequests.empty());
     EXPECT_EQ(world.mainColor.CurrentValue(), Green);
+    EXPECT_EQ(world.model.LastSelectedColorIndex, 1);
     Button(1).HandleColorPicker();
-    ASSERT_EQ(world.pickerRequests.size(), 1u);
-    EXPECT_TRUE(world.pickerRequests[0].GradientMode) << "gradient tools edit both ends";
+    EXPECT_EQ(world.pickerRequests.size(), 1u) << "a long press edits it";
 }
 
 TEST_F(SwatchFixture, TheMasterGridShowsWhatThePaletteHas)
@@ -170,7 +160,8 @@ TEST_F(SwatchFixture, TheMasterGridShowsWhatThePaletteHas)
     Game::Src::Palettes::UI::MasterPaletteView sheet { { world.tweens, theme, buttons, pointer, localization, &open },
         world.context, Game::Src::Palettes::UI::MasterPaletteView::Layout::Phone, open };
     std::vector<Color> chosen;
-    sheet.Init([&](const Game::Src::Palettes::PaletteColor& colors) { chosen.push_back(colors.MainColor->CurrentValue()); });
+    sheet.Init(
+        [&](const Game::Src::Palettes::PaletteColor& colors) { chosen.push_back(colors.MainColor->CurrentValue()); });
 
     auto gradients = std::make_shared<Game::Src::Palettes::MasterPalette>(
         R"({"Colors":["#F00","#00F","#0F0","#FF0","#00F","#F00"]})");

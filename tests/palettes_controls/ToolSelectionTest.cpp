@@ -17,7 +17,8 @@ using ToolType = Game::Src::ColoringBook::Model::ToolType;
 
 TEST(ToolsSelector, AVeryLowDeviceGetsNeitherPatternsNorSpray)
 {
-    const auto design = ControlsDesign::Load(std::filesystem::path(TINTARA_TEST_ASSETS) / "ui" / "coloring_controls.json");
+    const auto design
+        = ControlsDesign::Load(std::filesystem::path(TINTARA_TEST_ASSETS) / "ui" / "coloring_controls.json");
     auto brushes = Game::Src::ColoringBook::Model::BrushLibrary::Load(TINTARA_TEST_ASSETS);
     ASSERT_TRUE(brushes);
     ASSERT_FALSE(design.Tools.empty());
@@ -43,8 +44,8 @@ struct ResetFixture : ::testing::Test {
         palettes = std::make_unique<PalettesModel>(*texts, data.Path().string(), TINTARA_TEST_ASSETS, world.frames);
         palettes->PrepareCustomPalettes();
         palettes->LoadDefaultPalettes();
-        reset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies { world.model, *palettes,
-            keep, selected, scrolled, saved, animated, world.frames });
+        reset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies {
+            world.model, *palettes, keep, selected, scrolled, saved, animated, world.frames });
     }
     Color FirstOf(ToolType tool, bool secondary = false) const
     {

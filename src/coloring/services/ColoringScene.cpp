@@ -1,15 +1,20 @@
 #include "coloring/services/ColoringScene.h"
 
+#include "coloring/model/ColoringBookConstants.h"
 #include "coloring/services/ColoringTopBar.h"
 #include "coloring/services/GameQuitController.h"
 #include "coloring/services/GameSetupService.h"
 #include "coloring/services/MenuGameSetupScreens.h"
+#include "coloring/services/TextureBrushService.h"
 #include "coloring/services/TexturesManager.h"
 #include "coloring/view/CameraControls.h"
 #include "coloring/view/CameraSceneData.h"
 #include "coloring/view/ColoringView.h"
 #include "coloring/view/InputHandler.h"
+#include "palettes/ui/color_picker/CustomColorEditor.h"
 #include "palettes/ui/controls/ColoringControls.h"
+#include "palettes/ui/eye_dropper/EyeDropperController.h"
+#include "palettes/ui/eye_dropper/EyeDropperView.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/camera/PanZoomCamera.h"
 #include "platform/core/Log.h"
@@ -19,6 +24,7 @@
 #include "platform/gfx/RenderTarget.h"
 #include "platform/input/EventPump.h"
 #include "platform/rx/Operators.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/services/GameStarter.h"
 #include "shell/ui/navigation/HwButtonEmptyWindowsEvent.h"
@@ -53,6 +59,8 @@ struct RegistryEntries {
     BoolVariable* IsEyeDropping = nullptr;
     FloatVariable* CurrentCameraZoom = nullptr;
     FloatVariable* ReferenceCameraZoom = nullptr;
+    FloatVariable* EyeDropperSampleOffset = nullptr;
+    FloatVariable* EyeDropperMagnifierSize = nullptr;
     Brelk::Variables::IntVariable* DefaultColoringTool = nullptr;
 };
 
@@ -88,6 +96,8 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
     Take(registry.GetBool("IsEyeDropping"), e.IsEyeDropping, missing);
     Take(registry.GetFloat("CurrentCameraZoom"), e.CurrentCameraZoom, missing);
     Take(registry.GetFloat("ReferenceCameraZoom"), e.ReferenceCameraZoom, missing);
+    Take(registry.GetFloat("EyeDropperSampleOffset"), e.EyeDropperSampleOffset, missing);
+    Take(registry.GetFloat("EyeDropperMagnifierSize"), e.EyeDropperMagnifierSize, missing);
     Take(registry.GetInt("DefaultColoringTool"), e.DefaultColoringTool, missing);
     if (!missing.empty())
         return Platform::Core::Fail(Error::Kind::NotFound, "the coloring scene's registry entries: " + missing);
@@ -115,9 +125,17 @@ struct ColoringScene::Parts {
     MenuGameSetupScreens Screens;
     GameQuitController Quit;
     GameSetupService Setup;
+    Analytics::AnalyticsEvent PatternSelectedEvent;
+    TextureBrushService Patterns;
+    Palettes::UI::EyeDropperModel DropperModel;
+    Analytics::AnalyticsEvent DropperEvent;
+    Palettes::UI::EyeDropperController Dropper;
+    Palettes::UI::CustomColorEditor ColorEditor;
     Platform::Ui::ViewRef TopBar;
     Platform::Ui::ViewRef ControlsLayer;
+    Platform::Ui::ViewRef Magnifier;
     Platform::Rx::Subscription Pinch;
+    Platform::Rx::Subscription Keys;
     // The picture as last combined, drawable-sized: frames where only the controls move show it again.
     Platform::Gfx::RenderTargetPtr Composite;
     std::unique_ptr<Platform::Gfx::Material> CompositeBlit;
@@ -162,6 +180,15 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     , Setup({ Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); },
           [this] { Controls.Init(); }, *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel,
           D.Palettes, *R.DefaultColoringTool, Screens })
+    , PatternSelectedEvent("texture_brush_texture_selected", D.AnalyticsTracker, D.UserImages)
+    , Patterns({ Book, D.ToolModel, D.TextureBrush, D.TexturesLoadService, PatternSelectedEvent })
+    , DropperModel(*R.IsEyeDropping)
+    , DropperEvent("eye_dropper_color_selected", D.AnalyticsTracker, D.UserImages)
+    , Dropper({ D.Frames, DropperModel, D.TexturesModel, D.ToolModel, DropperEvent, PanZoom.PicturePointer(),
+          [this](Platform::Core::Vector2 screen) { return Input.NormalizedPosition(screen); },
+          [this] { return Camera.ScreenHeight(); }, ColoringBookConstants::LongPressTime, PanZoom.DragThreshold,
+          R.EyeDropperSampleOffset->CurrentValue() })
+    , ColorEditor(D.MenuManager, D.ToolModel)
 {
     // The camera controls size and place the camera for the screen when the game sets up.
     Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
@@ -192,12 +219,29 @@ void ColoringScene::Start()
         p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable });
     p.TopBar = topBar.Ref();
     StartControls();
+    auto* canvas = dynamic_cast<Platform::Ui::Canvas*>(&p.D.UiLayer.Root());
+    auto& magnifier = p.D.UiLayer.AddChild<Palettes::UI::EyeDropperView>(
+        Palettes::UI::EyeDropperView::Dependencies { p.DropperModel, p.D.ToolModel, p.D.Tweens,
+            [canvas](Platform::Core::Vector2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; } });
+    p.Magnifier = magnifier.Ref();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(
         [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
     p.D.EventSystem.WorldWheel = [&panZoom = p.PanZoom](const Platform::Input::WheelEvent& e) { panZoom.Process(e); };
     p.Pinch = p.D.Input.Pinch().Subscribe(
         [&panZoom = p.PanZoom](const Platform::Input::PinchEvent& e) { panZoom.Process(e); });
+    // Keyboard shortcuts act while the picture takes input (not while loading, quitting or sharing).
+    p.Keys = p.D.Input.Keys().Subscribe([&p](const Platform::Input::KeyCommand& command) {
+        using Platform::Input::KeyCommand;
+        if (!p.PanZoom.InputEnabled())
+            return;
+        if (command == KeyCommand::Undo && p.R.UndoAvailable->CurrentValue())
+            p.R.Undo->Execute();
+        else if (command == KeyCommand::Redo && p.R.RedoAvailable->CurrentValue())
+            p.R.Redo->Execute();
+        else
+            p.PanZoom.Process(command);
+    });
     p.Setup.Start();
 }
 
@@ -207,12 +251,16 @@ ColoringScene::~ColoringScene()
     p.D.EventSystem.SetWorldReceiver(nullptr);
     p.D.EventSystem.WorldWheel = nullptr;
     p.Pinch.Dispose();
+    p.Keys.Dispose();
     // Pending brush clearings and the autosave timer must not outlive the textures.
     p.Book.PrepareForQuit();
     if (auto* topBar = p.TopBar.Get())
         topBar->Destroy();
-    if (auto* controls = p.ControlsLayer.Get())
-        controls->Destroy();
+    // These watch the scene's own objects (the colour editor, the dropper): they go now, not at the
+    // end of the frame.
+    for (const auto& view : { p.ControlsLayer, p.Magnifier })
+        if (auto* v = view.Get())
+            v->Detach();
     _parts.reset();
 }
 
@@ -220,11 +268,15 @@ void ColoringScene::StartControls()
 {
     auto& p = *_parts;
     using Palettes::UI::ColoringControls;
-    auto controls = ColoringControls::Create({ p.D.Registry, p.D.Tweens, p.D.Frames, p.D.Theme, p.D.Localization,
-        p.D.HwButtons, p.D.Pointer, p.D.ToolModel, p.D.Palettes, p.D.Brushes, p.D.DeviceTierDetector,
-        p.D.AnalyticsTracker, p.D.UserImages, p.D.OpenColorPicker,
-        p.D.IsTablet.Validate() ? ColoringControls::Layout::Tablet : ColoringControls::Layout::Phone,
-        p.D.AssetFolder });
+    auto controls = ColoringControls::Create(
+        { p.D.Registry, p.D.Tweens, p.D.Frames, p.D.Theme, p.D.Localization, p.D.HwButtons, p.D.Pointer, p.D.ToolModel,
+            p.D.Palettes, p.D.Brushes, p.D.DeviceTierDetector, p.D.AnalyticsTracker, p.D.UserImages,
+            [&editor = p.ColorEditor](const Palettes::UI::ColorPickerRequest& request) {
+                if (request.Owner)
+                    editor.Open(*request.Owner, request.Entry);
+            },
+            p.D.IsTablet.Validate() ? ColoringControls::Layout::Tablet : ColoringControls::Layout::Phone,
+            p.D.AssetFolder });
     if (!controls) {
         Platform::Core::Log::Error("Coloring scene - the controls cannot start: " + controls.GetError().Message);
         return;
@@ -271,7 +323,7 @@ bool ColoringScene::NeedsRedraw() const
 void ColoringScene::SetScreenSize(int widthPixels, int heightPixels)
 {
     _parts->Camera.SetScreenSize(widthPixels, heightPixels);
-    _parts->PanZoom.ClampToBounds();
+    _parts->Controls.RefitToScreen();
 }
 
 } // namespace Game::Src::ColoringBook::Services

@@ -10,11 +10,11 @@
 #include "content/services/UserImagesService.h"
 #include "content/textures/ITexturesLoadService.h"
 #include "palettes/model/PalettesModel.h"
-#include "palettes/ui/controls/ColorPickerRequest.h"
 #include "platform/core/AppLifecycle.h"
 #include "platform/core/Expected.h"
 #include "platform/core/Screen.h"
 #include "platform/rx/Scheduler.h"
+#include "services/analytics/AnalyticsTracker.h"
 #include "shell/common/EventDispatcher.h"
 #include "shell/services/ads/IAdvertisingService.h"
 #include "variables/registry/VariablesRegistry.h"
@@ -109,10 +109,12 @@ public:
         Game::Src::UI::Common::HwButtonManager& HwButtons;
         // This frame's fingers, for the palette pages and the sheets' drag tracker.
         Game::Src::UI::SnapReusableScrollList::IPointerState& Pointer;
+        // Where the scene's own analytics events go.
         Game::Src::Analytics::AnalyticsTracker& AnalyticsTracker;
+        // The designer brushes the tool sheet offers.
         const Model::BrushLibrary& Brushes;
-        // Opens the colour picker for a custom swatch (empty: no picker).
-        Palettes::UI::ColorPickerOpener OpenColorPicker;
+        // The designer brush reserved for patterns (null: patterns paint nothing).
+        Model::ColoringBrushPtr TextureBrush;
     };
 
     // Fails (naming every missing registry entry) when the registry lacks what the scene uses.

@@ -65,6 +65,8 @@ public:
     // Drawable pixels per window point (more than 1 on high-density displays).
     float PointScale() const;
     SDL_Window* Window() const { return _window; }
+    // Desktop full screen at the desktop's resolution, or back to the window; headless does nothing.
+    void ToggleFullScreen();
     void Swap();
 
     // Keywords every material draws with, on top of its own.

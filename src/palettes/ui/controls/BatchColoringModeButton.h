@@ -1,10 +1,10 @@
 #pragma once
 
+#include "coloring/model/SelectedColoringToolModel.h"
 #include "content/analytics/IAnalyticsTrackable.h"
 #include "palettes/ui/controls/IconButton.h"
 #include "platform/rx/Subscription.h"
 #include "services/analytics/AnalyticsEvent.h"
-#include "coloring/model/SelectedColoringToolModel.h"
 #include "variables/TypedVariables.h"
 
 namespace Game::Src::Palettes::UI {

@@ -125,13 +125,13 @@ void BottomSheet::MovePanel(float y, Ease ease)
     auto sequence = _d.Tweens.NewSequence();
     sequence
         .Append(_d.Tweens
-                .To([this] { return _panel->Transform.AnchoredPosition.y; },
-                    [this](float value) { _panel->Transform.AnchoredPosition.y = value; }, y, SlideSeconds)
-                .SetEase(ease))
+                    .To([this] { return _panel->Transform.AnchoredPosition.y; },
+                        [this](float value) { _panel->Transform.AnchoredPosition.y = value; }, y, SlideSeconds)
+                    .SetEase(ease))
         .Join(_d.Tweens
-                .To([this] { return _scrim->Alpha; }, [this](float value) { _scrim->Alpha = value; },
-                    _shown ? 1.f : 0.f, SlideSeconds)
-                .SetEase(Ease::OutSine));
+                  .To([this] { return _scrim->Alpha; }, [this](float value) { _scrim->Alpha = value; },
+                      _shown ? 1.f : 0.f, SlideSeconds)
+                  .SetEase(Ease::OutSine));
     _animation = sequence.AsTween();
     if (!_shown)
         _animation.OnComplete([this] { SetActive(false); });

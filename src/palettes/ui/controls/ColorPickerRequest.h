@@ -1,22 +1,21 @@
 #pragma once
 
-#include "platform/core/Math.h"
+#include "palettes/model/Palette.h"
+#include "palettes/model/PaletteColor.h"
 
 #include <functional>
+#include <memory>
 
 namespace Game::Src::Palettes::UI {
 
-// What a custom swatch asks of the colour picker: the colours to start from, whether the tool is a
-// gradient one, and what to do with the result.
+// A custom swatch asks for its entry to be edited in the colour picker; the picker stores the
+// result in the entry (and so in the palette's file) and makes it the tool's colour.
 struct ColorPickerRequest {
-    Platform::Core::Color Main { 1, 1, 1, 1 };
-    Platform::Core::Color Secondary { 1, 1, 1, 1 };
-    bool GradientMode = false;
-    std::function<void(Platform::Core::Color main, Platform::Core::Color secondary)> Picked;
-    std::function<void()> Deleted;
+    std::shared_ptr<Palette> Owner;
+    PaletteColor Entry;
 };
 
-// Opens the colour picker for one request; the composition root supplies it (empty: no picker yet).
-using ColorPickerOpener = std::function<void(ColorPickerRequest)>;
+// Opens the colour picker for one request; the coloring scene supplies it (empty: no picker).
+using ColorPickerOpener = std::function<void(const ColorPickerRequest&)>;
 
 } // namespace Game::Src::Palettes::UI

@@ -76,9 +76,9 @@ ColoringControls::ColoringControls(Dependencies dependencies, std::unique_ptr<En
     Transform.Stretch();
     _swatches = std::make_unique<SwatchContext>(
         SwatchContext { _d.Tweens, _design, _materials, _textureIcons, _d.ToolModel, _d.OpenColorPicker });
-    _colorReset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies { _d.ToolModel,
-        _d.Palettes, *_e->KeepColorOnToolChange, *_e->SelectedPaletteIndex, *_e->ScrolledPaletteIndex,
-        *_e->SavedPaletteIndex, *_e->AnimatedPalettesScroll, _d.Frames });
+    _colorReset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies { _d.ToolModel, _d.Palettes,
+        *_e->KeepColorOnToolChange, *_e->SelectedPaletteIndex, *_e->ScrolledPaletteIndex, *_e->SavedPaletteIndex,
+        *_e->AnimatedPalettesScroll, _d.Frames });
     BuildSheets();
     BuildPanel();
     // The sheets lie above the panel.
@@ -109,10 +109,10 @@ void ColoringControls::BuildSheets()
 PalettesList& ColoringControls::AddPalettesList(Platform::Ui::View& parent)
 {
     const auto grid = _d.ScreenLayout == Layout::Phone ? _design.PhonePage : _design.TabletPage;
-    auto& list = parent.AddChild<PalettesList>(PalettesList::Dependencies { *_swatches, _d.Theme, _d.Palettes,
-        _d.Pointer, grid, *_e->SelectedPaletteIndex, *_e->ScrolledPaletteIndex, *_e->SavedPaletteIndex,
-        *_e->InteractedWithPalettes, *_e->ListScrollDisabled, *_e->ForceAdModalDisplayed, *_e->ColorPickerDisplayed,
-        *_e->AnimatedPalettesScroll });
+    auto& list = parent.AddChild<PalettesList>(
+        PalettesList::Dependencies { *_swatches, _d.Theme, _d.Palettes, _d.Pointer, grid, *_e->SelectedPaletteIndex,
+            *_e->ScrolledPaletteIndex, *_e->SavedPaletteIndex, *_e->InteractedWithPalettes, *_e->ListScrollDisabled,
+            *_e->ForceAdModalDisplayed, *_e->ColorPickerDisplayed, *_e->AnimatedPalettesScroll });
     return list;
 }
 
@@ -134,9 +134,9 @@ void ColoringControls::BuildPanel()
     content.Transform.Stretch();
     content.Transform.SetOffsetMin({ 0, radius });
 
-    _headers = &AddChild<PalettesHeadersList>(PalettesHeadersList::Dependencies { _d.Tweens, _d.Frames, _d.Theme,
-        _d.Localization, _d.Palettes, _d.ToolModel, *_e->SelectedPaletteIndex, *_e->ScrolledPaletteIndex,
-        *_e->InteractedWithPalettes });
+    _headers = &AddChild<PalettesHeadersList>(
+        PalettesHeadersList::Dependencies { _d.Tweens, _d.Frames, _d.Theme, _d.Localization, _d.Palettes, _d.ToolModel,
+            *_e->SelectedPaletteIndex, *_e->ScrolledPaletteIndex, *_e->InteractedWithPalettes });
     auto& h = _headers->Transform;
     h.AnchorMin = { 0, 0 };
     h.AnchorMax = { 1, 0 };

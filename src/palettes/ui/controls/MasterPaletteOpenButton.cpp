@@ -43,9 +43,10 @@ MasterPaletteOpenButton::MasterPaletteOpenButton(const SwatchContext& swatches, 
     icon.Color = theme.Color.Primary;
 
     auto& model = swatches.ToolModel;
-    _bag += Platform::Rx::CombineLatest(model.MainColor.AsObservable(), model.SecondaryColor.AsObservable(),
-        [](const Rgba&, const Rgba&) { return Platform::Rx::Unit {}; })
-                .Subscribe([this](const Platform::Rx::Unit&) { ShowCurrentColors(); });
+    _bag += Platform::Rx::CombineLatest(
+        model.MainColor.AsObservable(), model.SecondaryColor.AsObservable(), [](const Rgba&, const Rgba&) {
+            return Platform::Rx::Unit {};
+        }).Subscribe([this](const Platform::Rx::Unit&) { ShowCurrentColors(); });
     _bag += model.Tool.Subscribe([this](const ToolType&) { ShowCurrentColors(); });
     _bag += OnClick().Subscribe([this](const Platform::Rx::Unit&) { Show(); });
     _sheet.Init([this](const PaletteColor& colors) {

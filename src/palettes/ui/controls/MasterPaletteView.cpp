@@ -29,8 +29,8 @@ void MasterPaletteButton::Init(const PaletteColor& colors, std::function<void(co
     _onSelected = std::move(onSelected);
     auto& model = _context.ToolModel;
     const bool animated = Common::Extensions::IsAnimated(model.Tool.CurrentValue());
-    _face->ShowColors(
-        colors.MainColor->CurrentValue(), colors.SecondaryColor->CurrentValue(), animated, _context.Design.Colors.OtherOutline);
+    _face->ShowColors(colors.MainColor->CurrentValue(), colors.SecondaryColor->CurrentValue(), animated,
+        _context.Design.Colors.OtherOutline);
     HandleSelectedColorChange(model.MainColor.CurrentValue(), model.SecondaryColor.CurrentValue());
 }
 
@@ -87,8 +87,8 @@ void MasterPaletteView::SetColors(const std::shared_ptr<MasterPalette>& palette)
         button->Destroy();
     _buttons.clear();
     const auto& design = _swatches.Design;
-    const int columns = std::max(1,
-        _layout == Layout::Phone ? design.Sheets.MasterColumnsPhone : design.Sheets.MasterColumnsTablet);
+    const int columns
+        = std::max(1, _layout == Layout::Phone ? design.Sheets.MasterColumnsPhone : design.Sheets.MasterColumnsTablet);
     const float cell = design.Sheets.MasterCell;
     const int count = palette ? static_cast<int>(palette->Colors.size()) : 0;
     const int rows = (count + columns - 1) / columns;
@@ -97,7 +97,8 @@ void MasterPaletteView::SetColors(const std::shared_ptr<MasterPalette>& palette)
         auto& button = _grid->AddChild<MasterPaletteButton>(_swatches);
         button.Transform.AnchorMin = button.Transform.AnchorMax = { 0, 1 };
         button.Transform.Pivot = { 0, 1 };
-        button.Transform.AnchoredPosition = { cell * static_cast<float>(i % columns), -cell * static_cast<float>(i / columns) };
+        button.Transform.AnchoredPosition
+            = { cell * static_cast<float>(i % columns), -cell * static_cast<float>(i / columns) };
         button.Init(palette->Colors[static_cast<std::size_t>(i)], [this](const PaletteColor& colors) {
             if (!Dragable().IsDragging && _onColorSelected)
                 _onColorSelected(colors);

@@ -10,13 +10,6 @@ namespace {
 
 using Rgba = Platform::Core::Color;
 using ToolType = ColoringBook::Model::ToolType;
-constexpr Rgba White { 1, 1, 1, 1 };
-
-Rgba Opaque(Rgba color)
-{
-    color.a = 1;
-    return color;
-}
 
 } // namespace
 
@@ -54,15 +47,17 @@ void PaletteButton::LoadColors(
     _editable = editable;
     auto& model = _context.ToolModel;
     _bag += Platform::Rx::CombineLatest(model.MainColor.AsObservable(), model.SecondaryColor.AsObservable(),
-        [](const Rgba& main, const Rgba& secondary) { return std::pair { main, secondary }; })
-                .Subscribe([this](const std::pair<Rgba, Rgba>& current) {
-                    _face->SetSelected(SwatchLook::Same(current.first, _colors->MainColor->CurrentValue())
-                        && SwatchLook::Same(current.second, _colors->SecondaryColor->CurrentValue()));
-                });
+        [](const Rgba& main, const Rgba& secondary) {
+            return std::pair { main, secondary };
+        }).Subscribe([this](const std::pair<Rgba, Rgba>& current) {
+        _face->SetSelected(SwatchLook::Same(current.first, _colors->MainColor->CurrentValue())
+            && SwatchLook::Same(current.second, _colors->SecondaryColor->CurrentValue()));
+    });
     if (editable) {
         _bag += Platform::Rx::CombineLatest(colors.MainColor->AsObservable(), colors.SecondaryColor->AsObservable(),
-            [](const Rgba& main, const Rgba& secondary) { return std::pair { main, secondary }; })
-                    .Subscribe([this](const std::pair<Rgba, Rgba>& entry) { Redraw(entry.first, entry.second); });
+            [](const Rgba& main, const Rgba& secondary) {
+                return std::pair { main, secondary };
+            }).Subscribe([this](const std::pair<Rgba, Rgba>& entry) { Redraw(entry.first, entry.second); });
     } else {
         Redraw(colors.MainColor->CurrentValue(), colors.SecondaryColor->CurrentValue());
     }
@@ -71,8 +66,8 @@ void PaletteButton::LoadColors(
 
 void PaletteButton::Redraw(Rgba main, Rgba secondary)
 {
-    const Rgba outline = _editable && IsEmptySlot() ? _context.Design.Colors.CustomOutline
-                                                     : _context.Design.Colors.OtherOutline;
+    const Rgba outline
+        = _editable && IsEmptySlot() ? _context.Design.Colors.CustomOutline : _context.Design.Colors.OtherOutline;
     _face->ShowColors(main, secondary, AnimatedTool(), outline);
 }
 
@@ -85,13 +80,12 @@ void PaletteButton::LoadTexture(const PaletteTexture& texture, const std::shared
     _texture = texture;
     _palette = palette;
     _face->ShowTexture(_context.TextureIcons.GetTexture(texture.TextureId), texture.Color);
-    _bag += _context.ToolModel.Texture.AsObservable().Subscribe(
-        [this](const std::shared_ptr<PaletteTexture>& current) {
-            const bool selected = current && current->TextureId == _texture->TextureId
-                && current->Tiling == _texture->Tiling && current->Scalable == _texture->Scalable
-                && SwatchLook::Same(current->Color, _texture->Color);
-            _face->SetSelected(selected);
-        });
+    _bag += _context.ToolModel.Texture.AsObservable().Subscribe([this](const std::shared_ptr<PaletteTexture>& current) {
+        const bool selected = current && current->TextureId == _texture->TextureId
+            && current->Tiling == _texture->Tiling && current->Scalable == _texture->Scalable
+            && SwatchLook::Same(current->Color, _texture->Color);
+        _face->SetSelected(selected);
+    });
 }
 
 void PaletteButton::Clear()
@@ -155,37 +149,10 @@ void PaletteButton::HandleTextureSelection()
 
 void PaletteButton::HandleColorPicker()
 {
-    if (!_colors || !_context.OpenColorPicker)
+    if (!_colors || !_palette || !_context.OpenColorPicker)
         return;
-    const ToolType tool = _context.ToolModel.Tool.CurrentValue();
-    ColorPickerRequest request;
-    request.Main = Opaque(_colors->MainColor->CurrentValue());
-    request.Secondary = Opaque(_colors->SecondaryColor->CurrentValue());
-    request.GradientMode = tool != ToolType::Fill && tool != ToolType::Brush;
-    // The entry and palette are held by value: the page may show another palette by the time it answers.
-    auto entry = *_colors;
-    auto palette = _palette;
-    auto& model = _context.ToolModel;
-    auto remember = [&model, entry, palette] {
-        model.LastSelectedColorPaletteIndex = palette ? palette->Index : 0;
-        model.LastSelectedColorIndex = entry.Index;
-    };
-    request.Picked = [&model, entry, remember](Rgba main, Rgba secondary) {
-        entry.MainColor->SetCurrentValue(main);
-        entry.SecondaryColor->SetCurrentValue(secondary);
-        model.MainColor.SetCurrentValue(main);
-        model.SecondaryColor.ForceSetValue(secondary);
-        remember();
-    };
-    request.Deleted = [&model, entry, remember] {
-        const Rgba empty = ColoringBook::ColoringBookConstants::DefaultCustomPaletteColor;
-        entry.MainColor->SetCurrentValue(empty);
-        entry.SecondaryColor->SetCurrentValue(empty);
-        model.MainColor.SetCurrentValue(White);
-        model.SecondaryColor.ForceSetValue(White);
-        remember();
-    };
-    _context.OpenColorPicker(std::move(request));
+    // The entry and palette go by value: the page may show another palette by the time it answers.
+    _context.OpenColorPicker(ColorPickerRequest { _palette, *_colors });
 }
 
 bool PaletteButton::OnPointerDown(const Platform::Ui::PointerEventData& data)

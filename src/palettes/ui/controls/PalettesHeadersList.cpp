@@ -41,8 +41,9 @@ PalettesHeadersList::PalettesHeadersList(Dependencies dependencies)
     _startTime = _d.Frames.Time();
     _bag += Platform::Rx::CombineLatest(Platform::Rx::DistinctUntilChanged(_d.ToolModel.Tool.AsObservable()),
         Platform::Rx::Merge(Platform::Rx::Return(Platform::Rx::Unit {}), _d.Palettes.OnPalettesChanged()),
-        [](const ToolType& tool, const Platform::Rx::Unit&) { return tool; })
-                .Subscribe([this](const ToolType& tool) { ReloadData(tool); });
+        [](const ToolType& tool, const Platform::Rx::Unit&) {
+            return tool;
+        }).Subscribe([this](const ToolType& tool) { ReloadData(tool); });
     _bag += _d.ScrolledDataIndex.Subscribe([this](const int& index) { CenterOnDataIndex(index); });
     _bag += _d.InteractedWithPalettes.Subscribe([this](const Platform::Rx::Unit&) {
         if (!_animationsSubscribed)

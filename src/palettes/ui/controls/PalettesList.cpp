@@ -45,10 +45,10 @@ PalettesList::PalettesList(Dependencies dependencies)
     _d.SelectedDataIndex.SetCurrentValue(0);
     _d.SavedDataIndex.SetCurrentValue(0);
     _bag += Platform::Rx::CombineLatest(Platform::Rx::DistinctUntilChanged(_d.Swatches.ToolModel.Tool.AsObservable()),
-        Platform::Rx::Merge(Platform::Rx::Return(Platform::Rx::Unit {}),
-            _d.Palettes.OnPalettesChanged()),
-        [](const ToolType& tool, const Platform::Rx::Unit&) { return tool; })
-                .Subscribe([this](const ToolType& tool) { _pendingReload = tool; });
+        Platform::Rx::Merge(Platform::Rx::Return(Platform::Rx::Unit {}), _d.Palettes.OnPalettesChanged()),
+        [](const ToolType& tool, const Platform::Rx::Unit&) {
+            return tool;
+        }).Subscribe([this](const ToolType& tool) { _pendingReload = tool; });
     _bag += _d.SelectedDataIndex.Subscribe([this](const int& index) { ScrollToIndex(index, false); });
     _bag += _scroller->OnScrolled().Subscribe([this](const float&) { HandleScrollerScrolled(); });
     auto blocked = Platform::Rx::CombineLatest(_d.ListScrollDisabled.AsObservable(),
@@ -114,12 +114,14 @@ float PalettesList::GetCellViewSize(Snap&, int)
     return PaletteView::PageSize(_d.Swatches.Design, _d.Grid).x;
 }
 
-Game::Src::UI::SnapReusableScrollList::SnapReusableScrollListCellView& PalettesList::GetCellView(Snap& list, int dataIndex)
+Game::Src::UI::SnapReusableScrollList::SnapReusableScrollListCellView& PalettesList::GetCellView(
+    Snap& list, int dataIndex)
 {
     auto& page = list.GetReusableCellView(_pageTemplate);
     const int n = PaletteCount();
-    page.Load(n > 0 ? _loadedPaletteSet->Palettes()[static_cast<std::size_t>(PalettePaging::PaletteOfPage(dataIndex, n))]
-                    : nullptr);
+    page.Load(n > 0
+            ? _loadedPaletteSet->Palettes()[static_cast<std::size_t>(PalettePaging::PaletteOfPage(dataIndex, n))]
+            : nullptr);
     return page;
 }
 
@@ -155,8 +157,8 @@ void PalettesList::ScrollToIndex(int index, bool autoScroll)
         _autoScrollDisabled = false;
         return;
     }
-    _scroller->JumpToDataIndex(PalettePaging::PaletteOfPage(index, pages), 0.5f, 0.5f, false,
-        _d.AnimatedPalettesScroll.CurrentValue());
+    _scroller->JumpToDataIndex(
+        PalettePaging::PaletteOfPage(index, pages), 0.5f, 0.5f, false, _d.AnimatedPalettesScroll.CurrentValue());
 }
 
 void PalettesList::HandleScrollerScrolled()

@@ -14,7 +14,8 @@ namespace Game::Src::Palettes::UI {
 // The palettes of the current tool as a looping, snapping row of pages with an arrow on each side.
 // It follows the selected palette index, publishes the palette it rests on (as a palette index,
 // whichever copy of a doubled set is shown) and tells every scroll to the headers strip.
-class PalettesList : public Platform::Ui::View, public Game::Src::UI::SnapReusableScrollList::ISnapReusableScrollListDelegate {
+class PalettesList : public Platform::Ui::View,
+                     public Game::Src::UI::SnapReusableScrollList::ISnapReusableScrollListDelegate {
 public:
     struct Dependencies {
         const SwatchContext& Swatches;

@@ -127,22 +127,24 @@ void SwatchFace::SetSize(Platform::Ui::Image& image, float size)
 
 Platform::Tween::Tween SwatchFace::SizeTo(Platform::Ui::Image& image, float size, double seconds)
 {
-    return _tweens.To([&image] { return image.Transform.SizeDelta.x; },
-        [this, &image](float value) { SetSize(image, value); }, size, seconds)
+    return _tweens
+        .To([&image] { return image.Transform.SizeDelta.x; }, [this, &image](float value) { SetSize(image, value); },
+            size, seconds)
         .SetEase(Ease::InOutQuad);
 }
 
 Platform::Tween::Tween SwatchFace::AlphaTo(Platform::Ui::Image& image, float alpha, double seconds)
 {
-    return _tweens.To([&image] { return image.Color.a; }, [&image](float value) { image.Color.a = value; }, alpha,
-        seconds)
+    return _tweens
+        .To([&image] { return image.Color.a; }, [&image](float value) { image.Color.a = value; }, alpha, seconds)
         .SetEase(Ease::InOutQuad);
 }
 
 Platform::Tween::Tween SwatchFace::ShadowDrop(float down, double seconds)
 {
-    return _tweens.To([this] { return -_shadow->Transform.AnchoredPosition.y; },
-        [this](float value) { _shadow->Transform.AnchoredPosition.y = -value; }, down, seconds)
+    return _tweens
+        .To([this] { return -_shadow->Transform.AnchoredPosition.y; },
+            [this](float value) { _shadow->Transform.AnchoredPosition.y = -value; }, down, seconds)
         .SetEase(Ease::InOutQuad);
 }
 

@@ -13,7 +13,8 @@ TextureBrushesIcons::TextureBrushesIcons(
         if (icon)
             _icons[id] = std::move(icon);
         else
-            Platform::Core::Log::Error("Coloring controls - pattern icon \"" + (folder / path).string() + "\" not read");
+            Platform::Core::Log::Error(
+                "Coloring controls - pattern icon \"" + (folder / path).string() + "\" not read");
     }
 }
 

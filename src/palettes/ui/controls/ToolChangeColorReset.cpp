@@ -66,13 +66,14 @@ void ToolChangeColorReset::RestoreLast(ToolType tool)
         return;
     auto& model = _d.ToolModel;
     // One frame later the pages jump back, unanimated, to the palette the user last looked at.
-    _restoreScroll = Platform::Rx::Take(Platform::Rx::EveryUpdate(_d.Frames), 1).Subscribe([this, saved](const Platform::Rx::Unit&) {
-        _d.AnimatedPalettesScroll.SetCurrentValue(false);
-        _d.SavedPaletteIndex.SetCurrentValue(saved);
-        _d.ScrolledPaletteIndex.ForceSetValue(saved);
-        _d.SelectedPaletteIndex.ForceSetValue(saved);
-        _d.AnimatedPalettesScroll.SetCurrentValue(true);
-    });
+    _restoreScroll = Platform::Rx::Take(Platform::Rx::EveryUpdate(_d.Frames), 1)
+                         .Subscribe([this, saved](const Platform::Rx::Unit&) {
+                             _d.AnimatedPalettesScroll.SetCurrentValue(false);
+                             _d.SavedPaletteIndex.SetCurrentValue(saved);
+                             _d.ScrolledPaletteIndex.ForceSetValue(saved);
+                             _d.SelectedPaletteIndex.ForceSetValue(saved);
+                             _d.AnimatedPalettesScroll.SetCurrentValue(true);
+                         });
     // Remembered positions may not fit this set: the palette wraps, a missing entry falls back to the first.
     if (tool == ToolType::TextureBrush) {
         if (auto texture = set->TextureAt(model.LastSelectedTexturePaletteIndex, model.LastSelectedTextureIndex))

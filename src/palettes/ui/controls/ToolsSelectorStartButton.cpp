@@ -40,7 +40,8 @@ ToolsSelectorStartButton::ToolsSelectorStartButton(Dependencies dependencies)
     , _d(dependencies)
 {
     SetLook(Look::Primary);
-    _d.Panel.Init([this](ToolType tool, const ColoringBook::Model::ColoringBrushPtr& brush) { OnSelected(tool, brush); },
+    _d.Panel.Init(
+        [this](ToolType tool, const ColoringBook::Model::ColoringBrushPtr& brush) { OnSelected(tool, brush); },
         [this] { OnCancel(); });
     _bag += OnClick().Subscribe([this](const Platform::Rx::Unit&) {
         _d.ToolsSelectorIsOpen.SetCurrentValue(true);
