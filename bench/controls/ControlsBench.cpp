@@ -18,7 +18,7 @@ using Phase = Platform::Input::PointerEvent::Phase;
 
 // A phone screen; the first thumbnail and the middle of the palette page at its scale.
 constexpr int Width = 1080, Height = 1920;
-const Platform::Core::Vector2 FirstThumbnail { 195, 330 };
+const Platform::Core::Vector2 FirstThumbnail { 246, 480 };
 const Platform::Core::Vector2 PalettePage { 540, 1592 };
 
 std::unique_ptr<AppServices> OpenPicture(const std::filesystem::path& data)

@@ -101,6 +101,9 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->_headless = options.SurfaceKind == AppOptions::Surface::Headless;
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
+    // A kill during a save leaves its temp file; nothing else would ever remove it.
+    if (const int swept = Platform::Storage::RemoveStaleTempFiles(app->_platform->Paths.DataFolder); swept > 0)
+        Log::Info("App - removed " + std::to_string(swept) + " temporary files of an interrupted save");
     if (auto built = app->BuildVariables(); !built)
         return Platform::Core::Unexpected<Error> { built.GetError() };
     if (auto built = app->BuildContent(); !built)
@@ -132,6 +135,7 @@ Expected<void> AppServices::BuildVariables()
     _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context {
         _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get() });
     _registry->RegisterEnumType<Game::Src::ColoringBook::Model::ToolType>("ToolType");
+    _registry->RegisterPersistable("GamesInProgressAnalytics", _gamesInProgressData);
     if (auto loaded = _registry->LoadFile((p.Paths.AssetsFolder / RegistryFile).string()); !loaded)
         return loaded;
     // Persistors first, so restored values survive the variables' own load step.

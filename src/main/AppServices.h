@@ -31,6 +31,7 @@
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "services/analytics/AnalyticsTracker.h"
+#include "services/analytics/StackedAnalyticsEvent.h"
 #include "services/haptic_feedback/HapticFeedbackManager.h"
 #include "services/notifications/NotificationsImplementationDesktop.h"
 #include "services/notifications/NotificationsService.h"
@@ -92,6 +93,7 @@ public:
     bool ColoringReady() const { return _coloringReady; }
     Game::Src::Palettes::PalettesModel& Palettes() { return *_palettesModel; }
     Game::Src::Analytics::AnalyticsTracker& Analytics() { return *_analytics; }
+    Game::Src::Analytics::StackedAnalyticsEventData& GamesInProgressData() { return _gamesInProgressData; }
     Game::Src::ColoringBook::Coloring::IColoringAnalytics& ColoringAnalytics() { return *_coloringAnalytics; }
     // Null when there is no graphics device (a headless machine without GL).
     AppUi* Ui() { return _ui.get(); }
@@ -129,6 +131,8 @@ private:
     std::unique_ptr<Variables::Source::Utils::RemoteSettingsInit> _remoteSettings;
     std::unique_ptr<Brelk::Variables::Persistance::PersistentDataSerializer> _fileSerializer;
     std::unique_ptr<Brelk::Variables::Persistance::PreferencesSerializer> _preferencesSerializer;
+    // Persisted counters listed by a persistor of the registry: built before it, gone after it.
+    Game::Src::Analytics::StackedAnalyticsEventData _gamesInProgressData { "games_in_progress" };
     std::unique_ptr<Brelk::Variables::VariablesRegistry> _registry;
     std::unique_ptr<Brelk::Variables::Persistance::SaveDataWatcher> _saveDataWatcher;
 

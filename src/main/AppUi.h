@@ -8,8 +8,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiRenderer.h"
+#include "screens/picture_cell/PictureCellItem.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/StackedAnalyticsEvent.h"
+#include "services/review/NoReviewPrompt.h"
 #include "shell/services/GameBoot.h"
 #include "shell/services/GameStarter.h"
 #include "shell/services/MenuGameMenu.h"
@@ -21,8 +23,11 @@
 #include "shell/ui/navigation/WindowList.h"
 #include "shell/ui/snap_list/PointerState.h"
 #include "shell/ui/theme/Theme.h"
+#include "shell/ui/views/IconsList.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace Tintara::App {
 
@@ -68,6 +73,15 @@ public:
 private:
     void AdaptToScreen(Platform::Core::ScreenInfo screen);
     void RegisterWindows();
+    void RegisterMenuScreens();
+    void RegisterDialogs();
+    std::unique_ptr<Game::Src::UI::Window> MakeTabBar();
+    // The named analytics event of a menu action, made on first use.
+    Game::Src::Analytics::AnalyticsEvent& MenuEvent(const std::string& name);
+    // Confirmed quit: the app goes to the back, as a phone sends its task there.
+    void QuitApp();
+    // The density class's column count of the menu's grids.
+    int MenuColumns();
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
@@ -94,7 +108,13 @@ private:
     Game::Src::Analytics::AnalyticsEvent _downloadCancelEvent;
     Game::Src::Analytics::AnalyticsEvent _colorSelectedEvent, _colorDeletedEvent;
     Brelk::Variables::BoolVariable* _colorPickerOpen;
+    // Stands in until the review prompt exists: it never asks.
+    Game::Src::Review::NoReviewPrompt _reviewPrompt;
+    std::unique_ptr<Game::Src::UI::Windows::Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies>
+        _cellDependencies;
     std::unique_ptr<Game::Src::Analytics::StackedAnalyticsEvent> _gamesInProgress;
+    std::map<std::string, std::unique_ptr<Game::Src::Analytics::AnalyticsEvent>> _menuEvents;
+    Game::Src::UI::Common::IconsList _icons;
 
     Game::Src::UI::Common::HwButtonManager _hwButtons;
     Game::Src::UI::WindowList _windows;

@@ -225,7 +225,8 @@ protected:
     OfflineRemote remote;
     Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, trackingEnabled,
         Game::Src::Analytics::AnalyticsTracker::Build::Debug };
-    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { "games_in_progress", "games_in_progress", "1.3",
+    Game::Src::Analytics::StackedAnalyticsEventData gamesInProgressData { "games_in_progress" };
+    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { gamesInProgressData, "games_in_progress", "1.3",
         tracker };
     std::unique_ptr<Game::Src::Analytics::AnalyticsEvent> downloadCancel;
     Platform::Ui::Canvas canvas;

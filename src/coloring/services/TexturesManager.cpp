@@ -156,8 +156,9 @@ void TexturesManager::SaveWhenSentAway()
         return;
     if (_beforeSave)
         _beforeSave();
-    _texturesModel.SaveAllTextures(false, SaveMode::Immediate);
+    // The preview first: a kill between the two never leaves colour behind a blank card.
     _texturesModel.UpdateImagePreview(true, SaveMode::Immediate);
+    _texturesModel.SaveAllTextures(false, SaveMode::Immediate);
 }
 
 Platform::Rx::Observable<float> TexturesManager::LoadTextures()
