@@ -210,7 +210,8 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
                 .StartUserImage
                 = [this](const Game::Src::Model::Picture& picture,
                       Game::Src::Model::UserImagePtr work) { _gameStarter->StartUserImage(picture, std::move(work)); },
-                .ShowToast = [this](const std::string& term) { ShowToast(term); } });
+                .ShowToast = [this](const std::string& term) { ShowToast(term); },
+                .ShareUserImage = _finishing ? ShareFromGallery() : nullptr });
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
@@ -262,8 +263,11 @@ void AppUi::RegisterDialogs()
                 .Theme = _theme, .Localization = _localization, .CancelAnalyticsEvent = _downloadCancelEvent });
     });
     _windows.Register<GalleryChoiseWindow>([this] {
-        return std::make_unique<GalleryChoiseWindow>(
-            *_windowContext, GalleryChoiseWindow::Dependencies { .Theme = _theme, .Localization = _localization });
+        return std::make_unique<GalleryChoiseWindow>(*_windowContext,
+            GalleryChoiseWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .Share
+                = _finishing ? GalleryChoiseWindow::ShareEntry::Shown : GalleryChoiseWindow::ShareEntry::Hidden });
     });
     _windows.Register<ConfirmDeleteWindow>([this] {
         return std::make_unique<ConfirmDeleteWindow>(*_windowContext,
@@ -315,8 +319,10 @@ void AppUi::QuitApp()
 void AppUi::ConnectInput()
 {
     auto& input = _platform.Input;
-    _subscriptions.Add(
-        input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
+    _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) {
+        _pointerState.Process(e);
+        _events.Process(e);
+    }));
     _subscriptions.Add(input.Wheel().Subscribe([this](const Platform::Input::WheelEvent& e) { _events.Process(e); }));
 }
 
@@ -338,12 +344,38 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create(
-        { *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
-            s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
-            *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
-            s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
-            _platform.Paths.AssetsFolder, s.Analytics(), s.Brushes().TextureBrush(), OpenFinishing() });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ .Device = *_platform.Device,
+        .Frames = _platform.Frames,
+        .Scene = *scene,
+        .Lifecycle = _platform.Lifecycle,
+        .Registry = s.Registry(),
+        .Parameters = s.Parameters(),
+        .TexturesModel = s.TexturesModel(),
+        .ToolModel = s.ToolModel(),
+        .Palettes = s.Palettes(),
+        .DeviceTierDetector = s.TierDetector(),
+        .TexturesLoadService = s.TexturesLoadService(),
+        .UserImages = s.UserImages(),
+        .GameStarter = *_gameStarter,
+        .MenuManager = *_menu,
+        .Advertising = _advertising,
+        .Events = _platform.Events,
+        .Tweens = _tweens,
+        .Localization = _localization,
+        .Theme = _theme,
+        .Analytics = s.ColoringAnalytics(),
+        .UiLayer = *_coloringLayer,
+        .EventSystem = _events,
+        .Input = _platform.Input,
+        .Screen = _screen,
+        .IsTablet = _conditions.IsTablet(),
+        .AssetFolder = _platform.Paths.AssetsFolder,
+        .HwButtons = _hwButtons,
+        .Pointer = _pointerState,
+        .AnalyticsTracker = s.Analytics(),
+        .Brushes = s.Brushes(),
+        .TextureBrush = s.Brushes().TextureBrush(),
+        .OpenFinishing = OpenFinishing() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");
@@ -366,6 +398,13 @@ std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::f
         };
 }
 
+std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> AppUi::ShareFromGallery()
+{
+    return [this](Game::Src::UI::NavigationController& controller, Game::Src::Model::UserImagePtr work) {
+        _finishing->Flow().OpenFromGallery(controller, std::move(work));
+    };
+}
+
 void AppUi::ShowToast(const std::string& term)
 {
     if (auto* toast = _menu->OpenWindow<Game::Src::UI::Common::ToastMessage>())
@@ -385,6 +424,7 @@ void AppUi::Update(double deltaSeconds)
 {
     _tweens.Update(deltaSeconds);
     _canvas.UpdateTree(deltaSeconds);
+    _pointerState.EndFrame();
 }
 
 bool AppUi::NeedsRedraw() const
@@ -398,9 +438,11 @@ void AppUi::Draw()
         return;
     auto& device = *_platform.Device;
     device.SetActiveTarget(nullptr);
-    device.ClearActive(_theme.Color.Background);
+    // The picture covers the whole screen, its background included.
     if (_coloringScene)
         _coloringScene->DrawPicture();
+    else
+        device.ClearActive(_theme.Color.Background);
     _canvas.Render(*_renderer);
 }
 

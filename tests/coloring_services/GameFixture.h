@@ -335,7 +335,8 @@ protected:
                 .Advertising = ads,
                 .Lifecycle = lifecycle,
                 .AssetFolder = assets,
-                .DataFolder = data });
+                .DataFolder = data,
+                .BeforeSave = [this] { book->RunPendingClearings(); } });
         quit = std::make_unique<GameServices::GameQuitController>(
             GameServices::GameQuitController::Dependencies { .HomeCommand = home,
                 .HomeWithAdCommand = homeWithAd,
