@@ -8,9 +8,10 @@ packages=(
   libspng-dev libpng-dev libturbojpeg0-dev zlib1g-dev
   nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libharfbuzz-dev fonts-noto-core fonts-material-design-icons-iconfont
-  libtweeny-dev
+  libtweeny-dev libnotify-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   time clang-format ccache
+  dbus-daemon dunst xvfb xauth
 )
 
 # make fuzz also needs clang and its sanitizer runtimes.

@@ -258,6 +258,52 @@ void AppServices::BuildServices()
     _analytics
         = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking, build);
     _coloringAnalytics = std::make_unique<Tintara::App::ColoringAnalytics>(*_analytics, *_userImages);
+    BuildNotifications();
+    BuildHapticFeedback();
+}
+
+void AppServices::BuildHapticFeedback()
+{
+    namespace Haptics = Game::Src::Services::Haptic_Feedback;
+    auto* enabled = Find(_registry->GetBool("HapticsEnabled"));
+    auto* colored = Find(_registry->GetIntCommand("ColoredCommand"));
+    if (!enabled || !colored)
+        return;
+    _hapticFeedbackManager
+        = std::make_unique<Haptics::HapticFeedbackManager>(Haptics::HapticFeedbackManager::Dependencies {
+            .Feedback = _hapticFeedback,
+            .Broker = _platform->Broker,
+            .Frames = _platform->Frames,
+            .HapticsEnabled = *enabled,
+        });
+    // A tick for every region coloured.
+    _coloredTick = colored->Subscribe(
+        [this](const int&) { _platform->Broker.Publish(Haptics::Events::RequestHapticFeedbackEvent {}); });
+}
+
+void AppServices::BuildNotifications()
+{
+    namespace Notifications = Game::Src::Services::Notifications;
+    auto* prompted = Find(_registry->GetBool("WasUserPromptedForNotification"));
+    auto* enabled = Find(_registry->GetBool("RemindersEnabled"));
+    if (!prompted || !enabled)
+        return;
+    auto clock = [] { return std::time(nullptr); };
+    _desktopNotifier = std::make_unique<Platform::Services::Notifications::DesktopNotifier>("Tintara");
+    _notificationsImplementation = std::make_unique<Notifications::Implementation::NotificationsImplementationDesktop>(
+        Platform::Services::Notifications::ReminderSchedule(_platform->Paths.DataFolder / "notification_schedule.json"),
+        [&notifier = *_desktopNotifier](
+            const std::string& title, const std::string& text) { return notifier.Show(title, text); },
+        clock);
+    _notifications
+        = std::make_unique<Notifications::NotificationsService>(Notifications::NotificationsService::Dependencies {
+            .Implementation = *_notificationsImplementation,
+            .WasUserPromptedForNotification = *prompted,
+            .RemindersEnabled = *enabled,
+            .Paused = _platform->Lifecycle.Paused(),
+            .Translate = [this](const std::string& term) { return _ui ? _ui->Localization().Translate(term) : term; },
+            .Clock = clock,
+        });
 }
 
 void AppServices::BuildUi(const AppOptions& options)
@@ -304,6 +350,8 @@ void AppServices::Start()
     _dataMigration->Awake();
     _dataMigration->Start();
     _contentService->Start();
+    if (_notifications)
+        _notifications->Init();
     // The one poll of the shared HTTP client each frame, for every service that uses it.
     _frameUpdate = p.Frames.EveryUpdate([this] { _platform->Http.Poll(); });
     _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });

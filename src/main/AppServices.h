@@ -26,9 +26,13 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/services/analytics/EventLogFile.h"
 #include "platform/services/analytics/RemoteCollector.h"
+#include "platform/services/notifications/DesktopNotifier.h"
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "services/analytics/AnalyticsTracker.h"
+#include "services/haptic_feedback/HapticFeedbackManager.h"
+#include "services/notifications/NotificationsImplementationDesktop.h"
+#include "services/notifications/NotificationsService.h"
 #include "shell/common/Constants.h"
 #include "shell/common/EventDispatcher.h"
 #include "variables/VariablesUpdatedHandler.h"
@@ -108,6 +112,8 @@ private:
     void BuildServices();
     void Start();
     void FlushAnalytics();
+    void BuildNotifications();
+    void BuildHapticFeedback();
     void BuildUi(const AppOptions& options);
     void FollowDrawableSize();
     Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
@@ -144,6 +150,13 @@ private:
     std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;
 
     std::unique_ptr<Tintara::App::ColoringAnalytics> _coloringAnalytics;
+    std::unique_ptr<Platform::Services::Notifications::DesktopNotifier> _desktopNotifier;
+    std::unique_ptr<Game::Src::Services::Notifications::Implementation::NotificationsImplementationDesktop>
+        _notificationsImplementation;
+    std::unique_ptr<Game::Src::Services::Notifications::NotificationsService> _notifications;
+    Game::Src::Services::Haptic_Feedback::HapticFeedbackLog _hapticFeedback;
+    std::unique_ptr<Game::Src::Services::Haptic_Feedback::HapticFeedbackManager> _hapticFeedbackManager;
+    Platform::Rx::Subscription _coloredTick;
     Brelk::Variables::IntVariable* _installTime = nullptr;
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;

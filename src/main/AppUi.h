@@ -64,6 +64,7 @@ public:
     void Draw();
 
     Platform::Ui::Canvas& Canvas() { return _canvas; }
+    const Platform::Text::Localization& Localization() const { return _localization; }
     Game::Src::UI::MenuManager& Menu() { return *_menu; }
     Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
 
