@@ -41,8 +41,8 @@ bool DesktopNotifier::Show(const std::string& title, const std::string& text)
     GError* error = nullptr;
     const bool shown = notify_notification_show(notification, &error);
     if (!shown) {
-        Core::Log::Info(std::string(Prefix) + "the desktop did not show the reminder: "
-            + (error ? error->message : "unknown reason"));
+        Core::Log::Info(std::string(Prefix)
+            + "the desktop did not show the reminder: " + (error ? error->message : "unknown reason"));
         if (error)
             g_error_free(error);
     }
