@@ -106,6 +106,10 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     if (auto built = app->BuildContent(); !built)
         return Platform::Core::Unexpected<Error> { built.GetError() };
     app->BuildColoringModel(options);
+    if (app->_headless)
+        app->_browser = std::make_unique<Platform::Services::Browser::LoggingUrlOpener>();
+    else
+        app->_browser = std::make_unique<Platform::Services::Browser::SdlUrlOpener>();
     app->BuildServices();
     // Every name the app asked for and the registry lacks, listed at once.
     if (auto checked = app->_registry->CheckStartUp(); !checked)
@@ -318,7 +322,17 @@ void AppServices::BuildUi(const AppOptions& options)
     auto* firstTimeOpen = Find(_registry->GetInt("FirstTimeOpenTimestamp"));
     auto* modalOpen = Find(_registry->GetAnimationCurve("ModalOpenAnimationCurve"));
     auto* modalClose = Find(_registry->GetAnimationCurve("ModalCloseAnimationCurve"));
-    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose)
+    auto* language = Find(_registry->GetString("Language"));
+    auto* rated = Find(_registry->GetBool("UserHasRatedTheApp"));
+    auto* bannerPictures = Find(_registry->GetInt("PicturesToShowReviewBanner"));
+    auto* modalReturns = Find(_registry->GetString("PicturesToShowReviewModal"));
+    auto* nativeReturns = Find(_registry->GetString("PicturesToShowNativeReviewModal"));
+    auto* reminders = Find(_registry->GetBool("RemindersEnabled"));
+    auto* haptics = Find(_registry->GetBool("HapticsEnabled"));
+    auto* tracking = Find(_registry->GetBool("AnalyticsTrackingEnabled"));
+    auto* prompted = Find(_registry->GetBool("WasUserPromptedForNotification"));
+    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !language || !rated
+        || !bannerPictures || !modalReturns || !nativeReturns || !reminders || !haptics || !tracking || !prompted)
         return; // the start-up check names what is missing
 
     const auto drawable = p.Device->GetDrawableSize();
@@ -326,7 +340,8 @@ void AppServices::BuildUi(const AppOptions& options)
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
     _ui = std::make_unique<AppUi>(*this,
-        AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose },
+        AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *language,
+            *rated, *bannerPictures, *modalReturns, *nativeReturns, *reminders, *haptics, *tracking, *prompted },
         Platform::Core::ScreenInfo { drawable.Width, drawable.Height, dpi });
 }
 

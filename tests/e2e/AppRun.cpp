@@ -70,7 +70,17 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
 
 } // namespace
 
-AppRun::AppRun() = default;
+AppRun::AppRun(Start start)
+{
+    if (start == Start::FirstRun)
+        return;
+    const auto write = [this](const char* file, const char* key) {
+        std::ofstream(_data / file) << R"({"Items":[{"Key":")" << key << R"(","Value":"True"}]})";
+    };
+    write("shell_state", "terms_accepted");
+    write("engagement_state", "was_user_prompted_for_notification");
+    write("review_state", "user_has_rated_the_app");
+}
 
 AppRun::Result AppRun::Play(const std::string& script)
 {

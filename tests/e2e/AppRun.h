@@ -18,7 +18,11 @@ public:
         std::string Output; // stdout and stderr together
     };
 
-    AppRun();
+    // Returning: the data folder starts as a user's who accepted the terms, was asked about
+    // reminders and rated the app, so no first-run or engagement dialog covers the screens.
+    // FirstRun: an empty data folder.
+    enum class Start { Returning, FirstRun };
+    explicit AppRun(Start start = Start::Returning);
 
     // Arguments added after the defaults (e.g. "--setting", "ContentUrl=...", "--assets", dir).
     std::vector<std::string> Arguments;
