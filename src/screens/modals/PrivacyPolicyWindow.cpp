@@ -1,5 +1,6 @@
 #include "screens/modals/PrivacyPolicyWindow.h"
 
+#include "platform/core/Log.h"
 #include "screens/modals/DialogBuilder.h"
 
 namespace Game::Src::UI::Windows::TermsAndConditions {
@@ -16,9 +17,11 @@ PrivacyPolicyWindow::PrivacyPolicyWindow(const UI::WindowContext& context, Depen
     , _dependencies(std::move(dependencies))
     , _parts(Build(*this, _dependencies))
 {
+    Platform::Core::Log::Info("Terms - asking to accept the terms of use and the privacy policy");
     _subscriptions += _parts.Continue.OnClick().Subscribe([this](const Platform::Rx::Unit&) {
         if (IsClosing())
             return;
+        Platform::Core::Log::Info("Terms - accepted");
         _dependencies.TermsAccepted.SetCurrentValue(true);
         Close();
     });
@@ -44,8 +47,8 @@ PrivacyPolicyWindow::Parts PrivacyPolicyWindow::Build(PrivacyPolicyWindow& windo
     text.Color = theme.Color.MutedText;
     text.LinkColor = theme.Color.Primary;
     text.Localization = &dependencies.Localization;
-    text.SetRuns({ { "Privacy_intro", "" }, { "Terms_of_use", "terms" }, { "and", "" },
-        { "Privacy_policy", "privacy" } });
+    text.SetRuns(
+        { { "Privacy_intro", "" }, { "Terms_of_use", "terms" }, { "and", "" }, { "Privacy_policy", "privacy" } });
     dialog.AddGap(theme.Space.Medium);
     auto& accept = dialog.AddButton("Accept_and_continue", DialogBuilder::ButtonKind::Primary);
     dialog.Finish();
