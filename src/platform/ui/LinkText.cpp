@@ -73,8 +73,8 @@ void LinkText::Rebuild()
         for (auto i = lines[line].first; i < lines[line].second; ++i) {
             const auto& word = words[i];
             // A link's spaces belong to it, so its words join in one target.
-            const bool joinNext = i + 1 < lines[line].second && !word.LinkId.empty()
-                && words[i + 1].LinkId == word.LinkId;
+            const bool joinNext
+                = i + 1 < lines[line].second && !word.LinkId.empty() && words[i + 1].LinkId == word.LinkId;
             const float width = word.Width + (joinNext ? space : 0);
             auto& label = AddChild<Label>("Word");
             label.Text = word.Text;

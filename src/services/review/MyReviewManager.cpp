@@ -66,8 +66,10 @@ void MyReviewManager::Init(IReviewDialogs& dialogs)
         [this](const std::string& text) { _modalSet = ParseThresholds(text); });
     _subscriptions += _dependencies.PicturesToShowNativeReviewModal.Subscribe(
         [this](const std::string& text) { _nativeSet = ParseThresholds(text); });
-    _subscriptions += Platform::Rx::Skip(_dependencies.ReturnedToMenuCount.AsObservable(), 1)
-                          .Subscribe([this](const int& count) { OnReturnedToMenu(count); });
+    _subscriptions
+        += Platform::Rx::Skip(_dependencies.ReturnedToMenuCount.AsObservable(), 1).Subscribe([this](const int& count) {
+               OnReturnedToMenu(count);
+           });
 }
 
 void MyReviewManager::OnReturnedToMenu(int count)
@@ -138,18 +140,19 @@ void MyReviewManager::RateNative()
 {
     auto& review = _dependencies.InAppReview;
     std::weak_ptr<bool> alive = _alive;
-    review.RequestReviewFlow([&review, alive](Platform::Core::Expected<Platform::Services::Store::IInAppReview::ReviewInfo> info) {
-        if (alive.expired())
-            return;
-        if (!info) {
-            Log::Info(std::string(Prefix) + "no in-app review: " + info.GetError().Message);
-            return;
-        }
-        review.LaunchReviewFlow(*info, [](Platform::Core::Expected<void> launched) {
-            if (!launched)
-                Log::Info(std::string(Prefix) + "the in-app review did not launch: " + launched.GetError().Message);
+    review.RequestReviewFlow(
+        [&review, alive](Platform::Core::Expected<Platform::Services::Store::IInAppReview::ReviewInfo> info) {
+            if (alive.expired())
+                return;
+            if (!info) {
+                Log::Info(std::string(Prefix) + "no in-app review: " + info.GetError().Message);
+                return;
+            }
+            review.LaunchReviewFlow(*info, [](Platform::Core::Expected<void> launched) {
+                if (!launched)
+                    Log::Info(std::string(Prefix) + "the in-app review did not launch: " + launched.GetError().Message);
+            });
         });
-    });
 }
 
 } // namespace Game::Src::Review

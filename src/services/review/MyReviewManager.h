@@ -64,7 +64,10 @@ public:
 
     Platform::Rx::Observable<bool> ShouldShowReviewBanner() const override;
     bool UserHasRatedTheApp() const override { return _dependencies.UserHasRatedTheApp.CurrentValue(); }
-    Platform::Rx::Observable<bool> UserHasRatedTheAppChanged() { return _dependencies.UserHasRatedTheApp.AsObservable(); }
+    Platform::Rx::Observable<bool> UserHasRatedTheAppChanged()
+    {
+        return _dependencies.UserHasRatedTheApp.AsObservable();
+    }
     // Opens the store page, thanks the user and remembers the rating; nothing is remembered when
     // the page did not open, so the user can be asked again.
     void Rate() override;
