@@ -11,8 +11,10 @@ namespace {
 void AddStars(DialogBuilder& dialog, const UI::Theme& theme)
 {
     auto& stars = dialog.AddIcon("star", theme.Type.Icon * 1.5f, { 1.0f, 0.792f, 0.157f, 1 });
-    const std::string star = Platform::Text::IconGlyph("star");
-    stars.Text = star + " " + star + " " + star + " " + star + " " + star;
+    // By codepoint: names written together would form other ligatures ("stars").
+    const std::string star = Platform::Text::IconGlyph(U'\uE838');
+    stars.Text = star + star + star + star + star;
+    stars.Style.Wrap = Platform::Text::Overflow::Overflow;
 }
 
 } // namespace
