@@ -16,8 +16,8 @@
 
 #include <GLES3/gl3.h>
 #include <algorithm>
-#include <chrono>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <nlohmann/json.hpp>
 
 namespace {

@@ -60,6 +60,8 @@ std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(
         ? Platform::Gfx::DeviceOptions::Surface::Offscreen
         : Platform::Gfx::DeviceOptions::Surface::Window;
     deviceOptions.ShaderFolder = assets / "shaders";
+    deviceOptions.GlesVersion = options.ForceGles30 ? Platform::Gfx::DeviceOptions::Version::Gles30
+                                                    : Platform::Gfx::DeviceOptions::Version::Highest;
     auto device = Platform::Gfx::GraphicsDevice::Create(deviceOptions);
     if (!device) {
         // The app still runs its services; anything that draws reports the missing device itself.
@@ -101,6 +103,9 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->_headless = options.SurfaceKind == AppOptions::Surface::Headless;
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
+    // A kill during a save leaves its temp file; nothing else would ever remove it.
+    if (const int swept = Platform::Storage::RemoveStaleTempFiles(app->_platform->Paths.DataFolder); swept > 0)
+        Log::Info("App - removed " + std::to_string(swept) + " temporary files of an interrupted save");
     if (auto built = app->BuildVariables(); !built)
         return Platform::Core::Unexpected<Error> { built.GetError() };
     if (auto built = app->BuildContent(); !built)
@@ -136,6 +141,7 @@ Expected<void> AppServices::BuildVariables()
     _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context {
         _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get() });
     _registry->RegisterEnumType<Game::Src::ColoringBook::Model::ToolType>("ToolType");
+    _registry->RegisterPersistable("GamesInProgressAnalytics", _gamesInProgressData);
     if (auto loaded = _registry->LoadFile((p.Paths.AssetsFolder / RegistryFile).string()); !loaded)
         return loaded;
     // Persistors first, so restored values survive the variables' own load step.
@@ -206,6 +212,11 @@ void AppServices::BuildColoringModel(const AppOptions& options)
             *mainColor, *secondaryColor, *tool);
         _toolModel->Load();
     }
+
+    if (auto brushes = Game::Src::ColoringBook::Model::BrushLibrary::Load(p.Paths.AssetsFolder))
+        _brushes = std::move(*brushes);
+    else
+        Log::Error("Brushes - designer brushes not read: " + brushes.GetError().Message);
 
     auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(p.Paths.AssetsFolder.string());
     if (!texts) {
@@ -331,8 +342,10 @@ void AppServices::BuildUi(const AppOptions& options)
     auto* haptics = Find(_registry->GetBool("HapticsEnabled"));
     auto* tracking = Find(_registry->GetBool("AnalyticsTrackingEnabled"));
     auto* prompted = Find(_registry->GetBool("WasUserPromptedForNotification"));
+    auto* colorPickerDisplayed = Find(_registry->GetBool("ColorPickerDisplayed"));
     if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !language || !rated
-        || !bannerPictures || !modalReturns || !nativeReturns || !reminders || !haptics || !tracking || !prompted)
+        || !bannerPictures || !modalReturns || !nativeReturns || !reminders || !haptics || !tracking || !prompted
+        || !colorPickerDisplayed)
         return; // the start-up check names what is missing
 
     const auto drawable = p.Device->GetDrawableSize();
@@ -341,7 +354,8 @@ void AppServices::BuildUi(const AppOptions& options)
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
     _ui = std::make_unique<AppUi>(*this,
         AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *language,
-            *rated, *bannerPictures, *modalReturns, *nativeReturns, *reminders, *haptics, *tracking, *prompted },
+            *rated, *bannerPictures, *modalReturns, *nativeReturns, *reminders, *haptics, *tracking, *prompted,
+            *colorPickerDisplayed },
         Platform::Core::ScreenInfo { drawable.Width, drawable.Height, dpi });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coloring/model/BrushLibrary.h"
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/SelectedColoringToolModel.h"
@@ -31,6 +32,7 @@
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "services/analytics/AnalyticsTracker.h"
+#include "services/analytics/StackedAnalyticsEvent.h"
 #include "services/haptic_feedback/HapticFeedbackManager.h"
 #include "services/notifications/NotificationsImplementationDesktop.h"
 #include "services/notifications/NotificationsService.h"
@@ -86,10 +88,14 @@ public:
     Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
     Game::Src::ColoringBook::Model::ColoringBookParameters& Parameters() { return _parameters; }
     Game::Src::ColoringBook::Model::TexturesModel& TexturesModel() { return *_texturesModel; }
+    // The designer brushes; empty (logged) when their document cannot be read.
+    const Game::Src::ColoringBook::Model::BrushLibrary& Brushes() const { return _brushes; }
     // The coloring shaders and designer images loaded: a picture can be opened.
     bool ColoringReady() const { return _coloringReady; }
+    bool Headless() const { return _headless; }
     Game::Src::Palettes::PalettesModel& Palettes() { return *_palettesModel; }
     Game::Src::Analytics::AnalyticsTracker& Analytics() { return *_analytics; }
+    Game::Src::Analytics::StackedAnalyticsEventData& GamesInProgressData() { return _gamesInProgressData; }
     Game::Src::ColoringBook::Coloring::IColoringAnalytics& ColoringAnalytics() { return *_coloringAnalytics; }
     // Null when the registry lacks the reminder entries.
     Game::Src::Services::Notifications::NotificationsService* Notifications() { return _notifications.get(); }
@@ -131,6 +137,8 @@ private:
     std::unique_ptr<Variables::Source::Utils::RemoteSettingsInit> _remoteSettings;
     std::unique_ptr<Brelk::Variables::Persistance::PersistentDataSerializer> _fileSerializer;
     std::unique_ptr<Brelk::Variables::Persistance::PreferencesSerializer> _preferencesSerializer;
+    // Persisted counters listed by a persistor of the registry: built before it, gone after it.
+    Game::Src::Analytics::StackedAnalyticsEventData _gamesInProgressData { "games_in_progress" };
     std::unique_ptr<Brelk::Variables::VariablesRegistry> _registry;
     std::unique_ptr<Brelk::Variables::Persistance::SaveDataWatcher> _saveDataWatcher;
 
@@ -146,6 +154,7 @@ private:
     // Coloring model and palettes
     std::unique_ptr<Game::Src::Services::DeviceTierDetector> _tierDetector;
     std::unique_ptr<Game::Src::ColoringBook::Model::SelectedColoringToolModel> _toolModel;
+    Game::Src::ColoringBook::Model::BrushLibrary _brushes;
     std::unique_ptr<Game::Src::Palettes::PalettesModel> _palettesModel;
     std::unique_ptr<Game::Src::Palettes::PalettesService> _palettesService;
 

@@ -1,6 +1,9 @@
 #include "main/AppUi.h"
 
+#include "finishing/FinishPictureNavigationController.h"
+#include "main/AppFinishing.h"
 #include "main/AppServices.h"
+#include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
 #include "screens/gallery/GalleryWindow.h"
@@ -65,8 +68,11 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _continueEvent("continue_clicked", services.Analytics(), services.UserImages())
     , _startOverCancelEvent("start_over_cancelled", services.Analytics(), services.UserImages())
     , _downloadCancelEvent("download_cancelled", services.Analytics(), services.UserImages())
+    , _colorSelectedEvent("color_picker_color_selected", services.Analytics(), services.UserImages())
+    , _colorDeletedEvent("color_picker_color_deleted", services.Analytics(), services.UserImages())
+    , _colorPickerOpen(&variables.ColorPickerDisplayed)
     , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
-          "games_in_progress", "games_in_progress", GamesInProgressMilestones, services.Analytics()))
+          services.GamesInProgressData(), "games_in_progress", GamesInProgressMilestones, services.Analytics()))
     , _icons(Game::Src::UI::Common::IconsList::Load(_platform.Paths.AssetsFolder / "ui" / "icons.json"))
     , _reviewPromptOwner(std::make_unique<Game::Src::Review::MyReviewManager>(
           Game::Src::Review::MyReviewManager::Dependencies { variables.UserHasRatedTheApp,
@@ -96,6 +102,13 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);
     _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies {
         services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu });
+    _finishing = AppFinishing::Create({ services, _theme, _localization, *_menu, *_windowContext,
+        [this](const std::string& text) {
+            if (auto* toast = _menu->OpenWindow<Game::Src::UI::Common::ToastMessage>())
+                toast->Init(text);
+        },
+        services.Headless() ? Platform::Services::DesktopShareService::Viewer::Never
+                            : Platform::Services::DesktopShareService::Viewer::WhenDesktopSession });
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
@@ -182,7 +195,7 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
             [this](const Game::Src::Model::Picture& picture, Game::Src::Model::UserImagePtr work) {
                 _gameStarter->StartUserImage(picture, std::move(work));
             },
-            [this](const std::string& term) { ShowToast(term); } });
+            [this](const std::string& term) { ShowToast(term); }, _finishing ? ShareFromGallery() : nullptr });
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
@@ -218,8 +231,9 @@ void AppUi::RegisterDialogs()
             *_windowContext, DownloadingWindow::Dependencies { _theme, _localization, _downloadCancelEvent });
     });
     _windows.Register<GalleryChoiseWindow>([this] {
-        return std::make_unique<GalleryChoiseWindow>(
-            *_windowContext, GalleryChoiseWindow::Dependencies { _theme, _localization });
+        return std::make_unique<GalleryChoiseWindow>(*_windowContext,
+            GalleryChoiseWindow::Dependencies { _theme, _localization,
+                _finishing ? GalleryChoiseWindow::ShareEntry::Shown : GalleryChoiseWindow::ShareEntry::Hidden });
     });
     _windows.Register<ConfirmDeleteWindow>([this] {
         return std::make_unique<ConfirmDeleteWindow>(*_windowContext,
@@ -231,6 +245,14 @@ void AppUi::RegisterDialogs()
         return std::make_unique<QuitAppWindow>(*_windowContext,
             QuitAppWindow::Dependencies { _theme, _localization, MenuEvent("quit_app_confirmed"),
                 MenuEvent("quit_app_cancelled"), [this] { QuitApp(); } });
+    });
+    if (_finishing)
+        _windows.Register<Game::Src::ColoringBook::Filters::FinishPictureNavigationController>(
+            [this] { return _finishing->Flow().MakeFinishController(); });
+    _windows.Register<Game::Src::Palettes::UI::ColorPickerWindow>([this] {
+        return std::make_unique<Game::Src::Palettes::UI::ColorPickerWindow>(*_windowContext,
+            Game::Src::Palettes::UI::ColorPickerWindow::Dependencies { _theme, _localization, _tweens, _platform.Frames,
+                *_colorPickerOpen, _colorSelectedEvent, _colorDeletedEvent });
     });
 }
 
@@ -277,11 +299,12 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
-        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
-        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
-        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
-        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create(
+        { *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
+            s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
+            *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
+            s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
+            _platform.Paths.AssetsFolder, s.Analytics(), s.Brushes().TextureBrush(), OpenFinishing() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");
@@ -408,6 +431,23 @@ void AppUi::ThankForReview()
 void AppUi::ReportStoreUnavailable()
 {
     ShowToast("Store_unavailable");
+}
+
+std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> AppUi::OpenFinishing()
+{
+    if (!_finishing)
+        return {};
+    return
+        [this](Game::Src::Model::UserImagePtr work, std::function<void()> onFinished, std::function<void()> onEnded) {
+            _finishing->Flow().OpenFromColoring(std::move(work), std::move(onFinished), std::move(onEnded));
+        };
+}
+
+std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> AppUi::ShareFromGallery()
+{
+    return [this](Game::Src::UI::NavigationController& controller, Game::Src::Model::UserImagePtr work) {
+        _finishing->Flow().OpenFromGallery(controller, std::move(work));
+    };
 }
 
 void AppUi::ShowToast(const std::string& term)

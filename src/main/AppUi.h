@@ -31,6 +31,7 @@
 
 namespace Tintara::App {
 
+class AppFinishing;
 class AppServices;
 struct PlatformObjects;
 
@@ -55,6 +56,7 @@ public:
         Brelk::Variables::BoolVariable& HapticsEnabled;
         Brelk::Variables::BoolVariable& AnalyticsTrackingEnabled;
         Brelk::Variables::BoolVariable& WasUserPromptedForNotification;
+        Brelk::Variables::BoolVariable& ColorPickerDisplayed;
     };
 
     AppUi(AppServices& services, MenuVariables variables, Platform::Core::ScreenInfo screen);
@@ -77,6 +79,8 @@ public:
     const Platform::Text::Localization& Localization() const { return _localization; }
     Game::Src::UI::MenuManager& Menu() { return *_menu; }
     Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
+    // Null when the filters could not be read.
+    AppFinishing* Finishing() { return _finishing.get(); }
 
 private:
     void AdaptToScreen(Platform::Core::ScreenInfo screen);
@@ -104,6 +108,9 @@ private:
     bool AskForReview(std::function<void(bool)> onAnswered) override;
     void ThankForReview() override;
     void ReportStoreUnavailable() override;
+    // The gallery's share entry: the finishing flow over the gallery's own navigation.
+    std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> ShareFromGallery();
+    std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> OpenFinishing();
 
     AppServices& _services;
     PlatformObjects& _platform;
@@ -124,6 +131,8 @@ private:
     Game::Src::Analytics::AnalyticsEvent _windowOpenEvent;
     Game::Src::Analytics::AnalyticsEvent _startOverEvent, _continueEvent, _startOverCancelEvent;
     Game::Src::Analytics::AnalyticsEvent _downloadCancelEvent;
+    Game::Src::Analytics::AnalyticsEvent _colorSelectedEvent, _colorDeletedEvent;
+    Brelk::Variables::BoolVariable* _colorPickerOpen;
     std::unique_ptr<Game::Src::UI::Windows::Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies>
         _cellDependencies;
     std::unique_ptr<Game::Src::Analytics::StackedAnalyticsEvent> _gamesInProgress;
@@ -141,6 +150,7 @@ private:
     std::unique_ptr<Game::Src::Services::MenuGameMenu> _gameMenu;
     std::unique_ptr<Game::Src::GameBoot> _boot;
     std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
+    std::unique_ptr<AppFinishing> _finishing;
     std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;
 
     Platform::Rx::DisposableBag _subscriptions;

@@ -61,7 +61,7 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
             waitpid(pid, &status, 0);
             return -2;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
@@ -71,11 +71,20 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
 } // namespace
 
 AppRun::AppRun(Start start)
+    : _start(start)
 {
-    if (start == Start::FirstRun)
+}
+
+void AppRun::SeedReturningUser()
+{
+    // Once, before the first run, and never over a file the test placed itself.
+    if (_start == Start::FirstRun || _seeded)
         return;
+    _seeded = true;
     const auto write = [this](const char* file, const char* key) {
-        std::ofstream(_data / file) << R"({"Items":[{"Key":")" << key << R"(","Value":"True"}]})";
+        std::error_code error;
+        if (std::filesystem::symlink_status(_data / file, error).type() == std::filesystem::file_type::not_found)
+            std::ofstream(_data / file) << R"({"Items":[{"Key":")" << key << R"(","Value":"True"}]})";
     };
     write("shell_state", "terms_accepted");
     write("engagement_state", "was_user_prompted_for_notification");
@@ -84,16 +93,22 @@ AppRun::AppRun(Start start)
 
 AppRun::Result AppRun::Play(const std::string& script)
 {
-    return Run(script, nullptr);
+    return Run(script, [] { return false; });
 }
 
 AppRun::Result AppRun::PlayUntilKilled(const std::string& script, const std::regex& logLine)
 {
-    return Run(script, &logLine);
+    return Run(script, [&] { return std::regex_search(LogText(), logLine); });
 }
 
-AppRun::Result AppRun::Run(const std::string& script, const std::regex* killAt)
+AppRun::Result AppRun::PlayUntil(const std::string& script, const std::function<bool()>& killNow)
 {
+    return Run(script, killNow);
+}
+
+AppRun::Result AppRun::Run(const std::string& script, const std::function<bool()>& killNow)
+{
+    SeedReturningUser();
     const auto scriptFile = _work / "script.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
     std::vector<std::string> arguments { TINTARA_APP_BINARY, "--headless", "--script", scriptFile.string(),
@@ -101,8 +116,7 @@ AppRun::Result AppRun::Run(const std::string& script, const std::regex* killAt)
     arguments.insert(arguments.end(), Arguments.begin(), Arguments.end());
     const auto outputFile = _work / "output.txt";
     Result result;
-    result.ExitCode
-        = Spawn(arguments, _work.Path(), outputFile, [&] { return killAt && std::regex_search(LogText(), *killAt); });
+    result.ExitCode = Spawn(arguments, _work.Path(), outputFile, killNow);
     result.Output = ReadAll(outputFile);
     return result;
 }

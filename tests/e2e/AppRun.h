@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -18,8 +19,9 @@ public:
         std::string Output; // stdout and stderr together
     };
 
-    // Returning: the data folder starts as a user's who accepted the terms, was asked about
-    // reminders and rated the app, so no first-run or engagement dialog covers the screens.
+    // Returning: at the first run the data folder holds (unless the test wrote them) the files of a
+    // user who accepted the terms, was asked about reminders and rated the app, so no first-run or
+    // engagement dialog covers the screens.
     // FirstRun: an empty data folder.
     enum class Start { Returning, FirstRun };
     explicit AppRun(Start start = Start::Returning);
@@ -32,6 +34,8 @@ public:
     // As Play, but kills the app (SIGKILL, as the system ends a backgrounded app) as soon as a line
     // of its log file matches; the exit code is then 128 + 9.
     Result PlayUntilKilled(const std::string& script, const std::regex& logLine);
+    // As Play, but kills the app (SIGKILL) as soon as `killNow` holds; it is asked every few ms.
+    Result PlayUntil(const std::string& script, const std::function<bool()>& killNow);
 
     const std::filesystem::path& DataFolder() const { return _data.Path(); }
     const std::filesystem::path& WorkFolder() const { return _work.Path(); }
@@ -41,10 +45,14 @@ public:
     int CountLogLines(const std::regex& pattern) const;
 
 private:
-    Result Run(const std::string& script, const std::regex* killAt);
+    Result Run(const std::string& script, const std::function<bool()>& killNow);
+
+    void SeedReturningUser();
 
     TempFolder _data;
     TempFolder _work;
+    Start _start;
+    bool _seeded = false;
 };
 
 // An asset folder of links to the real assets, so a test can replace single entries (e.g. its

@@ -53,8 +53,9 @@ void SeedAcceptedTerms(const AppRun& run)
 Platform::Image::Image ReadPng(const std::filesystem::path& path)
 {
     auto bytes = Platform::Storage::ReadFile(path);
-    auto image = bytes ? Platform::Image::DecodePng(*bytes) : Platform::Core::Expected<Platform::Image::Image>(
-                                                                   Platform::Core::Fail(Platform::Core::Error::Kind::Io, "none"));
+    auto image = bytes ? Platform::Image::DecodePng(*bytes)
+                       : Platform::Core::Expected<Platform::Image::Image>(
+                           Platform::Core::Fail(Platform::Core::Error::Kind::Io, "none"));
     return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
 }
 int ChangedPixels(const Platform::Image::Image& a, const Platform::Image::Image& b, int x0, int y0, int x1, int y1)
@@ -92,8 +93,8 @@ TEST(EngagementFlow, ReviewQuestionOnTheThirdReturnWithAWorkAndRatingOpensTheSto
 {
     AppRun run(AppRun::Start::FirstRun);
     SeedAcceptedTerms(run);
-    const std::string openAndBack = Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton) + Wait(LoadFrames)
-        + "back\n" + Wait(MenuFrames);
+    const std::string openAndBack
+        = Tap(FirstThumbnail) + Wait(30) + Tap(ContinueButton) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames);
     const auto result = run.Play(Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames) + Tap(RegionA)
         + Wait(20) + "back\n" + Wait(MenuFrames) + openAndBack + "screenshot second.png\n" + openAndBack
         + "log asking for a review\nscreenshot review.png\n" + Tap(RateNowButton) + Wait(40)
@@ -111,8 +112,7 @@ TEST(EngagementFlow, NoReviewQuestionWithoutASavedWork)
     const std::string openAndBack = Tap(FirstThumbnail) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames);
     const auto result = run.Play(Size + Wait(MenuFrames) + openAndBack + openAndBack + openAndBack + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_NE(Text(run.DataFolder() / "shell_state").find(R"("returned_to_menu_count","Value":"3")"),
-        std::string::npos)
+    EXPECT_NE(Text(run.DataFolder() / "shell_state").find(R"("returned_to_menu_count","Value":"3")"), std::string::npos)
         << Text(run.DataFolder() / "shell_state");
     EXPECT_EQ(run.CountLogLines(std::regex("asking for a review")), 0);
 }
@@ -123,9 +123,9 @@ TEST(EngagementFlow, SettingsPersistAcrossARestartAndTakeEffectAtOnce)
     SeedAcceptedTerms(run);
     auto result = run.Play(Size + Wait(MenuFrames) + Tap(SettingsTab) + Wait(30) + "screenshot english.png\n"
         + Tap(GermanPill) + Wait(5) + "screenshot german.png\n" + Tap(RemindersRow) + Tap(VibrationRow) + Wait(5)
-        + Tap(TermsRow) + Wait(5) + "log Browser - would open https://example.com/tintara/terms\n"
-        + Tap(StatisticsRow) + Wait(5) + Tap(LibraryTab) + Wait(30) + Tap(FirstThumbnail) + Wait(LoadFrames)
-        + "back\n" + Wait(MenuFrames) + "quit\n");
+        + Tap(TermsRow) + Wait(5) + "log Browser - would open https://example.com/tintara/terms\n" + Tap(StatisticsRow)
+        + Wait(5) + Tap(LibraryTab) + Wait(30) + Tap(FirstThumbnail) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames)
+        + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output << run.LogText();
     // The language changed on the shown screen at once: the title and the rows read German.
     const auto english = ReadPng(run.WorkFolder() / "english.png");
@@ -143,8 +143,7 @@ TEST(EngagementFlow, SettingsPersistAcrossARestartAndTakeEffectAtOnce)
 
     // A restart keeps every choice: German texts, the switches off, no events.
     result = run.Play(Size + Wait(MenuFrames) + Tap(SettingsTab) + Wait(30) + "screenshot restarted.png\n"
-        + Tap(LibraryTab) + Wait(30) + Tap(FirstThumbnail) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames)
-        + "quit\n");
+        + Tap(LibraryTab) + Wait(30) + Tap(FirstThumbnail) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(ChangedPixels(german, ReadPng(run.WorkFolder() / "restarted.png"), 0, 0, 360, 56), 0);
     // The event log stopped for good: the second run added nothing.

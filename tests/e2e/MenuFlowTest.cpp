@@ -71,6 +71,9 @@ TEST(MenuFlow, StartOverKeepsTheOldWorkAndContinueOpensTheLatest)
     AppRun run;
     const auto result = run.Play(Size + Wait(MenuFrames)
         + ColorFirstPicture
+        // Opening times count whole seconds of the wall clock, which headless frames outrun: a second
+        // apart, the newer work is the one opened last.
+        + "sleep 1.1\n"
         // The second time: start over, which makes a second work; colour it too.
         + Tap(FirstThumbnail) + Wait(30) + Tap(StartOverButton) + Wait(LoadFrames) + Tap(RegionB) + Wait(20) + "back\n"
         + Wait(MenuFrames)
@@ -102,14 +105,14 @@ TEST(MenuFlow, DeleteInTheGalleryRemovesTheFiveFilesAfterAsking)
 TEST(MenuFlow, APictureThatJoinsWhileTheAppRunsShowsInTheNewRow)
 {
     AppRun run;
-    // Installed 24 hours minus two seconds ago: the first picture of unlock time 24 joins two
-    // seconds after the start.
+    // Installed 24 hours minus five seconds ago: the first pictures of unlock time 24 join five
+    // seconds after the start, while the catalogue is on screen.
     const auto now
         = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
     const nlohmann::json state
-        = { { "Items", { { { "Key", "app_install_timestamp" }, { "Value", std::to_string(now - 24 * 3600 + 2) } } } } };
+        = { { "Items", { { { "Key", "app_install_timestamp" }, { "Value", std::to_string(now - 24 * 3600 + 5) } } } } };
     std::ofstream(run.DataFolder() / "content_state") << state.dump();
-    const auto result = run.Play(Size + Wait(MenuFrames) + "screenshot before.png\n" + "sleep 4\n"
+    const auto result = run.Play(Size + Wait(MenuFrames) + "screenshot before.png\n" + "sleep 8\n"
         + "log Reloading content data\n" + "screenshot after.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_GE(run.CountLogLines(std::regex("Data transformed to models")), 2);

@@ -21,8 +21,9 @@ inline const std::string SettingsTab = "300 605";
 // The gallery's first work (top left), and the dialogs it opens.
 inline const std::string FirstWork = "85 160";
 inline const std::string SecondWork = "265 160";
-inline const std::string ChoiceContinue = "180 324";
-inline const std::string ChoiceDelete = "180 375";
+inline const std::string ChoiceContinue = "180 300";
+inline const std::string ChoiceShare = "180 350";
+inline const std::string ChoiceDelete = "180 400";
 inline const std::string ConfirmDelete = "180 345";
 inline const std::string CancelDelete = "180 396";
 // The quit question.

@@ -137,6 +137,19 @@ TEST(ScriptParser, BadLinesNameTheirNumberAndText)
     }
 }
 
+// Word splitting and trimming must agree on whitespace: a line of other control characters was
+// once trimmed to something that split into no words at all.
+TEST(ScriptParser, ControlCharactersMakeABadLine)
+{
+    for (const std::string line : { "\v", "\f", " \v ", "tap 1\f2", "\x01" }) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        auto script = ParseScript("screen 360x640\n" + line + "\nquit\n");
+        ASSERT_FALSE(script);
+        EXPECT_EQ(script.GetError().Message.rfind("line 2 ", 0), 0u) << script.GetError().Message;
+        EXPECT_NE(script.GetError().Message.find("control character"), std::string::npos) << script.GetError().Message;
+    }
+}
+
 TEST(ScriptParser, ScreenOnlyAsTheFirstCommand)
 {
     auto script = ParseScript("tap 1 2\nscreen 360x640\n");

@@ -86,5 +86,45 @@ TEST_F(PicturesTest, TheHardwareBackButtonIsNotGuarded)
     EXPECT_EQ(root->WindowsCount(), 1);
 }
 
+TEST_F(PicturesTest, ADragOnAThumbnailScrollsTheGridInsteadOfStartingThePicture)
+{
+    auto& window = world.canvas.AddChild<PicturesListWindow>(Dependencies());
+    std::vector<int> many(40);
+    for (int i = 0; i < 40; ++i)
+        many[static_cast<std::size_t>(i)] = i + 1;
+    window.SetCategory(MakeCategory("animals", many));
+    world.Step();
+    CellViews::PicturesCellView* row = nullptr; // the first row, under the header
+    for (const auto& child : window.List().Content().Children())
+        if (window.List().DataIndexOf(*child) == 1)
+            row = dynamic_cast<CellViews::PicturesCellView*>(child.get());
+    ASSERT_NE(row, nullptr);
+    const auto rect = row->CellItems()[0]->WorldRect();
+    auto pixels = world.canvas.CanvasToScreen({ rect.X + rect.Width / 2, rect.Y + rect.Height / 2 });
+    using Phase = Platform::Input::PointerEvent::Phase;
+    world.eventSystem.Process({ Phase::Down, 0, pixels });
+    for (int i = 0; i < 10; ++i) {
+        pixels.y -= 20; // the finger goes up
+        world.eventSystem.Process({ Phase::Move, 0, pixels });
+        world.Step();
+    }
+    world.eventSystem.Process({ Phase::Up, 0, pixels });
+    EXPECT_TRUE(world.started.empty());
+    EXPECT_GT(window.List().ScrollPosition(), 150);
+}
+
+TEST_F(PicturesTest, TheTitleFollowsTheLanguage)
+{
+    auto& window = world.canvas.AddChild<PicturesListWindow>(Dependencies());
+    window.SetCategory(MakeCategory("animals", { 1 }));
+    const auto* title = dynamic_cast<const Platform::Ui::Label*>(window.Children()[2].get());
+    ASSERT_NE(title, nullptr);
+    world.localization.SetCurrentLanguage("German");
+    EXPECT_EQ(title->ShownText(), world.localization.Translate("animals"));
+    EXPECT_NE(title->ShownText(), "Animals");
+    world.localization.SetCurrentLanguage("English");
+    EXPECT_EQ(title->ShownText(), "Animals");
+}
+
 } // namespace
 } // namespace BrowserTests

@@ -6,6 +6,7 @@
 #include "coloring/model/SelectedColoringToolModel.h"
 #include "content/model/TextureType.h"
 #include "content/textures/ITexturesLoadService.h"
+#include "platform/gfx/Material.h"
 #include "platform/gfx/Texture.h"
 #include "platform/image/Image.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace Platform::Gfx {
 class GraphicsDevice;
@@ -134,15 +136,18 @@ public:
     void SaveAllTextures(bool forced, Services::ITexturesLoadService::SaveMode mode);
     void UpdateImagePreview(bool forced, Services::ITexturesLoadService::SaveMode mode);
     TexturePtr CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture, const TexturePtr& outlinesTexture,
-        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
-        const TexturePtr& effectsTexture, Platform::Gfx::Material& combineImageMaterial,
-        TexturePtr targetTexture = nullptr);
+        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+        const Platform::Gfx::Material::TextureInput& paintTexture, const TexturePtr& effectsTexture,
+        Platform::Gfx::Material& combineImageMaterial, TexturePtr targetTexture = nullptr);
     // The final picture as an RGB image (rows top to bottom), rendered in bands so that a large picture
     // needs no second full-size render target.
     Platform::Core::Expected<Platform::Image::Image> CreateFinalImage(
         int resolution, Platform::Gfx::Material& combineImageMaterial);
     // A material of the combine shader with the scene time set; filters without their own shader use it.
     MaterialPtr CreateCombineMaterial() const;
+    // The material of a filter by its id, for the work's preview; unset or null uses the combine material.
+    using FilterMaterialSource = std::function<MaterialPtr(const std::string& filterId)>;
+    void SetFilterMaterialSource(FilterMaterialSource source) { _filterMaterials = std::move(source); }
     // True from the first stamp of a stroke into the stroke layer until the stroke is merged and
     // the layer cleared. Between strokes a view may bind EmptyStrokeLayer() instead: the same
     // pixels for one read of a 1 x 1 texture instead of a full-size one.
@@ -156,8 +161,8 @@ public:
 
 private:
     void BindCombineInputs(Platform::Gfx::Material& material, const TexturePtr& outlinesTexture,
-        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
-        const TexturePtr& effectsTexture) const;
+        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+        const Platform::Gfx::Material::TextureInput& paintTexture, const TexturePtr& effectsTexture) const;
     TexturePtr LookupTexture(const TextureProperty& property) const;
     Color LookupColor(const TextureProperty& property, Color segmentColor) const;
     void WriteLookup(const TextureProperty& property, int x, int y, Color color);
@@ -172,6 +177,7 @@ private:
     Brelk::Variables::IntVariable& _mediumTierDeviceTextureResolution;
     std::filesystem::path _assetsFolder;
     std::function<float()> _sceneTime;
+    FilterMaterialSource _filterMaterials;
     int _highTierDeviceTextureResolutionCached = 2048;
     int _mediumTierDeviceTextureResolutionCached = 1024;
     Platform::Rx::DisposableBag _disposables;

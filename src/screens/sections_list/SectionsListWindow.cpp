@@ -40,11 +40,8 @@ SectionsListWindow::SectionsListWindow(Dependencies dependencies)
     DestroyOnDisable = true;
     const Theme& look = _dependencies.Cells.Look;
     Transform.Stretch();
-    auto& background = AddChild<Platform::Ui::Image>("Background");
-    background.Color = look.Color.Background;
-    background.RaycastTarget = true;
-    background.Transform.Stretch();
-    background.SetAsFirstSibling();
+    // No background of its own: the screen is cleared to the theme's background every frame, and a
+    // second full-screen fill would cost a scrolling frame as much as a blit.
 
     const float bar = look.Space.BarHeight;
     auto& title = AddChild<Platform::Ui::Label>("Title");
