@@ -169,7 +169,7 @@ TEST(ReviewPrompt, AStorePageThatDidNotOpenLeavesTheAppUnrated)
     EXPECT_EQ(world.Dialogs.Thanked, 0);
     EXPECT_EQ(world.Dialogs.StoreFailures, 1);
     // "Not now" opens nothing.
-    world.Manager.RateNow([] { });
+    world.Manager.RateNow([] {});
     world.Dialogs.Pending(false);
     EXPECT_EQ(world.Browser.Opened.size(), 1u);
 }
