@@ -276,8 +276,10 @@ void AppUi::QuitApp()
 void AppUi::ConnectInput()
 {
     auto& input = _platform.Input;
-    _subscriptions.Add(
-        input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
+    _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) {
+        _pointerState.Process(e);
+        _events.Process(e);
+    }));
     _subscriptions.Add(input.Wheel().Subscribe([this](const Platform::Input::WheelEvent& e) { _events.Process(e); }));
 }
 
@@ -299,12 +301,12 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create(
-        { *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
-            s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
-            *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
-            s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
-            _platform.Paths.AssetsFolder, s.Analytics(), s.Brushes().TextureBrush(), OpenFinishing() });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
+        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
+        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
+        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
+        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder, _hwButtons, _pointerState,
+        s.Analytics(), s.Brushes(), s.Brushes().TextureBrush(), OpenFinishing() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");
@@ -469,6 +471,7 @@ void AppUi::Update(double deltaSeconds)
 {
     _tweens.Update(deltaSeconds);
     _canvas.UpdateTree(deltaSeconds);
+    _pointerState.EndFrame();
 }
 
 bool AppUi::NeedsRedraw() const
@@ -482,9 +485,11 @@ void AppUi::Draw()
         return;
     auto& device = *_platform.Device;
     device.SetActiveTarget(nullptr);
-    device.ClearActive(_theme.Color.Background);
+    // The picture covers the whole screen, its background included.
     if (_coloringScene)
         _coloringScene->DrawPicture();
+    else
+        device.ClearActive(_theme.Color.Background);
     _canvas.Render(*_renderer);
 }
 

@@ -22,6 +22,7 @@
 #include "shell/ui/navigation/MenuManager.h"
 #include "shell/ui/navigation/WindowContext.h"
 #include "shell/ui/navigation/WindowList.h"
+#include "shell/ui/snap_list/PointerState.h"
 #include "shell/ui/theme/Theme.h"
 #include "shell/ui/views/IconsList.h"
 
@@ -123,6 +124,8 @@ private:
     Platform::Tween::TweenManager _tweens;
     Platform::Ui::Canvas _canvas;
     Platform::Ui::EventSystem _events { _canvas };
+    // The frame's fingers, for controls that follow them each frame (palette pages, sheets).
+    Game::Src::UI::SnapReusableScrollList::PointerState _pointerState;
     std::unique_ptr<Platform::Ui::UiRenderer> _renderer;
     Platform::Ui::View* _coloringLayer = nullptr;
     Platform::Tween::Tween _coloringFade;
