@@ -36,7 +36,8 @@ protected:
     Platform::Core::Vector2 WordAt(const std::string& word)
     {
         for (const auto& child : text->Children())
-            if (const auto* label = dynamic_cast<const Platform::Ui::Label*>(child.get()); label && label->Text == word) {
+            if (const auto* label = dynamic_cast<const Platform::Ui::Label*>(child.get());
+                label && label->Text == word) {
                 const auto rect = label->WorldRect();
                 return { rect.X + rect.Width / 2, 200 - (rect.Y + rect.Height / 2) };
             }
