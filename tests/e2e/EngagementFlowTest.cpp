@@ -105,6 +105,30 @@ TEST(EngagementFlow, ReviewQuestionOnTheThirdReturnWithAWorkAndRatingOpensTheSto
     EXPECT_NE(Text(run.DataFolder() / "review_state").find(R"("Value":"True")"), std::string::npos);
 }
 
+TEST(EngagementFlow, TheRemindersQuestionComesOnceAfterTheFirstWork)
+{
+    AppRun run(AppRun::Start::FirstRun);
+    std::ofstream(run.DataFolder() / "shell_state") << R"({"Items":[{"Key":"terms_accepted","Value":"True"}]})";
+    auto result = run.Play(Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames) + Tap(RegionA) + Wait(20)
+        + "back\n" + Wait(MenuFrames) + "screenshot asked.png\n" + Tap("180 417") + Wait(40)
+        + "screenshot answered.png\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_NE(
+        Text(run.DataFolder() / "engagement_state").find(R"("was_user_prompted_for_notification","Value":"True")"),
+        std::string::npos);
+    // The question covered the catalogue; skipping it uncovered it.
+    const auto asked = ReadPng(run.WorkFolder() / "asked.png");
+    const auto answered = ReadPng(run.WorkFolder() / "answered.png");
+    EXPECT_GT(ChangedPixels(asked, answered, 0, 0, 360, 560), 20000);
+    // Asked once: the next return from a picture leaves the catalogue uncovered.
+    result = run.Play(Size + Wait(MenuFrames) + "screenshot before.png\n" + Tap(FirstThumbnail) + Wait(30)
+        + Tap(ContinueButton) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames) + "screenshot again.png\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_LT(ChangedPixels(
+                  ReadPng(run.WorkFolder() / "before.png"), ReadPng(run.WorkFolder() / "again.png"), 0, 300, 360, 560),
+        5000);
+}
+
 TEST(EngagementFlow, NoReviewQuestionWithoutASavedWork)
 {
     AppRun run(AppRun::Start::FirstRun);
