@@ -109,6 +109,10 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     TINTARA_TRY(app->BuildVariables());
     TINTARA_TRY(app->BuildContent());
     app->BuildColoringModel(options);
+    if (app->_headless)
+        app->_browser = std::make_unique<Platform::Services::Browser::LoggingUrlOpener>();
+    else
+        app->_browser = std::make_unique<Platform::Services::Browser::SdlUrlOpener>();
     app->BuildServices();
     // Every name the app asked for and the registry lacks, listed at once.
     TINTARA_TRY(app->_registry->CheckStartUp());
@@ -334,8 +338,19 @@ void AppServices::BuildUi(const AppOptions& options)
     auto* firstTimeOpen = Find(_registry->GetInt("FirstTimeOpenTimestamp"));
     auto* modalOpen = Find(_registry->GetAnimationCurve("ModalOpenAnimationCurve"));
     auto* modalClose = Find(_registry->GetAnimationCurve("ModalCloseAnimationCurve"));
+    auto* language = Find(_registry->GetString("Language"));
+    auto* rated = Find(_registry->GetBool("UserHasRatedTheApp"));
+    auto* bannerPictures = Find(_registry->GetInt("PicturesToShowReviewBanner"));
+    auto* modalReturns = Find(_registry->GetString("PicturesToShowReviewModal"));
+    auto* nativeReturns = Find(_registry->GetString("PicturesToShowNativeReviewModal"));
+    auto* reminders = Find(_registry->GetBool("RemindersEnabled"));
+    auto* haptics = Find(_registry->GetBool("HapticsEnabled"));
+    auto* tracking = Find(_registry->GetBool("AnalyticsTrackingEnabled"));
+    auto* prompted = Find(_registry->GetBool("WasUserPromptedForNotification"));
     auto* colorPickerDisplayed = Find(_registry->GetBool("ColorPickerDisplayed"));
-    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !colorPickerDisplayed)
+    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !language || !rated
+        || !bannerPictures || !modalReturns || !nativeReturns || !reminders || !haptics || !tracking || !prompted
+        || !colorPickerDisplayed)
         return; // the start-up check names what is missing
 
     const auto drawable = p.Device->GetDrawableSize();
@@ -343,8 +358,9 @@ void AppServices::BuildUi(const AppOptions& options)
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
     _ui = std::make_unique<AppUi>(*this,
-        AppUi::MenuVariables {
-            *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *colorPickerDisplayed },
+        AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *language,
+            *rated, *bannerPictures, *modalReturns, *nativeReturns, *reminders, *haptics, *tracking, *prompted,
+            *colorPickerDisplayed },
         Platform::Core::ScreenInfo { drawable.Width, drawable.Height, dpi });
 }
 

@@ -5,11 +5,15 @@
 #include "main/AppServices.h"
 #include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
+#include "platform/rx/Operators.h"
 #include "screens/gallery/GalleryWindow.h"
 #include "screens/modals/ConfirmDeleteWindow.h"
 #include "screens/modals/DownloadingWindow.h"
 #include "screens/modals/GalleryChoiseWindow.h"
+#include "screens/modals/PrivacyPolicyWindow.h"
 #include "screens/modals/QuitAppWindow.h"
+#include "screens/modals/RequestNotificationsPermissionWindow.h"
+#include "screens/modals/ReviewWindow.h"
 #include "screens/modals/StartOverWindow.h"
 #include "screens/pictures_list/PicturesListWindow.h"
 #include "screens/sections_list/SectionsListWindow.h"
@@ -30,7 +34,11 @@ using Game::Src::UI::Windows::Modals::ConfirmDeleteWindow;
 using Game::Src::UI::Windows::Modals::DownloadingWindow;
 using Game::Src::UI::Windows::Modals::GalleryChoiseWindow;
 using Game::Src::UI::Windows::Modals::QuitAppWindow;
+using Game::Src::UI::Windows::Modals::ReviewWindow;
 using Game::Src::UI::Windows::Modals::StartOverWindow;
+using Game::Src::UI::Windows::Modals::ThankYouForReviewWindow;
+using Game::Src::UI::Windows::Notifications::RequestNotificationsPermissionWindow;
+using Game::Src::UI::Windows::TermsAndConditions::PrivacyPolicyWindow;
 namespace Menu = Game::Src::UI::Windows::Menu;
 
 // The coloring screen fades out this long before the menu returns; a second tap on home in that
@@ -48,6 +56,7 @@ constexpr const char* GamesInProgressMilestones = "1.3.5.10.25.50.100";
 AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::ScreenInfo screen)
     : _services(services)
     , _platform(services.Platform())
+    , _variables(variables)
     , _screen(screen)
     , _localization(_platform.Paths.AssetsFolder / "localization")
     , _fonts(_platform.Paths.AssetsFolder / "fonts")
@@ -65,6 +74,14 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
           services.GamesInProgressData(), "games_in_progress", GamesInProgressMilestones, services.Analytics()))
     , _icons(Game::Src::UI::Common::IconsList::Load(_platform.Paths.AssetsFolder / "ui" / "icons.json"))
+    , _reviewPromptOwner(std::make_unique<Game::Src::Review::MyReviewManager>(
+          Game::Src::Review::MyReviewManager::Dependencies { variables.UserHasRatedTheApp,
+              variables.ReturnedToMenuCount, variables.PicturesToShowReviewBanner, variables.PicturesToShowReviewModal,
+              variables.PicturesToShowNativeReviewModal, services.UserImages().UserImagesCount(),
+              [&images = services.UserImages()] { return images.UserImagesCountValue(); }, services.Browser(),
+              _inAppReview,
+              Game::Src::Review::StorePageUrl(_platform.Settings.StoreUrl, _platform.Settings.AppInfo.Android) }))
+    , _reviewPrompt(*_reviewPromptOwner)
     , _hwButtons(_platform.Input.BackButton())
 {
     if (_platform.Device)
@@ -83,7 +100,7 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
         .TermsAccepted = variables.TermsAccepted,
         .ReturnedToMenuCount = variables.ReturnedToMenuCount,
         .WindowOpenAnalyticsEvent = &_windowOpenEvent,
-        .TermsWindow = std::nullopt });
+        .TermsWindow = std::type_index(typeid(PrivacyPolicyWindow)) });
     _windowContext = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext {
         *_menu, _tweens, &variables.ModalOpenAnimationCurve, &variables.ModalCloseAnimationCurve, &_windowOpenEvent });
     _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies { .Frames = _platform.Frames,
@@ -126,6 +143,12 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
                             .SetEase(Platform::Tween::Ease::OutSine);
     }));
     _boot->Awake();
+    ApplySavedLanguage();
+    _reviewPrompt.Init(*this);
+    _subscriptions.Add(
+        Platform::Rx::Skip(variables.ReturnedToMenuCount.AsObservable(), 1).Subscribe([this](const int&) {
+            MaybeAskForNotifications();
+        }));
 }
 
 AppUi::~AppUi()
@@ -215,13 +238,7 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
-    items[2].ScreenTemplate = [this] {
-        return std::make_unique<Menu::Settings::SettingsWindow>(Menu::Settings::SettingsWindow::Dependencies {
-            .Look = _theme, .Localization = _localization, .AskToQuit = [this] {
-                if (auto* quit = _menu->OpenWindow<QuitAppWindow>())
-                    quit->Init();
-            } });
-    };
+    items[2].ScreenTemplate = [this] { return MakeSettings(); };
     items[2].SpriteIcon = "settings";
     items[2].LocalizableTermAndroid = items[2].LocalizableTermiOS = "Settings";
     items[3].SpriteIcon = "star";
@@ -276,6 +293,7 @@ void AppUi::RegisterDialogs()
                 .ConfirmedAnalyticsEvent = MenuEvent("delete_confirmed"),
                 .CanceledAnalyticsEvent = MenuEvent("delete_cancelled") });
     });
+    RegisterEngagementDialogs();
     _windows.Register<QuitAppWindow>([this] {
         return std::make_unique<QuitAppWindow>(*_windowContext,
             QuitAppWindow::Dependencies { .Theme = _theme,
@@ -386,6 +404,122 @@ void AppUi::OnSceneLoaded(const std::string& name)
     _coloringLayer->Alpha = 1;
     _coloringScene = std::move(*created);
     scene->OnDestroy([this] { _coloringScene.reset(); });
+}
+
+std::unique_ptr<Game::Src::UI::Window> AppUi::MakeSettings()
+{
+    auto& settings = _platform.Settings;
+    auto& browser = _services.Browser();
+    return std::make_unique<Menu::Settings::SettingsWindow>(Menu::Settings::SettingsWindow::Dependencies {
+        .Look = _theme,
+        .Localization = _localization,
+        .AskToQuit =
+            [this] {
+                if (auto* quit = _menu->OpenWindow<QuitAppWindow>())
+                    quit->Init();
+            },
+        .ChooseLanguage = [this](const std::string& language) { ChooseLanguage(language); },
+        .RemindersEnabled = _variables.RemindersEnabled,
+        .HapticsEnabled = _variables.HapticsEnabled,
+        .AnalyticsTrackingEnabled = _variables.AnalyticsTrackingEnabled,
+        .UserHasRatedTheApp = _variables.UserHasRatedTheApp,
+        .Rate = [this] { _reviewPrompt.Rate(); },
+        .OpenTerms = [&browser, url = settings.TermsUrl] { browser.Open(url); },
+        .OpenPrivacy = [&browser, url = settings.PrivacyUrl] { browser.Open(url); },
+    });
+}
+
+void AppUi::RegisterEngagementDialogs()
+{
+    _windows.Register<ReviewWindow>([this] {
+        return std::make_unique<ReviewWindow>(*_windowContext,
+            ReviewWindow::Dependencies {
+                _theme, _localization, MenuEvent("review_clicked"), MenuEvent("review_cancelled") });
+    });
+    _windows.Register<ThankYouForReviewWindow>([this] {
+        return std::make_unique<ThankYouForReviewWindow>(*_windowContext,
+            ThankYouForReviewWindow::Dependencies { _theme, _localization, MenuEvent("review_thanks_closed") });
+    });
+    _windows.Register<RequestNotificationsPermissionWindow>([this] {
+        auto* notifications = _services.Notifications();
+        return std::make_unique<RequestNotificationsPermissionWindow>(*_windowContext,
+            RequestNotificationsPermissionWindow::Dependencies { _theme, _localization,
+                _variables.WasUserPromptedForNotification,
+                [notifications](std::function<void(bool)> done) {
+                    if (notifications)
+                        notifications->RequestNotificationPermissions(std::move(done));
+                    else
+                        done(false);
+                },
+                MenuEvent("notifications_enable_clicked"), MenuEvent("notifications_skip_clicked") });
+    });
+    _windows.Register<PrivacyPolicyWindow>([this] {
+        auto& settings = _platform.Settings;
+        return std::make_unique<PrivacyPolicyWindow>(*_windowContext,
+            PrivacyPolicyWindow::Dependencies { _theme, _localization, _fonts, _variables.TermsAccepted,
+                [this, terms = settings.TermsUrl, privacy = settings.PrivacyUrl](
+                    const std::string& id) { _services.Browser().Open(id == "terms" ? terms : privacy); } });
+    });
+}
+
+void AppUi::ApplySavedLanguage()
+{
+    const auto& saved = _variables.Language.CurrentValue();
+    if (saved.empty())
+        return;
+    if (!_localization.HasLanguage(saved)) {
+        Log::Warning(
+            "Settings - the saved language \"" + saved + "\" has no texts; using " + _localization.CurrentLanguage());
+        return;
+    }
+    _localization.SetCurrentLanguage(saved);
+}
+
+void AppUi::ChooseLanguage(const std::string& language)
+{
+    if (!_localization.HasLanguage(language))
+        return;
+    _localization.SetCurrentLanguage(language);
+    _variables.Language.SetCurrentValue(language);
+    Log::Info("Settings - language set to " + language);
+    // Every label follows the language's revision; the whole tree is drawn and laid out again.
+    _canvas.MarkDirty();
+}
+
+void AppUi::MaybeAskForNotifications()
+{
+    if (_variables.WasUserPromptedForNotification.CurrentValue() || _services.UserImages().UserImagesCountValue() < 1)
+        return;
+    // The review question has the turn when both fall on the same return.
+    for (auto* window : _menu->OpenWindows())
+        if (dynamic_cast<ReviewWindow*>(window))
+            return;
+    _menu->OpenWindow<RequestNotificationsPermissionWindow>();
+}
+
+bool AppUi::AskForReview(std::function<void(bool)> onAnswered)
+{
+    auto* dialog = _menu->OpenWindow<ReviewWindow>();
+    if (!dialog)
+        return false;
+    auto handle = dialog->Handle();
+    dialog->Init([handle, onAnswered = std::move(onAnswered)](bool rate) {
+        if (auto* window = static_cast<ReviewWindow*>(handle.Get()))
+            window->Close();
+        if (onAnswered)
+            onAnswered(rate);
+    });
+    return true;
+}
+
+void AppUi::ThankForReview()
+{
+    _menu->OpenWindow<ThankYouForReviewWindow>();
+}
+
+void AppUi::ReportStoreUnavailable()
+{
+    ShowToast("Store_unavailable");
 }
 
 std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> AppUi::OpenFinishing()
