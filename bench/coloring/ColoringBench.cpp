@@ -2,6 +2,7 @@
 // BM_TapFill vs BM_ScanlineFloodFillBaseline, BM_CombineFrame(BetweenStrokes) vs BM_BlitBaseline,
 // BM_RenderFinal2048 and BM_FilterSwitch vs BM_CombineFrame.
 // BM_EyeDropperSample vs BM_PaintMapReadback (what a sample would cost if it read the GPU back).
+#include "BenchDevice.h"
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
 #include "coloring/model/TexturesModel.h"
@@ -16,7 +17,6 @@
 #include "platform/gfx/RenderTarget.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -98,16 +98,35 @@ struct World {
 
     World()
     {
-        model = std::make_unique<Model::TexturesModel>(
-            Model::TexturesModel::Dependencies { *g_device, service, parameters, tier, high, medium,
-                TINTARA_BENCH_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = *g_device,
+            .TexturesLoadService = service,
+            .Parameters = parameters,
+            .DeviceTierDetector = tier,
+            .HighTierDeviceTextureResolution = high,
+            .MediumTierDeviceTextureResolution = medium,
+            .AssetsFolder = TINTARA_BENCH_ASSETS,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); } });
         model->Load();
         brushes = std::move(*Model::BrushLibrary::Load(TINTARA_BENCH_ASSETS));
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         tool->SelectedBrush = brushes->Find(1);
-        book = std::make_unique<Coloring::ColoringBook>(
-            Coloring::ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable, *tool, *model, zoom,
-                reference, tier, dragged, down, up, ignore, colored, analytics, frames, [this] { return touches; } });
+        book = std::make_unique<Coloring::ColoringBook>(Coloring::ColoringBook::Dependencies { .UndoCommand = undo,
+            .RedoCommand = redo,
+            .UndoAvailable = undoAvailable,
+            .RedoAvailable = redoAvailable,
+            .ColoringTool = *tool,
+            .TexturesModel = *model,
+            .CurrentCameraZoom = zoom,
+            .ReferenceCameraZoom = reference,
+            .DeviceTierDetector = tier,
+            .OnDraggedCommand = dragged,
+            .OnPointerDownCommand = down,
+            .OnPointerUpCommand = up,
+            .BrushIgnoreSegments = ignore,
+            .ColoredCommand = colored,
+            .Analytics = analytics,
+            .Frames = frames,
+            .TouchCount = [this] { return touches; } });
         book->Init();
         model->InitPaintTextureResolutions();
         model->TextureSegments.ForceSetValue(MakeSegments());
@@ -121,7 +140,7 @@ struct World {
     }
     ~World() { book->PrepareForQuit(); }
 
-    void Finish() { glFinish(); }
+    void Finish() { g_device->Finish(); }
     // One stroke of the selected brush with exactly `stamps` stamps along a horizontal line.
     void StrokeOf(int stamps, float y)
     {
@@ -216,7 +235,7 @@ struct ScreenFrame {
             screen->Blit(world.model->TextureSegments.CurrentValue(), combine.get());
             screen->Blit(world.model->TextureSegments.CurrentValue());
         }
-        glFinish();
+        g_device->Finish();
     }
 };
 
@@ -225,7 +244,7 @@ void BM_CombineFrame(benchmark::State& state)
     ScreenFrame frame;
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
@@ -237,7 +256,7 @@ void BM_CombineFrameBetweenStrokes(benchmark::State& state)
     frame.combine->SetTexture("_TempPaintMap", frame.world.model->EmptyStrokeLayer());
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_CombineFrameBetweenStrokes)->Unit(benchmark::kMillisecond);
@@ -247,7 +266,7 @@ void BM_BlitBaseline(benchmark::State& state)
     ScreenFrame frame;
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMillisecond);
@@ -339,7 +358,7 @@ void BM_FilterSwitch(benchmark::State& state)
         pencil = !pencil;
         final.target->Upload();
         final.frame.screen->Blit(final.target);
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_FilterSwitch)->Unit(benchmark::kMillisecond);
@@ -394,19 +413,10 @@ BENCHMARK(BM_EyeDropperSample)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
-    Platform::Gfx::DeviceOptions options;
-    options.Title = "bench_coloring";
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    options.ShaderFolder = std::filesystem::path(assets && *assets ? assets : TINTARA_BENCH_ASSETS) / "shaders";
-    auto device = Platform::Gfx::GraphicsDevice::Create(options);
-    if (!device) {
-        std::fprintf(stderr, "bench_coloring: no GL ES 3 context: %s\n", device.GetError().Message.c_str());
+    auto device = Tintara::Bench::OffscreenDevice("bench_coloring");
+    if (!device)
         return 1;
-    }
-    g_device = device->get();
+    g_device = device.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -17,6 +17,7 @@
 #include "shell/ui/adaptation/ScreenConditions.h"
 #include "shell/ui/navigation/HwButtonManager.h"
 #include "shell/ui/navigation/MenuManager.h"
+#include "shell/ui/snap_list/PointerState.h"
 #include "shell/ui/theme/Theme.h"
 #include "shell/ui/views/ToastMessage.h"
 #include "variables/registry/VariablesRegistry.h"
@@ -89,10 +90,14 @@ protected:
         scripted = std::make_unique<ScriptedLoadService>(*service, frames);
         users = std::make_unique<Game::Src::Services::UserImagesService>(data);
         users->LoadData();
-        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { Device(), *scripted,
-            parameters, tier, **registry.GetInt("HighTierDeviceTextureResolution"),
-            **registry.GetInt("MediumTierDeviceTextureResolution"), TINTARA_TEST_ASSETS,
-            [this] { return static_cast<float>(frames.Time()); } });
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = Device(),
+            .TexturesLoadService = *scripted,
+            .Parameters = parameters,
+            .DeviceTierDetector = tier,
+            .HighTierDeviceTextureResolution = **registry.GetInt("HighTierDeviceTextureResolution"),
+            .MediumTierDeviceTextureResolution = **registry.GetInt("MediumTierDeviceTextureResolution"),
+            .AssetsFolder = TINTARA_TEST_ASSETS,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); } });
         ASSERT_TRUE(model->Load());
         tool = std::make_unique<Model::SelectedColoringToolModel>(**registry.GetColor("MainColor"),
             **registry.GetColor("SecondaryColor"), **registry.Get<Brelk::Variables::ToolTypeVariable>("Tool"));
@@ -106,14 +111,20 @@ protected:
     void BuildMenu()
     {
         canvas.SetScreenSize(Width, Height);
-        menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies {
-            canvas, windows, scenes, frames, hwButtons, events, termsAccepted, returnedToMenuCount });
+        menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies { .Canvas = canvas,
+            .AllWindows = windows,
+            .Scenes = scenes,
+            .Frames = frames,
+            .HwButtons = hwButtons,
+            .Events = events,
+            .TermsAccepted = termsAccepted,
+            .ReturnedToMenuCount = returnedToMenuCount });
         context = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext { *menu, tweens });
         downloadCancel = std::make_unique<Game::Src::Analytics::AnalyticsEvent>("download_cancelled", tracker, *users);
         windows.Register<Game::Src::UI::Windows::Modals::DownloadingWindow>([this] {
             return std::make_unique<Game::Src::UI::Windows::Modals::DownloadingWindow>(*context,
                 Game::Src::UI::Windows::Modals::DownloadingWindow::Dependencies {
-                    theme, localization, *downloadCancel });
+                    .Theme = theme, .Localization = localization, .CancelAnalyticsEvent = *downloadCancel });
         });
         windows.Register<Game::Src::UI::Common::ToastMessage>(
             [this] { return std::make_unique<Game::Src::UI::Common::ToastMessage>(*context, theme); });
@@ -125,7 +136,11 @@ protected:
         coloringLayer->Transform.Stretch();
         gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*menu);
         starter = std::make_unique<Game::Src::Services::GameStarter>(
-            Game::Src::Services::GameStarter::Dependencies { parameters, *users, gamesInProgress, ads, *gameMenu });
+            Game::Src::Services::GameStarter::Dependencies { .Parameters = parameters,
+                .UserImages = *users,
+                .GamesInProgressStackedAnalyticsEvent = gamesInProgress,
+                .Advertising = ads,
+                .Menu = *gameMenu });
         subscriptions
             += input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { eventSystem.Process(e); });
         subscriptions += scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); });
@@ -134,10 +149,10 @@ protected:
     void OnSceneLoaded(const std::string& name)
     {
         auto* scene = scenes.Find(name);
-        auto created = GameServices::ColoringScene::Create(
-            { Device(), frames, *scene, lifecycle, registry, parameters, *model, *tool, *palettes, tier, *scripted,
-                *users, *starter, *menu, ads, events, tweens, localization, theme, analytics, *coloringLayer,
-                eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets, tracker, nullptr });
+        auto created = GameServices::ColoringScene::Create({ Device(), frames, *scene, lifecycle, registry, parameters,
+            *model, *tool, *palettes, tier, *scripted, *users, *starter, *menu, ads, events, tweens, localization,
+            theme, analytics, *coloringLayer, eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets,
+            hwButtons, pointer, tracker, brushes, nullptr });
         ASSERT_TRUE(created) << created.GetError().Message;
         coloringScene = std::move(*created);
         scene->OnDestroy([this] { coloringScene.reset(); });
@@ -193,8 +208,7 @@ protected:
     {
         auto target = Device().CreateRenderTarget(Width, Height);
         target->Clear({ 0, 0, 0, 1 });
-        Device().SetActiveTarget(target.get());
-        coloringScene->DrawPicture();
+        coloringScene->DrawPicture(target.get());
         Device().SetActiveTarget(nullptr);
         return target->ReadPixels();
     }
@@ -234,6 +248,8 @@ protected:
     Platform::Tween::TweenManager tweens;
     Game::Src::UI::WindowList windows;
     Game::Src::UI::Common::HwButtonManager hwButtons { input.BackButton() };
+    Game::Src::UI::SnapReusableScrollList::PointerState pointer;
+    Model::BrushLibrary brushes;
     Brelk::Variables::BoolVariable termsAccepted { "terms_accepted", true };
     Brelk::Variables::IntVariable returnedToMenuCount { "returned_to_menu_count", 0 };
     std::unique_ptr<Game::Src::UI::MenuManager> menu;

@@ -87,9 +87,10 @@ std::string Wait(int frames)
     return "wait " + std::to_string(frames) + "\n";
 }
 
-// The house wall on a 360 x 640 screen: the square page fills the width, centred vertically.
-constexpr int TapX = 100, TapY = 385;
-constexpr int PageTop = (640 - 360) / 2;
+// The house wall on a 360 x 640 screen: the square page fills the width, its top 115 pixels down
+// (centred above the controls panel).
+constexpr int TapX = 85, TapY = 355;
+constexpr int PageTop = 115;
 
 TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvivesARestart)
 {

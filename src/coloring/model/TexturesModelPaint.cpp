@@ -2,7 +2,6 @@
 #include "coloring/model/DesignerImages.h"
 #include "coloring/model/TexturesModel.h"
 #include "platform/core/Log.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
@@ -148,7 +147,7 @@ void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, co
     // A replay draws a whole history of stamps in one frame: handing each to the driver at once keeps its
     // queue short (a software driver holds memory for every queued draw into a large layer).
     if (_strokeLayer == StrokeLayer::Direct)
-        glFlush();
+        _device.Flush();
     _isPaintMapTextureDirty = true;
 }
 
