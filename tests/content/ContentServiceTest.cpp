@@ -193,6 +193,18 @@ TEST_F(ServiceFixture, HostileCategoryIdsAreRefused)
     EXPECT_TRUE(log.Contains("<color=#F0E68C>Content Service</color> - Refused category id \"../../etc\""));
 }
 
+TEST_F(ServiceFixture, PicturesWithIdsOfTheUsersOwnRangeAreRefused)
+{
+    InstallSecondsAgo(0);
+    nlohmann::json pictures = { { "pictures",
+        { { { "id", 899999 }, { "categories", { "animals" } } }, { { "id", 900001 }, { "categories", { "animals" } } },
+            { { "id", 2147483647 }, { "categories", { "animals" } } } } } };
+    TestSupport::LogCapture log;
+    ASSERT_TRUE(service.ReloadContentData(Categories, pictures.dump()));
+    EXPECT_EQ(AnimalIds(), (std::vector<std::int32_t> { 899999 }));
+    EXPECT_EQ(log.Count("Refused picture id"), 2);
+}
+
 TEST_F(ServiceFixture, ReloadLogsItsSteps)
 {
     InstallSecondsAgo(7200);

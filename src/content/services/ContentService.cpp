@@ -1,6 +1,7 @@
 #include "content/services/ContentService.h"
 
 #include "content/model/api/CatalogueDocuments.h"
+#include "content/services/ImportedPicturesService.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
 #include "shell/common/Constants.h"
@@ -43,6 +44,19 @@ void RefuseUnsafeCategoryIds(Model::APIModel::APIResponseCategories& categories)
             Log::Error(Line("Refused category id \"" + id + "\": a category id may not hold \"/\", \"\\\" or \"..\""));
             return true;
         });
+}
+
+// Ids from ImportedPicturesService::FirstId belong to the user's own pictures: a catalogue picture
+// there would open the user's work on the wrong page.
+void RefuseImportedRangeIds(std::vector<Model::APIModel::APIPicture>& pictures)
+{
+    std::erase_if(pictures, [](const Model::APIModel::APIPicture& picture) {
+        if (picture.id < ImportedPicturesService::FirstId)
+            return false;
+        Log::Error(Line("Refused picture id " + std::to_string(picture.id) + ": ids from "
+            + std::to_string(ImportedPicturesService::FirstId) + " are the user's own pictures"));
+        return true;
+    });
 }
 
 } // namespace
@@ -126,6 +140,7 @@ bool ContentService::ReloadContentData(const std::string& categoriesString, cons
         return false;
     }
     Log::Info(Line("Parsed Pictures Data"));
+    RefuseImportedRangeIds(pictures->pictures);
     RebaseUrls(pictures->pictures);
 
     std::vector<APIPicture> allPictures = std::move(pictures->pictures);
