@@ -61,7 +61,8 @@ void HintBubble::Show()
 void HintBubble::Hide()
 {
     _animation.Kill();
-    _animation = Platform::Ui::TweenScale(_tweens, *this, { 0, 0 }, PopSeconds).OnComplete([this] { SetActive(false); });
+    _animation
+        = Platform::Ui::TweenScale(_tweens, *this, { 0, 0 }, PopSeconds).OnComplete([this] { SetActive(false); });
 }
 
 } // namespace Game::Src::Palettes::UI
