@@ -36,6 +36,12 @@ struct ColoringControls::Entries {
     BoolVariable* ToolsSelectorDisplayed = nullptr;
     BoolVariable* BrushIgnoreSegments = nullptr;
     ::Variables::Source::Commands::Command<>* InteractedWithPalettes = nullptr;
+    BoolVariable* ToolsHintWasDisplayed = nullptr;
+    Brelk::Variables::FloatVariable* ToolsHintDelay = nullptr;
+    IntVariable* ToolsHintAfterWorks = nullptr;
+    BoolVariable* MasterHintWasDisplayed = nullptr;
+    Brelk::Variables::FloatVariable* MasterHintDelay = nullptr;
+    IntVariable* MasterHintAfterWorks = nullptr;
 };
 
 Platform::Core::Expected<std::unique_ptr<ColoringControls>> ColoringControls::Create(Dependencies dependencies)
@@ -57,6 +63,12 @@ Platform::Core::Expected<std::unique_ptr<ColoringControls>> ColoringControls::Cr
     Take(registry.GetBool("ToolsSelectorDisplayed"), e->ToolsSelectorDisplayed, missing);
     Take(registry.GetBool("BrushIgnoreSegments"), e->BrushIgnoreSegments, missing);
     Take(registry.GetCommand("InteractedWithPalettes"), e->InteractedWithPalettes, missing);
+    Take(registry.GetBool("ToolsSelectorTutorialWasDisplayed"), e->ToolsHintWasDisplayed, missing);
+    Take(registry.GetFloat("ToolsSelectorTimeToDisplayTutorial"), e->ToolsHintDelay, missing);
+    Take(registry.GetInt("ToolsSelectorPicturesCompletedToDisplayTutorial"), e->ToolsHintAfterWorks, missing);
+    Take(registry.GetBool("MasterPaletteTutorialWasDisplayed"), e->MasterHintWasDisplayed, missing);
+    Take(registry.GetFloat("MasterPaletteTimeToDisplayTutorial"), e->MasterHintDelay, missing);
+    Take(registry.GetInt("MasterPalettePicturesCompletedToDisplayTutorial"), e->MasterHintAfterWorks, missing);
     if (!missing.empty())
         return Platform::Core::Fail(Error::Kind::NotFound, "the coloring controls' registry entries: " + missing);
     return std::unique_ptr<ColoringControls>(new ColoringControls(std::move(dependencies), std::move(e)));
@@ -86,6 +98,7 @@ ColoringControls::ColoringControls(Dependencies dependencies, std::unique_ptr<En
         .Frames = _d.Frames });
     BuildSheets();
     BuildPanel();
+    BuildHints();
     // The sheets lie above the panel.
     _toolsSheet->SetAsLastSibling();
     _masterSheet->SetAsLastSibling();
@@ -193,6 +206,36 @@ void Place(Platform::Ui::View& view, Platform::Core::Vector2 anchor, Platform::C
 }
 
 } // namespace
+
+std::unique_ptr<HintSchedule> ColoringControls::AddHint(const std::string& term, Platform::Ui::Button& control,
+    Platform::Core::Vector2 anchor, BoolVariable& wasDisplayed, float delaySeconds, int worksBefore)
+{
+    auto& bubble = AddChild<HintBubble>(_d.Tweens, _d.Theme, _d.Localization, term);
+    // Above the names strip, at the control's side of the screen.
+    Place(bubble, anchor, { anchor.x == 0 ? Margin : -Margin, PanelHeight() + _design.Panel.HeadersHeight + 12 });
+    auto hint = std::make_unique<HintSchedule>(HintSchedule::Dependencies {
+        .Frames = _d.Frames,
+        .WasDisplayed = wasDisplayed,
+        .SavedWorks = [&images = _d.UserImages] { return images.UserImagesCountValue(); },
+        .WorksBeforeHint = worksBefore,
+        .DelaySeconds = delaySeconds,
+        .Show = [&bubble] { bubble.Show(); },
+        .Hide = [&bubble] { bubble.Hide(); },
+    });
+    auto* schedule = hint.get();
+    _bag += control.OnClick().Subscribe([schedule](const Platform::Rx::Unit&) { schedule->Cancel(); });
+    _bag += bubble.CloseButton().OnClick().Subscribe([schedule](const Platform::Rx::Unit&) { schedule->Cancel(); });
+    hint->Arm();
+    return hint;
+}
+
+void ColoringControls::BuildHints()
+{
+    _toolsHint = AddHint("hint_tools", *_toolButton, { 0, 0 }, *_e->ToolsHintWasDisplayed,
+        _e->ToolsHintDelay->CurrentValue(), _e->ToolsHintAfterWorks->CurrentValue());
+    _masterHint = AddHint("hint_master_palette", *_masterButton, { 1, 0 }, *_e->MasterHintWasDisplayed,
+        _e->MasterHintDelay->CurrentValue(), _e->MasterHintAfterWorks->CurrentValue());
+}
 
 void ColoringControls::PlacePhone(Platform::Ui::View& panel)
 {
