@@ -11,6 +11,7 @@
 #include "screens/modals/ConfirmDeleteWindow.h"
 #include "screens/modals/DownloadingWindow.h"
 #include "screens/modals/GalleryChoiseWindow.h"
+#include "screens/modals/PhotoPickerWindow.h"
 #include "screens/modals/PrivacyPolicyWindow.h"
 #include "screens/modals/QuitAppWindow.h"
 #include "screens/modals/RequestNotificationsPermissionWindow.h"
@@ -235,7 +236,8 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
                 = [this](const Game::Src::Model::Picture& picture,
                       Game::Src::Model::UserImagePtr work) { _gameStarter->StartUserImage(picture, std::move(work)); },
                 .ShowToast = [this](const std::string& term) { ShowToast(term); },
-                .ShareUserImage = _finishing ? ShareFromGallery() : nullptr });
+                .ShareUserImage = _finishing ? ShareFromGallery() : nullptr,
+                .ImportPhoto = [this] { OpenPhotoPicker(); } });
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
@@ -279,6 +281,10 @@ void AppUi::RegisterDialogs()
         return std::make_unique<DownloadingWindow>(*_windowContext,
             DownloadingWindow::Dependencies {
                 .Theme = _theme, .Localization = _localization, .CancelAnalyticsEvent = _downloadCancelEvent });
+    });
+    _windows.Register<Game::Src::UI::Windows::Modals::PhotoPickerWindow>([this] {
+        return std::make_unique<Game::Src::UI::Windows::Modals::PhotoPickerWindow>(
+            *_windowContext, Game::Src::UI::Windows::Modals::PhotoPickerWindow::Dependencies { _theme, _localization });
     });
     _windows.Register<GalleryChoiseWindow>([this] {
         return std::make_unique<GalleryChoiseWindow>(*_windowContext,
@@ -358,6 +364,15 @@ void AppUi::Start()
 {
     _boot->Start();
     _menu->Start();
+}
+
+void AppUi::OpenPhotoPicker()
+{
+    using Game::Src::UI::Windows::Modals::PhotoPickerWindow;
+    const auto folder = Platform::Services::DesktopShareService::PicturesFolder(
+        Platform::Services::DesktopShareService::ProcessEnvironment);
+    if (auto* picker = _menu->OpenWindow<PhotoPickerWindow>())
+        picker->Init(folder, [this](const std::filesystem::path& photo) { ImportPhoto(photo); });
 }
 
 void AppUi::ImportPhoto(const std::filesystem::path& photo)

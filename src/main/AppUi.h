@@ -102,6 +102,8 @@ private:
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
+    // The photos of the user's pictures folder to choose one from.
+    void OpenPhotoPicker();
     void RegisterEngagementDialogs();
     std::unique_ptr<Game::Src::UI::Window> MakeSettings();
     // The saved language, else the system's; a choice in settings switches at once and is saved.

@@ -177,6 +177,22 @@ TEST(PhotoImport, PhotoDroppedOntoTheMenuOpensAsANewWorkAndOneDroppedWhileColour
     EXPECT_EQ(Matching(run.DataFolder(), std::regex(R"(image_900001_\d+_colors\.png)")).size(), 1u);
 }
 
+TEST(PhotoImport, PhotoPickedFromThePicturesFolderInTheGalleryOpensAsANewWork)
+{
+    AppRun run;
+    const auto pictures = run.WorkFolder() / "Pictures";
+    fs::create_directories(pictures);
+    WriteBytes(pictures / "house.png", Png(HousePhoto(240, 200)));
+    std::ofstream(pictures / "notes.txt") << "not a photo";
+    setenv("TINTARA_PICTURES_DIR", pictures.c_str(), 1);
+    const auto result = run.Play(Size + Wait(MenuFrames) + "tap " + MyWorkTab + "\n" + Wait(30) + "tap 330 26\n"
+        + Wait(30) + "screenshot picker.png\ntap 180 349\n" + Wait(LoadFrames) + "screenshot opened.png\nquit\n");
+    unsetenv("TINTARA_PICTURES_DIR");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_900001\.png)")).size(), 1u) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex(R"(Photo import - \d+ regions from "house.png")")), 1);
+}
+
 struct BadPhoto {
     const char* Name;
     std::vector<std::uint8_t> Bytes;

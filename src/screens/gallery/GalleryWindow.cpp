@@ -2,6 +2,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
+#include "platform/text/FontLibrary.h"
 #include "screens/modals/ConfirmDeleteWindow.h"
 #include "screens/modals/GalleryChoiseWindow.h"
 #include "screens/modals/QuitAppWindow.h"
@@ -53,6 +54,26 @@ GalleryWindow::GalleryWindow(Dependencies dependencies)
     title.Style.Size = look.Type.Title + 6;
     title.Style.Wrap = Platform::Text::Overflow::Ellipsis;
     title.Color = look.Color.Primary;
+
+    if (_dependencies.ImportPhoto) {
+        auto& photo = AddChild<Platform::Ui::Button>("ImportPhotoButton");
+        const float side = look.Space.ButtonHeight;
+        photo.Transform.AnchorMin = photo.Transform.AnchorMax = { 1, 1 };
+        photo.Transform.Pivot = { 1, 1 };
+        photo.Transform.AnchoredPosition = { -look.Space.Small, -(bar - side) / 2 };
+        photo.Transform.SizeDelta = { side, side };
+        photo.CornerRadius = side / 2;
+        photo.Color = { look.Color.Background.r, look.Color.Background.g, look.Color.Background.b, 0 };
+        photo.PressEffect().Color = look.Color.PressWaveOnSurface;
+        auto& icon = photo.AddChild<Platform::Ui::Label>("Icon");
+        icon.Transform.Stretch();
+        icon.Text = Platform::Text::IconGlyph("add_photo_alternate");
+        icon.Style.Font = "icons";
+        icon.Style.Size = look.Type.Icon;
+        icon.Style.HAlign = Platform::Text::HorizontalAlign::Center;
+        icon.Color = look.Color.Primary;
+        _disposable += photo.OnClick().Subscribe([this](const Platform::Rx::Unit&) { _dependencies.ImportPhoto(); });
+    }
 
     const float gap = look.Space.Medium;
     _scroller.Transform.Stretch();

@@ -44,6 +44,8 @@ public:
         // Opens the finishing flow (filters, share) for the work on top of `controller`; without it the
         // choice dialog has no share entry.
         std::function<void(UI::NavigationController& controller, Model::UserImagePtr)> ShareUserImage;
+        // Offers a photo to turn into a page of the user's own; without it the title bar has no photo button.
+        std::function<void()> ImportPhoto;
     };
 
     explicit GalleryWindow(Dependencies dependencies);

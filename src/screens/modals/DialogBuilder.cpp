@@ -95,7 +95,7 @@ Label& DialogBuilder::AddText(const std::string& term, TextKind kind, int lines)
     return label;
 }
 
-Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind)
+Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind, Caption captionKind)
 {
     // Stacked buttons keep a small gap between them.
     if (_lastWasButton)
@@ -106,8 +106,13 @@ Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind)
     button.Color = primary ? _theme.Color.Primary : _theme.Color.Surface;
     auto& caption
         = AddCaption(button, "", "bold", _theme.Type.Button, primary ? _theme.Color.OnPrimary : _theme.Color.Primary);
-    caption.LocalizedTerm = term;
-    caption.Localization = &_localization;
+    if (captionKind == Caption::Plain) {
+        caption.Text = term;
+        caption.Style.Wrap = Platform::Text::Overflow::Ellipsis;
+    } else {
+        caption.LocalizedTerm = term;
+        caption.Localization = &_localization;
+    }
     PlaceInColumn(button, _theme.Space.ButtonHeight);
     if (!primary) {
         button.PressEffect().Color = _theme.Color.PressWaveOnSurface;

@@ -17,6 +17,7 @@ class DialogBuilder {
 public:
     enum class TextKind { Heading, Body, Figure };
     enum class ButtonKind { Primary, Secondary };
+    enum class Caption { Term, Plain };
 
     DialogBuilder(Platform::Ui::View& window, const UI::Theme& theme, const Platform::Text::Localization& localization);
 
@@ -24,8 +25,8 @@ public:
 
     // A line of text below the previous element; an empty term leaves the label's Text to the caller.
     Platform::Ui::Label& AddText(const std::string& term, TextKind kind, int lines = 1);
-    // A full-width button with a translated caption, below the previous element.
-    Platform::Ui::Button& AddButton(const std::string& term, ButtonKind kind);
+    // A full-width button with a translated caption (or the text as it is), below the previous element.
+    Platform::Ui::Button& AddButton(const std::string& term, ButtonKind kind, Caption caption = Caption::Term);
     // An icon of the icons font, centred, `size` units tall.
     Platform::Ui::Label& AddIcon(const std::string& iconName, float size, Platform::Core::Color color);
     // A view of the caller's, full width, below the previous element.
