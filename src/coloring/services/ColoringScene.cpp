@@ -5,6 +5,7 @@
 #include "coloring/services/GameQuitController.h"
 #include "coloring/services/GameSetupService.h"
 #include "coloring/services/MenuGameSetupScreens.h"
+#include "coloring/services/TapBesideFlash.h"
 #include "coloring/services/TextureBrushService.h"
 #include "coloring/services/TexturesManager.h"
 #include "coloring/view/CameraControls.h"
@@ -135,6 +136,8 @@ struct ColoringScene::Parts {
     Platform::Ui::ViewRef TopBar;
     Platform::Ui::ViewRef ControlsLayer;
     Platform::Ui::ViewRef Magnifier;
+    Platform::Ui::ViewRef Flash;
+    Platform::Rx::Subscription TapBeside;
     Platform::Rx::Subscription Pinch;
     Platform::Rx::Subscription Keys;
     // The picture as last combined, drawable-sized: frames where only the controls move show it again.
@@ -318,6 +321,11 @@ void ColoringScene::Start()
             .ScreenToCanvas
             = [canvas](Platform::Core::Vector2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; } });
     p.Magnifier = magnifier.Ref();
+    auto& flash = p.D.UiLayer.AddChild<TapBesideFlash>(p.D.Tweens, p.D.Theme);
+    p.Flash = flash.Ref();
+    p.TapBeside = p.Input.OnTapBeside().Subscribe([&flash, canvas](const Platform::Core::Vector2& screen) {
+        flash.FlashAt(canvas ? canvas->ScreenToCanvas(screen) : screen);
+    });
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(
         [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
@@ -352,7 +360,8 @@ ColoringScene::~ColoringScene()
         topBar->Destroy();
     // These watch the scene's own objects (the colour editor, the dropper): they go now, not at the
     // end of the frame.
-    for (const auto& view : { p.ControlsLayer, p.Magnifier })
+    p.TapBeside.Dispose();
+    for (const auto& view : { p.ControlsLayer, p.Magnifier, p.Flash })
         if (auto* v = view.Get())
             v->Detach();
     _parts.reset();
