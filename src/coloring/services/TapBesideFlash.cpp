@@ -31,9 +31,10 @@ void TapBesideFlash::FlashAt(Platform::Core::Vector2 canvasPoint)
     Transform.LocalScale = { 0.6f, 0.6f };
     SetActive(true);
     auto sequence = _tweens.NewSequence();
-    sequence.Append(Platform::Ui::TweenScale(_tweens, *this, { 1, 1 }, StepSeconds).SetEase(Platform::Tween::Ease::InSine))
-        .Append(
-            Platform::Ui::TweenScale(_tweens, *this, { 0.96f, 0.96f }, StepSeconds).SetEase(Platform::Tween::Ease::InSine));
+    sequence
+        .Append(Platform::Ui::TweenScale(_tweens, *this, { 1, 1 }, StepSeconds).SetEase(Platform::Tween::Ease::InSine))
+        .Append(Platform::Ui::TweenScale(_tweens, *this, { 0.96f, 0.96f }, StepSeconds)
+                    .SetEase(Platform::Tween::Ease::InSine));
     _animation = sequence.AsTween();
     _animation.OnComplete([this] { SetActive(false); });
 }
