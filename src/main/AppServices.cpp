@@ -335,6 +335,10 @@ bool AppServices::RunFrame()
     _forceRedraw = false;
     _ui->Draw();
     p.Device->Swap();
+    // The offscreen driver's swap presents nothing and so flushes nothing: without this the queued
+    // work of every headless frame piles up in the driver.
+    if (_headless)
+        p.Device->Flush();
     ++_redraws;
     return true;
 }

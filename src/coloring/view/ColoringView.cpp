@@ -66,10 +66,16 @@ void ColoringView::Setup()
         return;
     }
     _material->Name = "Coloring Picture";
+    const bool smooth = _deviceTierDetector.GetDeviceTier() == Tier::High;
+    auto compositeCopy = std::make_shared<Platform::Gfx::Material>(_device.CopyShader());
+    compositeCopy->Name = "Picture composite copy";
+    _cache = std::make_unique<PictureFrameCache>(_device, _texturesModel.CreateFrameCopyMaterial(), compositeCopy);
+    // Smoothed edges at rest, so the moving picture is smoothed too.
+    _cache->SetSampling(smooth ? PictureFrameCache::Sampling::Bilinear : PictureFrameCache::Sampling::Point);
     _material->SetFloat("_AnimationStartTime", -1.f);
     _material->DisableKeyword(FillAnimationKeyword);
 
-    if (_deviceTierDetector.GetDeviceTier() == Tier::High)
+    if (smooth)
         _device.EnableGlobalKeyword(AntiAliasingKeyword);
     else
         _device.DisableGlobalKeyword(AntiAliasingKeyword);
@@ -97,7 +103,7 @@ void ColoringView::Setup()
             if (upload)
                 texture->Upload();
             _material->SetTexture(name, texture);
-            MarkChanged();
+            InvalidateAll();
         };
     };
     auto bindTarget = [this](const char* name) {
@@ -105,7 +111,7 @@ void ColoringView::Setup()
             if (!target)
                 return;
             _material->SetTexture(name, target);
-            MarkChanged();
+            InvalidateAll();
         };
     };
     _disposables
@@ -121,6 +127,23 @@ void ColoringView::Setup()
     });
     _disposables
         += m.AnimateFillCommand.Subscribe([this](const Model::FillAnimationData& data) { OnAnimateFill(data); });
+    _disposables
+        += m.PictureChanged.Subscribe([this](const Model::PictureRegion& region) { OnPictureChanged(region); });
+}
+
+void ColoringView::OnPictureChanged(const Model::PictureRegion& region)
+{
+    _cache->Invalidate(region);
+    // Drawn in the next frame; the gestures that cause changes keep the settle time themselves.
+    _changed = true;
+    _effectsScanPending = true;
+}
+
+void ColoringView::InvalidateAll()
+{
+    if (_cache)
+        _cache->InvalidateAll();
+    MarkChanged();
 }
 
 void ColoringView::BindSegments(const TexturePtr& segments)
@@ -133,7 +156,7 @@ void ColoringView::BindSegments(const TexturePtr& segments)
     const float longest = static_cast<float>(std::max(segments->Width(), segments->Height()));
     _picture.Size = { _pictureSide * static_cast<float>(segments->Width()) / longest,
         _pictureSide * static_cast<float>(segments->Height()) / longest };
-    MarkChanged();
+    InvalidateAll();
 }
 
 void ColoringView::OnAnimateFill(const Model::FillAnimationData& data)
@@ -146,6 +169,8 @@ void ColoringView::OnAnimateFill(const Model::FillAnimationData& data)
     _material->SetColor("_AnimatedOldSecondaryColor", data.SecondaryColor);
     _material->SetColor("_AnimatedOldEffectColor", data.EffectColor);
     _material->SetFloat("_AnimationStartTime", data.StartTime);
+    // A quick series of fills keeps animating the earlier segments until the last one is done.
+    _fillAnimationRegion = _fillAnimationRegion.Union(_texturesModel.SegmentRegion(data.SegmentColor));
     _lastFillAnimationTime = _frames.Time();
     MarkChanged();
 }
@@ -161,6 +186,8 @@ void ColoringView::OnFrame()
     if (FillAnimationEnabled() && _frames.Time() - _lastFillAnimationTime >= FillAnimationSeconds) {
         _material->SetFloat("_AnimationStartTime", 0.f);
         _material->DisableKeyword(FillAnimationKeyword);
+        _cache->Invalidate(_fillAnimationRegion);
+        _fillAnimationRegion = {};
         _changed = true;
     }
     // The frame that reaches the end of the settle time is drawn too, however long it was.
@@ -184,23 +211,25 @@ void ColoringView::ScanEffects()
 {
     _effectsScanPending = false;
     _animatedGradient = false;
+    _animatedRegion = {};
     const auto& effects = _texturesModel.TextureEffects.CurrentValue();
     if (!effects)
         return;
     const auto pixels = std::as_const(*effects).Data();
     const int stride = Platform::Gfx::BytesPerPixel(effects->Format());
-    const std::size_t outline = static_cast<std::size_t>(effects->Width()) * effects->Height() - 1;
+    const int width = effects->Width();
+    const std::size_t outline = static_cast<std::size_t>(width) * effects->Height() - 1;
     // Pixel (255, 255) of a 256 x 256 lookup holds the outline colour, not a segment's effect.
-    const bool skipLast = effects->Width() == Model::TexturesModel::LookupTextureSize
+    const bool skipLast = width == Model::TexturesModel::LookupTextureSize
         && effects->Height() == Model::TexturesModel::LookupTextureSize;
     const std::size_t count = pixels.size() / static_cast<std::size_t>(stride);
     for (std::size_t i = 0; i < count; ++i) {
-        if (skipLast && i == outline)
+        if ((skipLast && i == outline) || !IsAnimatedKind(pixels[i * static_cast<std::size_t>(stride)]))
             continue;
-        if (IsAnimatedKind(pixels[i * static_cast<std::size_t>(stride)])) {
-            _animatedGradient = true;
-            return;
-        }
+        _animatedGradient = true;
+        const Platform::Core::Color segment { static_cast<float>(i % static_cast<std::size_t>(width)) / 255.f,
+            static_cast<float>(i / static_cast<std::size_t>(width)) / 255.f, 0.f, 1.f };
+        _animatedRegion = _animatedRegion.Union(_texturesModel.SegmentRegion(segment));
     }
 }
 
@@ -214,24 +243,39 @@ bool ColoringView::NeedsRedraw() const
         || _camera.ViewProjection() != _lastDrawnMatrix;
 }
 
+Platform::Gfx::Quad ColoringView::PictureQuad() const
+{
+    Platform::Gfx::Quad quad;
+    quad.Center = _picture.Center;
+    quad.Size = _picture.Size;
+    return quad;
+}
+
 void ColoringView::Draw()
 {
+    const auto matrix = _camera.ViewProjection();
+    const bool moving = _drawnOnce && matrix != _lastDrawnMatrix;
     _changed = false;
     _drawnOnce = true;
-    _lastDrawnMatrix = _camera.ViewProjection();
+    _lastDrawnMatrix = matrix;
     if (!_visible || !_segments || !_material)
         return;
     _material->SetFloat("_SceneTime", _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time()));
-    _material->SetMatrix("u_Matrix", _lastDrawnMatrix);
     BindStrokeLayer();
     for (const auto* property : { &_texturesModel.TextureSegments, &_texturesModel.TextureOutlines,
              &_texturesModel.TextureColors, &_texturesModel.TextureSecondaryColors, &_texturesModel.TextureEffects })
         if (const auto& texture = property->CurrentValue())
             texture->Upload();
-    Platform::Gfx::Quad quad;
-    quad.Center = _picture.Center;
-    quad.Size = _picture.Size;
-    _device.DrawQuads(*_material, std::span<const Platform::Gfx::Quad>(&quad, 1));
+    // What changes with the clock is combined again every frame.
+    if (FillAnimationEnabled())
+        _cache->Invalidate(_fillAnimationRegion);
+    if (_animatedGradient)
+        _cache->Invalidate(_animatedRegion);
+    const PictureFrameCache::Frame frame { *_material, PictureQuad(), matrix, _segments->Width(), _segments->Height() };
+    if (moving)
+        _cache->DrawMoving(frame);
+    else
+        _cache->DrawAtRest(frame);
 }
 
 void ColoringView::BindStrokeLayer()

@@ -159,6 +159,21 @@ void GraphicsDevice::Swap()
     SDL_GL_SwapWindow(_window);
 }
 
+void GraphicsDevice::Flush()
+{
+    TINTARA_GL(glFlush());
+}
+
+void GraphicsDevice::SetScissor(std::optional<PixelRect> rect)
+{
+    if (!rect) {
+        TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+        return;
+    }
+    TINTARA_GL(glEnable(GL_SCISSOR_TEST));
+    TINTARA_GL(glScissor(rect->X, rect->Y, std::max(rect->Width, 0), std::max(rect->Height, 0)));
+}
+
 std::shared_ptr<RenderTarget> GraphicsDevice::CreateRenderTarget(int width, int height)
 {
     return RenderTarget::Create(*this, width, height);
@@ -171,6 +186,7 @@ void GraphicsDevice::SetActiveTarget(RenderTarget* target)
         return;
     }
     const DrawableSize size = GetDrawableSize();
+    _activeTarget = nullptr;
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     _activeRect = { 0, 0, size.Width, size.Height };
     TINTARA_GL(glViewport(0, 0, size.Width, size.Height));

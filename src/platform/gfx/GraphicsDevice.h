@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -66,6 +67,9 @@ public:
     float PointScale() const;
     SDL_Window* Window() const { return _window; }
     void Swap();
+    // Hands every queued command to the driver. Where a swap presents nothing (the offscreen driver)
+    // the queue would otherwise grow frame after frame.
+    void Flush();
 
     // Keywords every material draws with, on top of its own.
     void EnableGlobalKeyword(const std::string& keyword) { _globalKeywords.insert(keyword); }
@@ -75,6 +79,10 @@ public:
     std::shared_ptr<RenderTarget> CreateRenderTarget(int width, int height);
     // nullptr makes the window's drawable the active target.
     void SetActiveTarget(RenderTarget* target);
+    // The render target draws go to; nullptr for the drawable.
+    RenderTarget* ActiveTarget() const { return _activeTarget; }
+    // Limits draws of the active target to a pixel rectangle; nullopt draws everywhere.
+    void SetScissor(std::optional<PixelRect> rect);
     void ClearActive(Core::Color color);
     // One quad over dest of the active target, sampling uv of the material's inputs.
     void Draw(Material& material, PixelRect dest, UvRect uv = {});
@@ -100,6 +108,7 @@ private:
     DeviceFacts _facts;
     std::set<std::string> _globalKeywords;
     PixelRect _activeRect;
+    RenderTarget* _activeTarget = nullptr;
     std::shared_ptr<ShaderProgram> _copyShader;
     std::unique_ptr<Material> _copyMaterial;
     std::shared_ptr<Texture> _fallbackTexture;

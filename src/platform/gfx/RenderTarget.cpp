@@ -50,7 +50,7 @@ void RenderTarget::Release()
     if (IsCreated()) {
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        if (static_cast<unsigned>(bound) == _framebuffer)
+        if (static_cast<unsigned>(bound) == _framebuffer || _device->_activeTarget == this)
             _device->SetActiveTarget(nullptr);
         glDeleteFramebuffers(1, &_framebuffer);
         glDeleteTextures(1, &_texture);
@@ -114,6 +114,7 @@ void RenderTarget::MakeActive()
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer));
     TINTARA_GL(glViewport(0, 0, _width, _height));
     _device->_activeRect = Whole();
+    _device->_activeTarget = this;
 }
 
 void RenderTarget::Clear(Core::Color color)
