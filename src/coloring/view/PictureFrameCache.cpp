@@ -92,9 +92,6 @@ PictureFrameCache::~PictureFrameCache() = default;
 void PictureFrameCache::SetSampling(Sampling sampling)
 {
     _sampling = sampling;
-    if (_composite)
-        _composite->SetFilter(
-            sampling == Sampling::Bilinear ? Platform::Gfx::FilterMode::Bilinear : Platform::Gfx::FilterMode::Point);
 }
 
 void PictureFrameCache::Invalidate(const PictureRegion& region)
@@ -124,7 +121,6 @@ void PictureFrameCache::RenewComposite(const Frame& frame)
     if (!_composite || _composite->Width() != frame.PictureWidth || _composite->Height() != frame.PictureHeight) {
         _composite = _device.CreateRenderTarget(frame.PictureWidth, frame.PictureHeight);
         _composite->Name = "Picture composite";
-        SetSampling(_sampling);
         _compositeDirty.Whole = true;
     }
     if (!_compositeDirty.Whole && _compositeDirty.Regions.empty())
@@ -152,6 +148,13 @@ void PictureFrameCache::DrawMoving(const Frame& frame)
 {
     RenewComposite(frame);
     frame.Combine.SetMatrix("u_Matrix", frame.Camera);
+    const auto target = _device.ActiveTarget();
+    const int screenWidth = target ? target->Width() : _device.GetDrawableSize().Width;
+    // Screen pixels per composite texel across the picture's width.
+    const float magnification = std::abs(frame.Camera.M[0]) * frame.Picture.Size.x * 0.5f
+        * static_cast<float>(screenWidth) / static_cast<float>(std::max(frame.PictureWidth, 1));
+    const bool smooth = _sampling == Sampling::Bilinear && magnification > 1.f;
+    _composite->SetFilter(smooth ? Platform::Gfx::FilterMode::Bilinear : Platform::Gfx::FilterMode::Point);
     _restCamera.reset(); // the next frame at rest draws in full
     _compositeCopy->SetTexture("_MainTex", _composite);
     _compositeCopy->SetMatrix("u_Matrix", frame.Camera);

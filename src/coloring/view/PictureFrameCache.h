@@ -38,7 +38,9 @@ public:
     PictureFrameCache(const PictureFrameCache&) = delete;
     PictureFrameCache& operator=(const PictureFrameCache&) = delete;
 
-    // How the composite is sampled when the camera shows it larger or smaller than its texels.
+    // How the composite is sampled where the camera shows its texels larger than screen pixels.
+    // Zoomed out it is always point-sampled: a texel or more per pixel, and smoothing would cost the
+    // moving frame four reads a pixel.
     void SetSampling(Sampling sampling);
     void Invalidate(const Model::PictureRegion& region);
     void InvalidateAll();

@@ -211,6 +211,8 @@ unsigned RenderTarget::GetGlTexture()
 
 void RenderTarget::SetFilter(FilterMode filter)
 {
+    if (filter == _filter)
+        return;
     _filter = filter;
     if (!IsCreated())
         return;
