@@ -220,8 +220,9 @@ struct ScreenFrame {
     ~ScreenFrame() { g_device->DisableGlobalKeyword("ANTI_ALIASING_ENABLED"); }
 };
 
-// The full combine at High, smoothed: what the view draws once when the camera comes to rest.
-void BM_CombineFrame(benchmark::State& state)
+// The combine shader drawn straight over the screen at High, smoothing from the four nearest texels'
+// fills (22 reads a pixel): what the final picture and previews use.
+void BM_DirectCombinePass(benchmark::State& state)
 {
     ScreenFrame frame;
     for (auto _ : state) {
@@ -229,9 +230,9 @@ void BM_CombineFrame(benchmark::State& state)
         glFinish();
     }
 }
-BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectCombinePass)->Unit(benchmark::kMillisecond);
 
-// What the coloring view draws between strokes: the empty stroke layer is a 1 x 1 texture.
+// The direct pass with the empty stroke layer of the time between strokes, a 1 x 1 texture.
 void BM_CombineFrameBetweenStrokes(benchmark::State& state)
 {
     ScreenFrame frame;
@@ -290,6 +291,22 @@ void BM_CameraMoveFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CameraMoveFrame)->Unit(benchmark::kMillisecond);
+
+// The frame that draws the full combine at High (smoothed) once the camera has come to rest.
+void BM_CombineFrame(benchmark::State& state)
+{
+    ViewFrame frame;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.camera.SetPosition({ 0.37f * static_cast<float>(step % 9) - 1.5f, 0.21f * static_cast<float>(step % 7) });
+        ++step;
+        frame.Frame(); // moving
+        state.ResumeTiming();
+        frame.Frame(); // at rest
+    }
+}
+BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
 
 // A frame while a brush stroke paints: the stamps of one drag, then the view.
 void BM_StrokeFrame(benchmark::State& state)
@@ -402,6 +419,7 @@ int main(int argc, char** argv)
         Ratio { "BM_CameraMoveFrame", blit, 1.3 },
         Ratio { "BM_StrokeFrame", blit, 2.0 },
         Ratio { "BM_CombineFrame", blit, 2.5 },
+        Ratio { "BM_DirectCombinePass", blit },
         Ratio { "BM_CombineFrameBetweenStrokes", blit },
         Ratio { "BM_UndoRepaint20", blit, 4.0 },
         Ratio { "BM_Stroke100", blit },

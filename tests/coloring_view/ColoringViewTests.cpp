@@ -112,7 +112,9 @@ protected:
             { "brush stroke", [&] { BlueStroke({ 0.1f, 0.7f }, { 0.9f, 0.75f }); } },
             { "fill over the stroke", [&] { SetTool(ToolType::Fill, Green, Green), Tap({ 0.5f, 0.75f }); } },
             { "outline colour", [&] { SetTool(ToolType::Outlines, Red, Red), Tap(segments[4].Center); } },
-            { "undo", [&] { undo.Execute(), Step(); } },
+            { "undo of the outline colour", [&] { undo.Execute(), Step(); } },
+            { "undo of the fill over the stroke", [&] { undo.Execute(), Step(); } },
+            { "redo", [&] { redo.Execute(), Step(); } },
         };
         for (const auto& change : changes) {
             change.Apply();
@@ -120,6 +122,9 @@ protected:
             for (int frame = 0; frame < 8; ++frame) {
                 const auto drawn = DrawView();
                 EXPECT_EQ(Mismatches(drawn, DrawFullCombine(), true), 0) << change.What << ", frame " << frame;
+                // Everything the view keeps combined again from scratch gives the same frame.
+                model->PictureChanged.OnNext({ Model::PictureRegion::Whole(), Model::PictureLayer::Fills });
+                EXPECT_EQ(Mismatches(drawn, DrawView(), true), 0) << change.What << " afresh, frame " << frame;
                 Step(0.1);
             }
         }

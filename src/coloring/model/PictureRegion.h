@@ -25,4 +25,13 @@ struct PictureRegion {
     friend bool operator==(const PictureRegion&, const PictureRegion&) = default;
 };
 
+// What a change touched: the segments' fills (the lookups), or what lies over them (the paint
+// layers, the line colour).
+enum class PictureLayer { Fills, Overlay };
+
+struct PictureChange {
+    PictureRegion Region;
+    PictureLayer Layer = PictureLayer::Overlay;
+};
+
 } // namespace Game::Src::ColoringBook::Model

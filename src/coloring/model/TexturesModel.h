@@ -78,7 +78,7 @@ public:
     // Regions of the picture whose look changed without a texture being replaced: a fill's segment,
     // a stamp's rectangle, the whole picture for an outline colour or a paint-layer reset. Views that
     // keep a drawn copy of the picture renew only these.
-    Platform::Rx::Subject<PictureRegion> PictureChanged;
+    Platform::Rx::Subject<PictureChange> PictureChanged;
     int ChangesCount = 0;
     int PaintTextureResolution = 0;
     int BrushScale = 0;

@@ -189,8 +189,9 @@ void TexturesModel::MarkStamp(const Quad& quad)
     if (PictureChanged.HasObservers()) {
         const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
         const float halfWidth = quad.Size.x * 0.5f, halfHeight = quad.Size.y * 0.5f;
-        PictureChanged.OnNext({ (quad.Center.x - halfWidth) / resolution, (quad.Center.y - halfHeight) / resolution,
-            (quad.Center.x + halfWidth) / resolution, (quad.Center.y + halfHeight) / resolution });
+        const PictureRegion region { (quad.Center.x - halfWidth) / resolution, (quad.Center.y - halfHeight) / resolution,
+            (quad.Center.x + halfWidth) / resolution, (quad.Center.y + halfHeight) / resolution };
+        PictureChanged.OnNext({ region, PictureLayer::Overlay });
     }
 }
 
@@ -225,7 +226,7 @@ void TexturesModel::ResetPaintTexture()
     else if (paint)
         paint->Clear(Transparent); // a new picture's base is empty until something is burnt into it
     _isPaintMapTextureDirty = true;
-    PictureChanged.OnNext(PictureRegion::Whole());
+    PictureChanged.OnNext({ PictureRegion::Whole(), PictureLayer::Overlay });
 }
 
 const RenderTargetPtr& TexturesModel::EnsurePaintBaseTexture()

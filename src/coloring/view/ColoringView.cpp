@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* FillAnimationKeyword = "FILL_ANIMATION_ENABLED";
 constexpr const char* AntiAliasingKeyword = "ANTI_ALIASING_ENABLED";
+constexpr const char* FillLayerKeyword = "FILL_LAYER";
+constexpr const char* FromFillLayerKeyword = "FROM_FILL_LAYER";
 constexpr double FillAnimationSeconds = ColoringBookConstants::FillAnimationDuration;
 
 // Effect kinds whose gradient moves with the scene time (animated radial, animated linear and above).
@@ -72,8 +74,18 @@ void ColoringView::Setup()
     _cache = std::make_unique<PictureFrameCache>(_device, _texturesModel.CreateFrameCopyMaterial(), compositeCopy);
     // Smoothed edges at rest, so the moving picture is smoothed too.
     _cache->SetSampling(smooth ? PictureFrameCache::Sampling::Bilinear : PictureFrameCache::Sampling::Point);
-    _material->SetFloat("_AnimationStartTime", -1.f);
-    _material->DisableKeyword(FillAnimationKeyword);
+    if (smooth) {
+        // Smoothed edges from a fill layer kept at picture resolution: three reads a screen pixel
+        // instead of the four texels' fills, lookups and lines.
+        _fillMaterial = _texturesModel.CreateCombineMaterial();
+        _fillMaterial->Name = "Coloring Picture fills";
+        _fillMaterial->EnableKeyword(FillLayerKeyword);
+        _material->EnableKeyword(FromFillLayerKeyword);
+    }
+    EachMaterial([](Platform::Gfx::Material& material) {
+        material.SetFloat("_AnimationStartTime", -1.f);
+        material.DisableKeyword(FillAnimationKeyword);
+    });
 
     if (smooth)
         _device.EnableGlobalKeyword(AntiAliasingKeyword);
@@ -102,7 +114,7 @@ void ColoringView::Setup()
                 return;
             if (upload)
                 texture->Upload();
-            _material->SetTexture(name, texture);
+            EachMaterial([&](Platform::Gfx::Material& material) { material.SetTexture(name, texture); });
             InvalidateAll();
         };
     };
@@ -110,7 +122,7 @@ void ColoringView::Setup()
         return [this, name](const Model::RenderTargetPtr& target) {
             if (!target)
                 return;
-            _material->SetTexture(name, target);
+            EachMaterial([&](Platform::Gfx::Material& material) { material.SetTexture(name, target); });
             InvalidateAll();
         };
     };
@@ -128,12 +140,12 @@ void ColoringView::Setup()
     _disposables
         += m.AnimateFillCommand.Subscribe([this](const Model::FillAnimationData& data) { OnAnimateFill(data); });
     _disposables
-        += m.PictureChanged.Subscribe([this](const Model::PictureRegion& region) { OnPictureChanged(region); });
+        += m.PictureChanged.Subscribe([this](const Model::PictureChange& change) { OnPictureChanged(change); });
 }
 
-void ColoringView::OnPictureChanged(const Model::PictureRegion& region)
+void ColoringView::OnPictureChanged(const Model::PictureChange& change)
 {
-    _cache->Invalidate(region);
+    _cache->Invalidate(change.Region, change.Layer);
     // Drawn in the next frame; the gestures that cause changes keep the settle time themselves.
     _changed = true;
     _effectsScanPending = true;
@@ -146,12 +158,19 @@ void ColoringView::InvalidateAll()
     MarkChanged();
 }
 
+void ColoringView::EachMaterial(const std::function<void(Platform::Gfx::Material&)>& apply)
+{
+    for (auto* material : { _material.get(), _fillMaterial.get() })
+        if (material)
+            apply(*material);
+}
+
 void ColoringView::BindSegments(const TexturePtr& segments)
 {
     if (!segments)
         return;
     _segments = segments;
-    _material->SetTexture("_MainTex", segments);
+    EachMaterial([&](Platform::Gfx::Material& material) { material.SetTexture("_MainTex", segments); });
     // The whole texture, centred, its longer side over the picture square.
     const float longest = static_cast<float>(std::max(segments->Width(), segments->Height()));
     _picture.Size = { _pictureSide * static_cast<float>(segments->Width()) / longest,
@@ -163,12 +182,14 @@ void ColoringView::OnAnimateFill(const Model::FillAnimationData& data)
 {
     if (!_material)
         return;
-    _material->EnableKeyword(FillAnimationKeyword);
-    _material->SetColor("_AnimatedOldSegmentColor", data.SegmentColor);
-    _material->SetColor("_AnimatedOldMainColor", data.MainColor);
-    _material->SetColor("_AnimatedOldSecondaryColor", data.SecondaryColor);
-    _material->SetColor("_AnimatedOldEffectColor", data.EffectColor);
-    _material->SetFloat("_AnimationStartTime", data.StartTime);
+    EachMaterial([&](Platform::Gfx::Material& material) {
+        material.EnableKeyword(FillAnimationKeyword);
+        material.SetColor("_AnimatedOldSegmentColor", data.SegmentColor);
+        material.SetColor("_AnimatedOldMainColor", data.MainColor);
+        material.SetColor("_AnimatedOldSecondaryColor", data.SecondaryColor);
+        material.SetColor("_AnimatedOldEffectColor", data.EffectColor);
+        material.SetFloat("_AnimationStartTime", data.StartTime);
+    });
     // A quick series of fills keeps animating the earlier segments until the last one is done.
     _fillAnimationRegion = _fillAnimationRegion.Union(_texturesModel.SegmentRegion(data.SegmentColor));
     _lastFillAnimationTime = _frames.Time();
@@ -184,9 +205,11 @@ void ColoringView::OnFrame()
 {
     // The keyword stays on until the last of a quick series of fills has finished animating.
     if (FillAnimationEnabled() && _frames.Time() - _lastFillAnimationTime >= FillAnimationSeconds) {
-        _material->SetFloat("_AnimationStartTime", 0.f);
-        _material->DisableKeyword(FillAnimationKeyword);
-        _cache->Invalidate(_fillAnimationRegion);
+        EachMaterial([](Platform::Gfx::Material& material) {
+            material.SetFloat("_AnimationStartTime", 0.f);
+            material.DisableKeyword(FillAnimationKeyword);
+        });
+        _cache->Invalidate(_fillAnimationRegion, Model::PictureLayer::Fills);
         _fillAnimationRegion = {};
         _changed = true;
     }
@@ -260,7 +283,8 @@ void ColoringView::Draw()
     _lastDrawnMatrix = matrix;
     if (!_visible || !_segments || !_material)
         return;
-    _material->SetFloat("_SceneTime", _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time()));
+    const float time = _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time());
+    EachMaterial([time](Platform::Gfx::Material& material) { material.SetFloat("_SceneTime", time); });
     BindStrokeLayer();
     for (const auto* property : { &_texturesModel.TextureSegments, &_texturesModel.TextureOutlines,
              &_texturesModel.TextureColors, &_texturesModel.TextureSecondaryColors, &_texturesModel.TextureEffects })
@@ -268,10 +292,11 @@ void ColoringView::Draw()
             texture->Upload();
     // What changes with the clock is combined again every frame.
     if (FillAnimationEnabled())
-        _cache->Invalidate(_fillAnimationRegion);
+        _cache->Invalidate(_fillAnimationRegion, Model::PictureLayer::Fills);
     if (_animatedGradient)
-        _cache->Invalidate(_animatedRegion);
-    const PictureFrameCache::Frame frame { *_material, PictureQuad(), matrix, _segments->Width(), _segments->Height() };
+        _cache->Invalidate(_animatedRegion, Model::PictureLayer::Fills);
+    const PictureFrameCache::Frame frame { *_material, _fillMaterial.get(), PictureQuad(), matrix, _segments->Width(),
+        _segments->Height() };
     if (moving)
         _cache->DrawMoving(frame);
     else

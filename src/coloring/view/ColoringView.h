@@ -82,8 +82,9 @@ private:
     void OnFrame();
     void MarkChanged();
     void ScanEffects();
-    void OnPictureChanged(const Model::PictureRegion& region);
+    void OnPictureChanged(const Model::PictureChange& change);
     void InvalidateAll();
+    void EachMaterial(const std::function<void(Platform::Gfx::Material&)>& apply);
 
     Platform::Gfx::GraphicsDevice& _device;
     Model::TexturesModel& _texturesModel;
@@ -97,6 +98,8 @@ private:
     std::function<float()> _sceneTime;
 
     std::shared_ptr<Platform::Gfx::Material> _material;
+    // High tier: the pass that renews the fill layer _material reads.
+    std::shared_ptr<Platform::Gfx::Material> _fillMaterial;
     std::unique_ptr<PictureFrameCache> _cache;
     // Segments whose look changes with time: the one a fill animates, and animated gradients.
     Model::PictureRegion _fillAnimationRegion;

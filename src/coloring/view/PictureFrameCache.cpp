@@ -94,15 +94,17 @@ void PictureFrameCache::SetSampling(Sampling sampling)
     _sampling = sampling;
 }
 
-void PictureFrameCache::Invalidate(const PictureRegion& region)
+void PictureFrameCache::Invalidate(const PictureRegion& region, Model::PictureLayer layer)
 {
+    if (layer == Model::PictureLayer::Fills)
+        _fillDirty.Add(region);
     _compositeDirty.Add(region);
     _restDirty.Add(region);
 }
 
 void PictureFrameCache::InvalidateAll()
 {
-    for (Dirty* dirty : { &_compositeDirty, &_restDirty }) {
+    for (Dirty* dirty : { &_fillDirty, &_compositeDirty, &_restDirty }) {
         dirty->Whole = true;
         dirty->Regions.clear();
     }
@@ -110,44 +112,62 @@ void PictureFrameCache::InvalidateAll()
 
 void PictureFrameCache::Release()
 {
+    _fillLayer.reset();
     _composite.reset();
     _rest.reset();
     _restCamera.reset();
     InvalidateAll();
 }
 
-void PictureFrameCache::RenewComposite(const Frame& frame)
+// Draws `pass` over the whole of a picture-sized target, only inside the dirty regions.
+void PictureFrameCache::RenewPictureTarget(
+    Platform::Gfx::Material& pass, std::shared_ptr<RenderTarget>& target, Dirty& dirty, const Frame& frame, const char* name)
 {
-    if (!_composite || _composite->Width() != frame.PictureWidth || _composite->Height() != frame.PictureHeight) {
-        _composite = _device.CreateRenderTarget(frame.PictureWidth, frame.PictureHeight);
-        _composite->Name = "Picture composite";
-        _compositeDirty.Whole = true;
+    const int w = frame.PictureWidth, h = frame.PictureHeight;
+    if (!target || target->Width() != w || target->Height() != h) {
+        target = _device.CreateRenderTarget(w, h);
+        target->Name = name;
+        dirty.Whole = true;
     }
-    if (!_compositeDirty.Whole && _compositeDirty.Regions.empty())
+    if (!dirty.Whole && dirty.Regions.empty())
         return;
     ActiveTargetScope scope(_device);
-    const int w = frame.PictureWidth, h = frame.PictureHeight;
-    _composite->MakeActive();
-    frame.Combine.SetMatrix("u_Matrix", Matrix4::PixelSpace(w, h));
+    target->MakeActive();
+    pass.SetMatrix("u_Matrix", Matrix4::PixelSpace(w, h));
     Quad whole;
     whole.Center = { w * 0.5f, h * 0.5f };
     whole.Size = { static_cast<float>(w), static_cast<float>(h) };
-    if (_compositeDirty.Whole) {
-        DrawOne(_device, frame.Combine, whole);
+    if (dirty.Whole) {
+        DrawOne(_device, pass, whole);
     } else {
-        for (const auto& r : _compositeDirty.Regions) {
+        for (const auto& r : dirty.Regions) {
             _device.SetScissor(Covering(r.X0 * w, r.Y0 * h, r.X1 * w, r.Y1 * h, w, h, 1));
-            DrawOne(_device, frame.Combine, whole);
+            DrawOne(_device, pass, whole);
         }
     }
-    _compositeDirty.Whole = false;
-    _compositeDirty.Regions.clear();
+    pass.SetMatrix("u_Matrix", frame.Camera);
+    dirty.Whole = false;
+    dirty.Regions.clear();
+}
+
+void PictureFrameCache::RenewFillLayer(const Frame& frame)
+{
+    if (!frame.FillPass)
+        return;
+    RenewPictureTarget(*frame.FillPass, _fillLayer, _fillDirty, frame, "Picture fills");
+    _fillLayer->SetFilter(Platform::Gfx::FilterMode::Bilinear);
+    frame.Combine.SetTexture("_FillLayer", _fillLayer);
+}
+
+void PictureFrameCache::RenewComposite(const Frame& frame)
+{
+    RenewFillLayer(frame);
+    RenewPictureTarget(frame.Combine, _composite, _compositeDirty, frame, "Picture composite");
 }
 
 void PictureFrameCache::DrawMoving(const Frame& frame)
 {
     RenewComposite(frame);
-    frame.Combine.SetMatrix("u_Matrix", frame.Camera);
     const auto target = _device.ActiveTarget();
     const int screenWidth = target ? target->Width() : _device.GetDrawableSize().Width;
     // Screen pixels per composite texel across the picture's width.
@@ -185,6 +205,7 @@ void PictureFrameCache::RenewRest(const Frame& frame, int width, int height)
 {
     const bool whole = !_rest || _rest->Width() != width || _rest->Height() != height || _restCamera != frame.Camera
         || _restDirty.Whole;
+    RenewFillLayer(frame);
     if (!whole && _restDirty.Regions.empty())
         return;
     if (!_rest || _rest->Width() != width || _rest->Height() != height) {
