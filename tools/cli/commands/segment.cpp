@@ -97,10 +97,11 @@ int Run(const std::vector<std::string>& args)
         return Fail(Failure, "cannot create " + parsed->OutDir + ": " + ec.message());
     const fs::path out = parsed->OutDir;
     const std::string stem = "image_" + std::to_string(*parsed->Id);
-    const Platform::Image::PngOptions smallest { Platform::Image::PngOptions::Preset::Default };
-    if (int code = Write(out / (stem + ".png"), Platform::Image::EncodePng(result->Segments, smallest)))
+    // The app's own writer settings: a little larger than the default level, and several times faster.
+    const Platform::Image::PngOptions fast { Platform::Image::PngOptions::Preset::Fast };
+    if (int code = Write(out / (stem + ".png"), Platform::Image::EncodePng(result->Segments, fast)))
         return code;
-    if (int code = Write(out / (stem + "_outlines.png"), Platform::Image::EncodePng(result->Outlines, smallest)))
+    if (int code = Write(out / (stem + "_outlines.png"), Platform::Image::EncodePng(result->Outlines, fast)))
         return code;
     const auto preview = Tools::Pipeline::SmallPreview(*lineArt, PreviewSide);
     if (int code = Write(out / (stem + "_outlines_small.jpg"), Platform::Image::EncodeJpeg(preview, PreviewQuality)))
