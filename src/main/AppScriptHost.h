@@ -17,6 +17,7 @@ public:
     void RunFrame() override { _app.RunFrame(); }
     void InjectPointer(const Platform::Input::PointerEvent& event) override { _app.Platform().Input.Inject(event); }
     void InjectWheel(const Platform::Input::WheelEvent& event) override { _app.Platform().Input.Inject(event); }
+    void InjectKey(Platform::Input::KeyCommand command) override { _app.Platform().Input.Inject(command); }
     void PressBack() override { _app.Platform().Input.InjectBack(); }
     void SendToBackground() override;
     void BringToForeground() override;

@@ -307,6 +307,12 @@ void AppServices::Start()
     // The one poll of the shared HTTP client each frame, for every service that uses it.
     _frameUpdate = p.Frames.EveryUpdate([this] { _platform->Http.Poll(); });
     _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });
+    // What the window showed was lost (uncovered, restored): draw the whole frame again.
+    _repaint = p.Input.RepaintRequested().Subscribe([this](const Platform::Rx::Unit&) { _forceRedraw = true; });
+    _fullScreenKey = p.Input.Keys().Subscribe([this](const Platform::Input::KeyCommand& command) {
+        if (command == Platform::Input::KeyCommand::ToggleFullScreen && _platform->Device)
+            _platform->Device->ToggleFullScreen();
+    });
 }
 
 void AppServices::Run(std::optional<std::int64_t> frames)

@@ -148,6 +148,8 @@ private:
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;
     Platform::Rx::Subscription _backButton;
+    Platform::Rx::Subscription _repaint;
+    Platform::Rx::Subscription _fullScreenKey;
     // The picture being coloured
     Game::Src::ColoringBook::Model::ColoringBookParameters _parameters;
     std::unique_ptr<Game::Src::ColoringBook::Model::TexturesModel> _texturesModel;

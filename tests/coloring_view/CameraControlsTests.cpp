@@ -213,3 +213,40 @@ TEST_F(CameraControlsTest, EyeDropperStopsTheMomentum)
 }
 
 } // namespace
+
+// Windows wider than a phone (desktop landscape, square) must show the whole picture: its height plus
+// the bars' room fits, and zooming out stops there.
+TEST_F(CameraControlsTest, WideWindowsFitThePictureHeight)
+{
+    const float heightFit
+        = scene.PictureSide * 0.5f + (CameraControls::TopOffset + CameraControls::BottomOffset) * 0.5f;
+    struct Case {
+        int Width, Height;
+    };
+    for (const Case c : { Case { 1600, 900 }, Case { 1000, 1000 }, Case { 2560, 1080 } }) {
+        Build(c.Width, c.Height, false);
+        controls->SetupCameraDefaultSize();
+        const std::string what = std::to_string(c.Width) + "x" + std::to_string(c.Height);
+        EXPECT_NEAR(camera.OrthographicSize(), heightFit, Tolerance) << what;
+        EXPECT_NEAR(pan.CamZoomMax(), heightFit, Tolerance) << what;
+        EXPECT_GE(camera.HalfExtents().y, scene.PictureSide * 0.5f) << what;
+        EXPECT_GE(camera.HalfExtents().x, scene.PictureSide * 0.5f) << what;
+    }
+}
+
+TEST_F(CameraControlsTest, ResizingKeepsTheRelativeZoomOnTheNewFit)
+{
+    Start(1080, 1920, false);
+    ZoomTo(9.f); // half the phone's fit of 18
+    camera.SetScreenSize(1600, 900);
+    controls->RefitToScreen();
+    const float heightFit
+        = scene.PictureSide * 0.5f + (CameraControls::TopOffset + CameraControls::BottomOffset) * 0.5f;
+    EXPECT_NEAR(pan.CamZoomMax(), heightFit, Tolerance);
+    EXPECT_NEAR(referenceZoom.CurrentValue(), heightFit, Tolerance);
+    EXPECT_NEAR(camera.OrthographicSize(), heightFit * 0.5f, Tolerance);
+
+    camera.SetScreenSize(1080, 1920);
+    controls->RefitToScreen();
+    EXPECT_NEAR(camera.OrthographicSize(), 9.f, Tolerance) << "back to the phone shape, back to its zoom";
+}

@@ -1,5 +1,7 @@
 #include "TextureServiceFixture.h"
+#include "platform/core/Log.h"
 
+#include <algorithm>
 #include <future>
 
 namespace Game::Src::Services::Testing {
@@ -127,8 +129,15 @@ TEST_F(TextureSaveTest, PreviewSaveDropsTheCachedPreview)
 
 TEST_F(TextureSaveTest, MissingUserFileIsNotFoundButACorruptOneIsAFailure)
 {
+    std::vector<Platform::Core::LogLevel> levels;
+    auto sink = Platform::Core::Log::AddSink([&](Platform::Core::LogLevel level, std::string_view line) {
+        if (line.find("Textures Load Service") != std::string_view::npos)
+            levels.push_back(level);
+    });
     auto missing = Load(work->ColorsTexturePath(data));
     EXPECT_TRUE(missing->FailedWith<TextureNotFoundException>());
+    // A new work has no files yet: that is no error.
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), Platform::Core::LogLevel::Error), 0);
 
     const Bytes png = PngBytes(8, 8);
     WriteBytes(work->PaintMapTexturePath(data), Bytes(png.begin(), png.begin() + 40));
@@ -136,6 +145,7 @@ TEST_F(TextureSaveTest, MissingUserFileIsNotFoundButACorruptOneIsAFailure)
     EXPECT_TRUE(corrupt->FailedWith<TextureLoadFailedException>());
     EXPECT_FALSE(corrupt->FailedWith<TextureNotFoundException>());
     EXPECT_FALSE(service->IsCached(work->PaintMapTexturePath(data)));
+    EXPECT_EQ(std::count(levels.begin(), levels.end(), Platform::Core::LogLevel::Error), 1);
 }
 
 TEST_F(TextureSaveTest, FailedBackgroundWriteIsLoggedAndKeepsTheOldFile)

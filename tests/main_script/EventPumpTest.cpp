@@ -1,5 +1,7 @@
 #include "platform/input/EventPump.h"
 
+#include "platform/input/KeyCommand.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,58 @@ TEST_F(EventPumpTest, EscapeAndInjectedPressesAreTheBackButton)
     EXPECT_EQ(backs, 1);
     Pump.Poll();
     EXPECT_EQ(backs, 2);
+}
+
+TEST(KeyCommands, DesktopShortcutsMapToCommands)
+{
+    struct Case {
+        int Key;
+        unsigned Modifiers;
+        std::optional<KeyCommand> Command;
+    };
+    const Case cases[] = {
+        { SDLK_z, KMOD_LCTRL, KeyCommand::Undo },
+        { SDLK_z, KMOD_RCTRL | KMOD_LSHIFT, KeyCommand::Redo },
+        { SDLK_y, KMOD_LCTRL, KeyCommand::Redo },
+        { SDLK_z, KMOD_LGUI, KeyCommand::Undo },
+        { SDLK_z, KMOD_NONE, std::nullopt }, // a plain letter is no shortcut
+        { SDLK_y, KMOD_NONE, std::nullopt },
+        { SDLK_PLUS, KMOD_NONE, KeyCommand::ZoomIn },
+        { SDLK_EQUALS, KMOD_LSHIFT, KeyCommand::ZoomIn },
+        { SDLK_KP_PLUS, KMOD_NONE, KeyCommand::ZoomIn },
+        { SDLK_MINUS, KMOD_NONE, KeyCommand::ZoomOut },
+        { SDLK_LEFT, KMOD_NONE, KeyCommand::PanLeft },
+        { SDLK_DOWN, KMOD_NONE, KeyCommand::PanDown },
+        { SDLK_0, KMOD_NONE, KeyCommand::FitPicture },
+        { SDLK_F11, KMOD_NONE, KeyCommand::ToggleFullScreen },
+        { SDLK_0, KMOD_LCTRL, std::nullopt },
+        { SDLK_a, KMOD_NONE, std::nullopt },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KeyCommandFor(c.Key, c.Modifiers), c.Command) << SDL_GetKeyName(c.Key) << " " << c.Modifiers;
+    EXPECT_EQ(KeyCommandNamed("zoom-out"), KeyCommand::ZoomOut);
+    EXPECT_EQ(KeyCommandNamed("Undo"), std::nullopt);
+}
+
+TEST_F(EventPumpTest, KeysAndUncoveredWindowsReachTheirStreams)
+{
+    std::vector<KeyCommand> keys;
+    int repaints = 0;
+    auto keySub = Pump.Keys().Subscribe([&](const KeyCommand& command) { keys.push_back(command); });
+    auto repaintSub = Pump.RepaintRequested().Subscribe([&](const Rx::Unit&) { ++repaints; });
+    SDL_Event event {};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = SDLK_z;
+    event.key.keysym.mod = KMOD_LCTRL;
+    SDL_PushEvent(&event);
+    SDL_Event exposed {};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    SDL_PushEvent(&exposed);
+    Pump.Inject(KeyCommand::FitPicture);
+    Pump.Poll();
+    EXPECT_EQ(keys, (std::vector<KeyCommand> { KeyCommand::FitPicture, KeyCommand::Undo }));
+    EXPECT_EQ(repaints, 1);
 }
 
 } // namespace

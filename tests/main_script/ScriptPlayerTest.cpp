@@ -39,6 +39,10 @@ public:
     {
         Calls.push_back("wheel " + std::to_string(e.Delta));
     }
+    void InjectKey(Platform::Input::KeyCommand command) override
+    {
+        Calls.push_back("key " + std::to_string(static_cast<int>(command)));
+    }
     void PressBack() override { Calls.push_back("back"); }
     void SendToBackground() override { Calls.push_back("background"); }
     void BringToForeground() override { Calls.push_back("foreground"); }
@@ -206,9 +210,11 @@ TEST_F(ScriptPlayerTest, AppQuittingOnItsOwnEndsTheScriptWithoutASecondQuit)
 
 TEST_F(ScriptPlayerTest, LifecycleAndWheelCommandsEachRunAFrame)
 {
-    Play("background\nforeground\nscroll 1 2 -3\nback\n");
-    EXPECT_EQ(Host.Calls, (std::vector<std::string> { "background", "foreground", "wheel -3.000000", "back" }));
-    EXPECT_EQ(Host.FramesRun, 4);
+    Play("background\nforeground\nscroll 1 2 -3\nkey redo\nback\n");
+    EXPECT_EQ(Host.Calls,
+        (std::vector<std::string> { "background", "foreground", "wheel -3.000000",
+            "key " + std::to_string(static_cast<int>(Platform::Input::KeyCommand::Redo)), "back" }));
+    EXPECT_EQ(Host.FramesRun, 5);
 }
 
 } // namespace

@@ -133,6 +133,36 @@ TEST_F(PanZoomCameraTest, WheelAndTrackpadZoomAboutThePointer)
     EXPECT_GT(camera.OrthographicSize(), 10.f / (1.1f * 1.1f) / 1.5f) << "wheel down zooms out";
 }
 
+TEST_F(PanZoomCameraTest, KeysZoomAboutTheCentrePanTheWayTheArrowPointsAndFit)
+{
+    using Platform::Input::KeyCommand;
+    pan.Process(KeyCommand::ZoomIn);
+    EXPECT_NEAR(camera.OrthographicSize(), 10.f / 1.1f, Tolerance);
+    EXPECT_NEAR(camera.Position().x, 0.f, Tolerance);
+
+    struct Case {
+        KeyCommand Key;
+        Vector2 Direction;
+    };
+    for (const Case c : { Case { KeyCommand::PanLeft, { -1, 0 } }, Case { KeyCommand::PanRight, { 1, 0 } },
+             Case { KeyCommand::PanUp, { 0, 1 } }, Case { KeyCommand::PanDown, { 0, -1 } } }) {
+        const Vector2 before = camera.Position();
+        pan.Process(c.Key);
+        const Vector2 moved = camera.Position() - before;
+        EXPECT_GT(moved.x * c.Direction.x + moved.y * c.Direction.y, 0.f) << static_cast<int>(c.Key);
+        EXPECT_NEAR(moved.x * c.Direction.y - moved.y * c.Direction.x, 0.f, Tolerance) << "no sideways drift";
+    }
+
+    pan.Process(KeyCommand::FitPicture);
+    EXPECT_NEAR(camera.OrthographicSize(), 10.f, Tolerance);
+    EXPECT_NEAR(camera.Position().x, 0.f, Tolerance);
+    EXPECT_NEAR(camera.Position().y, 0.f, Tolerance);
+
+    pan.SetInputEnabled(false);
+    pan.Process(KeyCommand::ZoomIn);
+    EXPECT_NEAR(camera.OrthographicSize(), 10.f, Tolerance) << "keys wait while input is off";
+}
+
 TEST_F(PanZoomCameraTest, ZoomStaysWithinItsLimits)
 {
     for (int i = 0; i < 40; ++i)

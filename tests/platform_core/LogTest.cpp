@@ -1,6 +1,7 @@
 #include "platform/core/Log.h"
 
 #include "TempFolder.h"
+#include "platform/core/LogMarkup.h"
 
 #include <algorithm>
 #include <fstream>
@@ -98,3 +99,23 @@ TEST(LogFile, OpeningInAMissingFolderFails)
 
 } // namespace
 } // namespace Platform::Core
+
+TEST(LogMarkup, TerminalColoursReplaceWellFormedTagsOnly)
+{
+    using Platform::Core::Log::MarkupToAnsi;
+    struct Case {
+        std::string_view Line;
+        std::string_view Shown;
+    };
+    const Case cases[] = {
+        { "<color=#4169E1>Persistor</color> - saved", "\x1b[38;2;65;105;225mPersistor\x1b[39m - saved" },
+        { "<color=#ffa500ff>Remote</color>", "\x1b[38;2;255;165;0mRemote\x1b[39m" },
+        { "plain line", "plain line" },
+        { "<color=#12>short</color>", "<color=#12>short\x1b[39m" },
+        { "<color=#zzzzzz>bad hex", "<color=#zzzzzz>bad hex" },
+        { "<color=#4169E1 unclosed", "<color=#4169E1 unclosed" },
+        { "", "" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MarkupToAnsi(c.Line), c.Shown) << c.Line;
+}

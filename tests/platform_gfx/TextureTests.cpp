@@ -168,7 +168,8 @@ TEST_F(TextureGpu, ChangedPixelsReachTheGpuOnNextUpload)
 // A colour from a hash of the position and a seed, so a pixel sent to the wrong place shows.
 Color32 Scrambled(int x, int y, int seed)
 {
-    const auto h = static_cast<std::uint32_t>(x * 73856093 ^ y * 19349663 ^ seed * 83492791) * 2654435761u;
+    const auto u = [](int v) { return static_cast<std::uint32_t>(v); }; // unsigned: the hash wraps on purpose
+    const std::uint32_t h = (u(x) * 73856093u ^ u(y) * 19349663u ^ u(seed) * 83492791u) * 2654435761u;
     return { static_cast<std::uint8_t>(h >> 24), static_cast<std::uint8_t>(h >> 16), static_cast<std::uint8_t>(h >> 8),
         static_cast<std::uint8_t>(h) };
 }

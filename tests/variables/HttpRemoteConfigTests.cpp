@@ -92,10 +92,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, HttpRemoteConfigFailure,
         FailureCase { "NotAnObject", 0, "[1, 2]", TaskStatus::Completed }),
     [](const auto& info) { return std::string(info.param.Name); });
 
-TEST(HttpRemoteConfigService, WithoutAnAddressEveryFetchFails)
+TEST(HttpRemoteConfigService, WithoutAnAddressItIsDisabledAndEveryFetchFails)
 {
     Platform::Net::HttpClient http;
     HttpRemoteConfigService service(http, "");
+    std::optional<DependencyStatus> dependencies;
+    service.CheckAndFixDependenciesAsync([&](DependencyStatus status) { dependencies = status; });
+    EXPECT_EQ(dependencies, DependencyStatus::UnavailableDisabled);
     std::optional<TaskStatus> outcome;
     service.FetchAsync([&](TaskStatus status) { outcome = status; });
     EXPECT_EQ(outcome, TaskStatus::Faulted);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "platform/rx/ManualFrameScheduler.h"
+#include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "variables/TypedVariables.h"
 #include "variables/remote/RemoteSettingsInit.h"
 
@@ -179,4 +180,28 @@ TEST(RemoteSettingsInit, SecondInitializeDoesNotStartASecondTrigger)
     EXPECT_EQ(f.Service.Fetches, 1);
     f.Frames.Advance(2.0);
     EXPECT_EQ(f.Service.Fetches, 2);
+}
+
+// No remote settings address is the normal set-up of a build without a server: one info line, no
+// fetches and no warnings, however long the app runs.
+TEST(RemoteSettingsInit, WithoutAnAddressSaysSoOnceAtInfoAndNeverFetches)
+{
+    LogCapture log;
+    Platform::Net::HttpClient http;
+    HttpRemoteConfigService service(http, "");
+    VariablesUpdatedHandler handler;
+    Platform::Rx::ManualFrameScheduler frames;
+    Platform::Rx::Subject<bool> focus;
+    RemoteSettingsInit init(service, handler, frames, focus.AsObservable());
+
+    init.Initialize();
+    frames.Advance(60.0);
+    focus.OnNext(true);
+    frames.Advance(30.0);
+
+    EXPECT_EQ(log.CountContaining("No remote settings address is set"), 1);
+    EXPECT_TRUE(log.Has(LogLevel::Info, R + "No remote settings address is set; the designer values stay"));
+    EXPECT_EQ(log.CountContaining("Request fetch"), 0);
+    for (const auto& line : log.Lines())
+        EXPECT_LT(line.Level, LogLevel::Warning) << line.Text;
 }

@@ -114,7 +114,9 @@ void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, 
     for (int level = 0; level < 256; ++level) {
         auto& bucket = buckets[level];
         while (!bucket.empty()) {
-            const auto [p, segment] = bucket.back();
+            // Named members, not a structured binding: the lambda below captures them.
+            const int p = bucket.back().first;
+            const int segment = bucket.back().second;
             bucket.pop_back();
             if (labels[p] != Barrier)
                 continue;

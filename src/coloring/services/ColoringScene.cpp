@@ -112,6 +112,7 @@ struct ColoringScene::Parts {
     GameSetupService Setup;
     Platform::Ui::ViewRef TopBar;
     Platform::Rx::Subscription Pinch;
+    Platform::Rx::Subscription Keys;
 };
 
 namespace {
@@ -188,6 +189,18 @@ void ColoringScene::Start()
     p.D.EventSystem.WorldWheel = [&panZoom = p.PanZoom](const Platform::Input::WheelEvent& e) { panZoom.Process(e); };
     p.Pinch = p.D.Input.Pinch().Subscribe(
         [&panZoom = p.PanZoom](const Platform::Input::PinchEvent& e) { panZoom.Process(e); });
+    // Keyboard shortcuts act while the picture takes input (not while loading, quitting or sharing).
+    p.Keys = p.D.Input.Keys().Subscribe([&p](const Platform::Input::KeyCommand& command) {
+        using Platform::Input::KeyCommand;
+        if (!p.PanZoom.InputEnabled())
+            return;
+        if (command == KeyCommand::Undo && p.R.UndoAvailable->CurrentValue())
+            p.R.Undo->Execute();
+        else if (command == KeyCommand::Redo && p.R.RedoAvailable->CurrentValue())
+            p.R.Redo->Execute();
+        else
+            p.PanZoom.Process(command);
+    });
     p.Setup.Start();
 }
 
@@ -197,6 +210,7 @@ ColoringScene::~ColoringScene()
     p.D.EventSystem.SetWorldReceiver(nullptr);
     p.D.EventSystem.WorldWheel = nullptr;
     p.Pinch.Dispose();
+    p.Keys.Dispose();
     // Pending brush clearings and the autosave timer must not outlive the textures.
     p.Book.PrepareForQuit();
     if (auto* topBar = p.TopBar.Get())
@@ -217,7 +231,7 @@ bool ColoringScene::NeedsRedraw() const
 void ColoringScene::SetScreenSize(int widthPixels, int heightPixels)
 {
     _parts->Camera.SetScreenSize(widthPixels, heightPixels);
-    _parts->PanZoom.ClampToBounds();
+    _parts->Controls.RefitToScreen();
 }
 
 } // namespace Game::Src::ColoringBook::Services

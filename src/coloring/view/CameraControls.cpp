@@ -30,14 +30,11 @@ void CameraControls::SetupCameraDefaultSize()
     Vector2 boundaryMin = _scene.BoundaryMin;
     Vector2 boundaryMax = _scene.BoundaryMax;
     const bool tablet = IsTablet();
-    float baseSize = PhoneBaseSize;
     if (tablet) {
-        baseSize = TabletBaseSize;
         boundaryMin.y += TabletBoundaryRaise;
         boundaryMax.y += TabletBoundaryRaise;
     }
-    const float aspect = _coloringBookCamera.Aspect();
-    const float size = baseSize / (aspect / ReferenceAspect);
+    const float size = FitSize();
 
     _inputController.StopScrolling();
     _coloringBookCamera.SetPosition(_scene.CameraPosition);
@@ -54,6 +51,31 @@ void CameraControls::SetupCameraDefaultSize()
     _zoomedOutMaxBounds = boundaryMax;
     _zoomedOutMinBounds = boundaryMin;
     _bannerSubscription = _customAdBannerDisplayed.Subscribe([this](const bool& displayed) { ApplyBanner(displayed); });
+}
+
+float CameraControls::FitSize()
+{
+    const float baseSize = IsTablet() ? TabletBaseSize : PhoneBaseSize;
+    // Portrait screens fit the picture's width; wide, square and landscape windows fit its height
+    // with room for the bars above and below, so the whole picture shows and zooming out stops there.
+    const float widthFit = baseSize / (_coloringBookCamera.Aspect() / ReferenceAspect);
+    const float heightFit = _scene.PictureSide * 0.5f + (TopOffset + BottomOffset) * 0.5f;
+    return std::max(widthFit, heightFit);
+}
+
+void CameraControls::RefitToScreen()
+{
+    const float reference = _referenceCameraZoom.CurrentValue();
+    const float zoom = reference > 0.f ? _coloringBookCamera.OrthographicSize() / reference : 1.f;
+    const float size = FitSize();
+    const float smallest = std::min(_scene.SmallestZoomSize, size);
+    _inputController.SetCamZoomMax(size);
+    _inputController.SetCamZoomMin(smallest);
+    _referenceCameraZoom.SetCurrentValue(size);
+    _coloringBookCamera.SetOrthographicSize(std::clamp(size * zoom, smallest, size));
+    if (_initialised)
+        ApplyZoomBounds();
+    _inputController.ClampToBounds();
 }
 
 void CameraControls::ApplyBanner(bool displayed)

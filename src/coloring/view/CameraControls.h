@@ -53,12 +53,16 @@ public:
     void SetupCameraDefaultSize();
     // After the textures have loaded: limits that follow the zoom, drag mode, input and momentum.
     void Init();
+    // A resized window: the same relative zoom on the new shape's fit, so the whole picture still shows.
+    void RefitToScreen();
 
     Platform::Core::Vector2 ZoomedOutMinBounds() const { return _zoomedOutMinBounds; }
     Platform::Core::Vector2 ZoomedOutMaxBounds() const { return _zoomedOutMaxBounds; }
 
 private:
     bool IsTablet() { return _isTablet.Validate(); }
+    // The zoomed-out orthographic size for this screen.
+    float FitSize();
     void ApplyBanner(bool displayed);
     void ApplyZoomBounds();
     void OnFrame();

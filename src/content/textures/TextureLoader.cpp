@@ -91,7 +91,11 @@ void TextureLoader::OnFileRead()
         return;
     }
     const Error& error = result.GetError();
-    Log::Error(Prefix + "Error loading texture from file at path \"" + location + "\", " + error.Message);
+    // A work's own files do not exist until its first save: missing is normal, anything else is not.
+    if (error.ErrorKind == Error::Kind::NotFound)
+        Log::Info(Prefix + "No file yet at \"" + location + "\"");
+    else
+        Log::Error(Prefix + "Error loading texture from file at path \"" + location + "\", " + error.Message);
     if (_source == Source::CacheFile) {
         // A cache file that does not load is worth nothing: fetch the URL again.
         const std::string url = _url;

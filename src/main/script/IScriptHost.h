@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Expected.h"
+#include "platform/input/KeyCommand.h"
 #include "platform/input/PointerEvent.h"
 
 #include <filesystem>
@@ -17,6 +18,7 @@ public:
     // Delivered in the next frame, through the same path as the window's input.
     virtual void InjectPointer(const Platform::Input::PointerEvent& event) = 0;
     virtual void InjectWheel(const Platform::Input::WheelEvent& event) = 0;
+    virtual void InjectKey(Platform::Input::KeyCommand command) = 0;
     virtual void PressBack() = 0;
     virtual void SendToBackground() = 0;
     virtual void BringToForeground() = 0;

@@ -21,6 +21,7 @@ struct Command {
         LongPress,
         Pinch,
         Scroll,
+        Key,
         Back,
         Background,
         Foreground,
@@ -35,7 +36,7 @@ struct Command {
     Platform::Core::Vector2 To {}; // the end of a drag
     int Frames = 0; // waits, drags and pinches
     float Amount = 0; // seconds (waits, long presses), pinch scale, scroll delta
-    std::string Argument; // the screenshot path or the log pattern
+    std::string Argument; // the screenshot path, the log pattern or the key name
 };
 
 struct ScreenSize {

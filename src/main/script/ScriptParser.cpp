@@ -1,5 +1,6 @@
 #include "main/script/ScriptParser.h"
 
+#include "platform/input/KeyCommand.h"
 #include "platform/storage/Files.h"
 
 #include <charconv>
@@ -177,6 +178,13 @@ LineResult ParseCommand(Command command, std::string_view text)
     }
     if (name == "wait")
         return ParseWait(std::move(command), words);
+    if (name == "key") {
+        if (words.size() != 2 || !Platform::Input::KeyCommandNamed(words[1]))
+            return Bad("key takes one of undo, redo, zoom-in, zoom-out, left, right, up, down, fit, fullscreen");
+        command.Type = Kind::Key;
+        command.Argument = words[1];
+        return command;
+    }
     if (name == "screenshot") {
         if (words.size() != 2 || words[1].size() <= 4 || !words[1].ends_with(".png"))
             return Bad("screenshot takes one path ending in .png");

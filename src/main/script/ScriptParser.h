@@ -11,7 +11,7 @@ namespace Tintara::App::Script {
 // The script language, one command a line, `#` starts a comment:
 //   screen WxH (first command only) · wait N (frames) · wait Ns (seconds) · tap X Y · down X Y ·
 //   move X Y · up X Y · drag X1 Y1 X2 Y2 [FRAMES] · longpress X Y [SECONDS] · pinch CX CY SCALE [FRAMES] ·
-//   scroll X Y DY · back · background · foreground · screenshot PATH.png · log PATTERN · quit
+//   scroll X Y DY · key NAME · back · background · foreground · screenshot PATH.png · log PATTERN · quit
 // A bad line fails the whole script with a message naming its line number and text.
 Platform::Core::Expected<Script> ParseScript(std::string_view text);
 Platform::Core::Expected<Script> ParseScriptFile(const std::filesystem::path& path);

@@ -87,6 +87,10 @@ ScriptPlayer::Step ScriptPlayer::Execute(const Command& command)
         _host.InjectWheel({ command.From, command.Amount });
         Frames(1);
         break;
+    case Kind::Key:
+        _host.InjectKey(*Platform::Input::KeyCommandNamed(command.Argument));
+        Frames(1);
+        break;
     case Kind::Back:
         _host.PressBack();
         Frames(1);

@@ -79,6 +79,44 @@ void PanZoomCamera::Process(const Input::PinchEvent& event)
     ZoomAbout(event.Center, _camera.OrthographicSize() / event.Scale);
 }
 
+void PanZoomCamera::Process(Input::KeyCommand command)
+{
+    using Input::KeyCommand;
+    if (!_inputEnabled)
+        return;
+    const Core::Vector2 center { _camera.ScreenWidth() * 0.5f, _camera.ScreenHeight() * 0.5f };
+    const Core::Vector2 step { _camera.ScreenWidth() * KeyPanStep, _camera.ScreenHeight() * KeyPanStep };
+    switch (command) {
+    case KeyCommand::ZoomIn:
+        ZoomAbout(center, _camera.OrthographicSize() / WheelZoomFactor);
+        break;
+    case KeyCommand::ZoomOut:
+        ZoomAbout(center, _camera.OrthographicSize() * WheelZoomFactor);
+        break;
+    // Screen y grows downwards: the view moves the way the arrow points.
+    case KeyCommand::PanLeft:
+        PanBy(center, { center.x + step.x, center.y });
+        break;
+    case KeyCommand::PanRight:
+        PanBy(center, { center.x - step.x, center.y });
+        break;
+    case KeyCommand::PanUp:
+        PanBy(center, { center.x, center.y + step.y });
+        break;
+    case KeyCommand::PanDown:
+        PanBy(center, { center.x, center.y - step.y });
+        break;
+    case KeyCommand::FitPicture:
+        StopScrolling();
+        _camera.SetOrthographicSize(_camZoomMax);
+        _camera.SetPosition((_boundaryMin + _boundaryMax) * 0.5f);
+        ClampToBounds();
+        break;
+    default:
+        break;
+    }
+}
+
 void PanZoomCamera::OnDown(const PointerEvent& event)
 {
     _fingers[event.PointerId] = event.Position;

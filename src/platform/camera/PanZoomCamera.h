@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/camera/OrthographicCamera.h"
+#include "platform/input/KeyCommand.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/rx/Scheduler.h"
 #include "platform/rx/Subject.h"
@@ -66,6 +67,8 @@ public:
     void Process(const Input::PointerEvent& event);
     void Process(const Input::WheelEvent& event);
     void Process(const Input::PinchEvent& event);
+    // Zoom, pan and fit from the keyboard; other commands are not the camera's.
+    void Process(Input::KeyCommand command);
 
     // The picture's share of the finger gestures (see above), positions in screen pixels.
     Rx::Observable<Input::PointerEvent> PicturePointer() const { return _picturePointer.AsObservable(); }
@@ -73,6 +76,9 @@ public:
 
     // Sets the orthographic size (within the zoom limits) keeping the world point under `screenPoint` fixed.
     void ZoomAbout(Core::Vector2 screenPoint, float size);
+    // Share of the visible size one arrow key press pans.
+    float KeyPanStep = 0.1f;
+
     // Moves the camera back inside the boundary.
     void ClampToBounds();
 

@@ -1,11 +1,14 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/LogMarkup.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace Platform::Core::Log {
@@ -93,6 +96,7 @@ struct LogState {
     std::vector<std::shared_ptr<SinkEntry>> sinks;
     LogLevel minimum = LogLevel::Debug;
     bool toStderr = true;
+    bool stderrIsTerminal = isatty(STDERR_FILENO) == 1;
     RotatingFile file;
 };
 
@@ -147,8 +151,10 @@ void Write(LogLevel level, std::string_view line)
         std::lock_guard lock(state.mutex);
         if (level < state.minimum)
             return;
-        if (state.toStderr)
-            std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
+        if (state.toStderr) {
+            const std::string shown = state.stderrIsTerminal ? MarkupToAnsi(line) : std::string(line);
+            std::fprintf(stderr, "[%s] %s\n", LevelName(level), shown.c_str());
+        }
         state.file.Write(FileLine(level, line));
         sinks = state.sinks;
     }

@@ -5,6 +5,10 @@
 #include "platform/gfx/QuadBatch.h"
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 #include <algorithm>
 #include <cstring>
 
@@ -22,6 +26,22 @@ std::string GlString(GLenum name)
 Core::Unexpected<Core::Error> SdlFailure(const std::string& what)
 {
     return Core::Fail(Core::Error::Kind::Unsupported, std::string(LogPrefix) + what + ": " + SDL_GetError());
+}
+
+// Leak checks run after exit, when the GL driver has been unloaded: its one-time allocations would show
+// as leaks in an unknown module that no suppression can name. Sanitizer builds pin every library loaded
+// once the context exists, the driver among them.
+void KeepDriverLoadedForLeakChecks()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && info->dlpi_name[0] != '\0')
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
 }
 
 } // namespace
@@ -87,6 +107,7 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
         SDL_GL_SetSwapInterval(1);
     _contextId = Detail::NextContextId();
     Detail::SetCurrentContextId(_contextId);
+    KeepDriverLoadedForLeakChecks();
     ReadFacts();
     if (_facts.GlMajor < 3)
         return Core::Fail(
@@ -152,6 +173,15 @@ float GraphicsDevice::PointScale() const
     SDL_GetWindowSize(_window, &points, &height);
     SDL_GL_GetDrawableSize(_window, &pixels, &height);
     return points > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.f;
+}
+
+void GraphicsDevice::ToggleFullScreen()
+{
+    if (!_window)
+        return;
+    const bool full = (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Core::Log::Warning(std::string(LogPrefix) + "full screen not available: " + SDL_GetError());
 }
 
 void GraphicsDevice::Swap()

@@ -66,6 +66,8 @@ public:
     // Drawable pixels per window point (more than 1 on high-density displays).
     float PointScale() const;
     SDL_Window* Window() const { return _window; }
+    // Desktop full screen at the desktop's resolution, or back to the window; headless does nothing.
+    void ToggleFullScreen();
     void Swap();
     // Hands every queued command to the driver. Where a swap presents nothing (the offscreen driver)
     // the queue would otherwise grow frame after frame.

@@ -69,6 +69,8 @@ void EventPump::Handle(const SDL_Event& event)
     case SDL_KEYDOWN:
         if (IsBackKey(event.key))
             _backButton.OnNext(Rx::Unit {});
+        else if (auto command = KeyCommandFor(event.key.keysym.sym, event.key.keysym.mod))
+            _keys.OnNext(*command);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -105,6 +107,12 @@ void EventPump::HandleWindow(const SDL_Event& event)
         break;
     case SDL_WINDOWEVENT_RESTORED:
         _lifecycle.SetPaused(false);
+        _repaint.OnNext(Rx::Unit {});
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MOVED:
+        _repaint.OnNext(Rx::Unit {});
         break;
     default:
         break;
@@ -187,6 +195,8 @@ void EventPump::Deliver(const Injected& event)
                 _wheel.OnNext(e);
             else if constexpr (std::is_same_v<E, PinchEvent>)
                 _pinch.OnNext(e);
+            else if constexpr (std::is_same_v<E, KeyCommand>)
+                _keys.OnNext(e);
             else
                 _backButton.OnNext(Rx::Unit {});
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/AppLifecycle.h"
+#include "platform/input/KeyCommand.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/rx/Subject.h"
 
@@ -30,11 +31,15 @@ public:
     Rx::Observable<PointerEvent> Pointer() const { return _pointer.AsObservable(); }
     Rx::Observable<WheelEvent> Wheel() const { return _wheel.AsObservable(); }
     Rx::Observable<PinchEvent> Pinch() const { return _pinch.AsObservable(); }
+    Rx::Observable<KeyCommand> Keys() const { return _keys.AsObservable(); }
+    // The window system lost what the window showed (uncovered, restored, moved back on screen).
+    Rx::Observable<Rx::Unit> RepaintRequested() const { return _repaint.AsObservable(); }
 
     // Scripted input goes through the same path as the window's, in the next Poll().
     void Inject(const PointerEvent& event) { _injected.emplace_back(event); }
     void Inject(const WheelEvent& event) { _injected.emplace_back(event); }
     void Inject(const PinchEvent& event) { _injected.emplace_back(event); }
+    void Inject(KeyCommand command) { _injected.emplace_back(command); }
     // The hardware back button, pressed once.
     void InjectBack() { _injected.emplace_back(BackPress {}); }
 
@@ -46,7 +51,7 @@ public:
 
 private:
     struct BackPress { };
-    using Injected = std::variant<PointerEvent, WheelEvent, PinchEvent, BackPress>;
+    using Injected = std::variant<PointerEvent, WheelEvent, PinchEvent, KeyCommand, BackPress>;
 
     void Handle(const SDL_Event& event);
     void HandleWindow(const SDL_Event& event);
@@ -66,6 +71,8 @@ private:
     Rx::Subject<PointerEvent> _pointer;
     Rx::Subject<WheelEvent> _wheel;
     Rx::Subject<PinchEvent> _pinch;
+    Rx::Subject<KeyCommand> _keys;
+    Rx::Subject<Rx::Unit> _repaint;
     std::vector<Injected> _injected;
     std::map<int, Core::Vector2> _down; // pointer id -> last position
     std::map<std::int64_t, int> _fingerSlots; // SDL finger id -> small pointer id

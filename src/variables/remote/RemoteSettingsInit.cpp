@@ -46,6 +46,8 @@ void RemoteSettingsInit::Initialize()
         if (status == DependencyStatus::Available) {
             flags->IsInitialized = true;
             Log::Info(Line("Remote configuration service initialised"));
+        } else if (status == DependencyStatus::UnavailableDisabled) {
+            flags->IsInitialized = false; // switched off on purpose: the service said why
         } else {
             flags->IsInitialized = false;
             Log::Error(std::string(Prefix)

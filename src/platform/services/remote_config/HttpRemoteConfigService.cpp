@@ -41,7 +41,12 @@ HttpRemoteConfigService::~HttpRemoteConfigService()
 
 void HttpRemoteConfigService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done)
 {
-    // Plain HTTP needs nothing installed or enabled.
+    // Plain HTTP needs nothing installed; without an address the service is off, which is normal.
+    if (_settingsUrl.empty()) {
+        Core::Log::Info(std::string(Prefix) + "No remote settings address is set; the designer values stay");
+        done(DependencyStatus::UnavailableDisabled);
+        return;
+    }
     done(DependencyStatus::Available);
 }
 
