@@ -65,6 +65,11 @@ bool TexturesModel::Load()
         _segmentsPaintingAlphaBlendMaterial->SetTexture("_SegmentsTexture", segments);
         _segmentsPaintingReplaceMaterial->SetTexture("_SegmentsTexture", segments);
     });
+    // Only the GPU reads the line art (the colour picks and the saves do not): no CPU copy is kept.
+    _disposables += TextureOutlines.AsObservable().Subscribe([](const TexturePtr& outlines) {
+        if (outlines)
+            outlines->ReleaseCpuCopy();
+    });
     return true;
 }
 
