@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,10 +55,16 @@ public:
     {
         ConsoleReporter::Finalize();
         std::vector<Ratio> ratios = _ratios;
-        if (!_baseline.empty())
+        if (!_baseline.empty()) {
+            std::set<std::string> names;
             for (const auto& [name, samples] : _samples)
+                names.insert(name);
+            for (const auto& [name, median] : _aggregateMedians)
+                names.insert(name);
+            for (const auto& name : names)
                 if (name != _baseline)
                     ratios.push_back({ name, _baseline, std::nullopt });
+        }
         for (const auto& ratio : ratios) {
             const auto time = Median(ratio.Name), baseline = Median(ratio.Baseline);
             if (!time || !baseline || *baseline <= 0)

@@ -341,10 +341,11 @@ bool AppServices::RunFrame()
     _forceRedraw = false;
     _ui->Draw();
     p.Device->Swap();
-    // The offscreen driver's swap presents nothing and so flushes nothing: without this the queued
-    // work of every headless frame piles up in the driver.
+    // The offscreen driver's swap presents nothing and so waits for nothing: without this the queued
+    // work of headless frames piles up in the driver (a flush alone still lets it queue), and headless
+    // timings would not include the drawing.
     if (_headless)
-        p.Device->Flush();
+        p.Device->Finish();
     ++_redraws;
     return true;
 }

@@ -189,9 +189,9 @@ void GraphicsDevice::Swap()
     SDL_GL_SwapWindow(_window);
 }
 
-void GraphicsDevice::Flush()
+void GraphicsDevice::Finish()
 {
-    TINTARA_GL(glFlush());
+    TINTARA_GL(glFinish());
 }
 
 void GraphicsDevice::SetScissor(std::optional<PixelRect> rect)

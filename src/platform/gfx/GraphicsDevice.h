@@ -69,9 +69,9 @@ public:
     // Desktop full screen at the desktop's resolution, or back to the window; headless does nothing.
     void ToggleFullScreen();
     void Swap();
-    // Hands every queued command to the driver. Where a swap presents nothing (the offscreen driver)
-    // the queue would otherwise grow frame after frame.
-    void Flush();
+    // Waits until every queued command has run. Where a swap presents nothing (the offscreen driver)
+    // the driver's queue, and the memory it holds, would otherwise grow frame after frame.
+    void Finish();
 
     // Keywords every material draws with, on top of its own.
     void EnableGlobalKeyword(const std::string& keyword) { _globalKeywords.insert(keyword); }
