@@ -71,7 +71,7 @@ public:
                 continue;
             const double value = *time / *baseline;
             char figure[32];
-            std::snprintf(figure, sizeof figure, "%.2f", value);
+            std::snprintf(figure, sizeof figure, "%.3g", value);
             std::cout << "ratio: " << ratio.Name << " = " << figure << " x " << ratio.Baseline;
             if (ratio.Goal)
                 std::cout << " (goal at most " << *ratio.Goal << ": " << (value <= *ratio.Goal ? "met" : "NOT met")

@@ -274,11 +274,12 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
     temp->Clear(Transparent);
     _strokeLayerInUse = false;
     _device.SetActiveTarget(nullptr);
-    // A new picture gets its CPU paint map on the first save or pick.
-    SetPaintMapTexture(paintMap);
+    // The CPU paint map is made on the first save or pick, from the layer: a loaded one is not kept,
+    // only the GPU reads it until then.
+    SetPaintMapTexture(nullptr);
     PaintTextureResolution = side;
     BrushScale = side / ReferenceBrushSizeResolution;
-    _isPaintMapTextureDirty = !paintMap;
+    _isPaintMapTextureDirty = true;
     TempPaintTexture.ForceSetValue(temp);
     PaintTexture.ForceSetValue(paint);
     PaintBaseTexture.ForceSetValue(base);
