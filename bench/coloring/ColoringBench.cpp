@@ -7,11 +7,11 @@
 #include "coloring/model/TexturesModel.h"
 #include "coloring/view/ColoringView.h"
 #include "content/textures/NullTexturesLoadService.h"
+#include "platform/camera/OrthographicCamera.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
-#include "platform/camera/OrthographicCamera.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
 #include <GLES3/gl3.h>

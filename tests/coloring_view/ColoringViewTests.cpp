@@ -108,9 +108,16 @@ protected:
             { "linear gradient", [&] { SetTool(ToolType::GradientLinear, Green, Red), Tap(segments[3].Center); } },
             { "animated gradient",
                 [&] { SetTool(ToolType::AnimatedGradientLinear, Red, Blue), Tap(segments[2].Center); } },
-            { "fill over the animated gradient", [&] { SetTool(ToolType::Fill, Blue, Blue), Tap(segments[5].Center); } },
-            { "brush stroke", [&] { BlueStroke({ 0.1f, 0.7f }, { 0.9f, 0.75f }); } },
-            { "fill over the stroke", [&] { SetTool(ToolType::Fill, Green, Green), Tap({ 0.5f, 0.75f }); } },
+            { "fill over the animated gradient",
+                [&] { SetTool(ToolType::Fill, Blue, Blue), Tap(segments[5].Center); } },
+            { "brush stroke",
+                [&] {
+                    BlueStroke({ 0.1f, 0.7f }, { 0.9f, 0.75f });
+                } },
+            { "fill over the stroke",
+                [&] {
+                    SetTool(ToolType::Fill, Green, Green), Tap({ 0.5f, 0.75f });
+                } },
             { "outline colour", [&] { SetTool(ToolType::Outlines, Red, Red), Tap(segments[4].Center); } },
             { "undo of the outline colour", [&] { undo.Execute(), Step(); } },
             { "undo of the fill over the stroke", [&] { undo.Execute(), Step(); } },

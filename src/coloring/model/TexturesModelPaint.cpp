@@ -194,8 +194,9 @@ void TexturesModel::MarkStamp(const Quad& quad)
     if (PictureChanged.HasObservers()) {
         const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
         const float halfWidth = quad.Size.x * 0.5f, halfHeight = quad.Size.y * 0.5f;
-        const PictureRegion region { (quad.Center.x - halfWidth) / resolution, (quad.Center.y - halfHeight) / resolution,
-            (quad.Center.x + halfWidth) / resolution, (quad.Center.y + halfHeight) / resolution };
+        const PictureRegion region { (quad.Center.x - halfWidth) / resolution,
+            (quad.Center.y - halfHeight) / resolution, (quad.Center.x + halfWidth) / resolution,
+            (quad.Center.y + halfHeight) / resolution };
         PictureChanged.OnNext({ region, PictureLayer::Overlay });
     }
 }

@@ -120,8 +120,8 @@ void PictureFrameCache::Release()
 }
 
 // Draws `pass` over the whole of a picture-sized target, only inside the dirty regions.
-void PictureFrameCache::RenewPictureTarget(
-    Platform::Gfx::Material& pass, std::shared_ptr<RenderTarget>& target, Dirty& dirty, const Frame& frame, const char* name)
+void PictureFrameCache::RenewPictureTarget(Platform::Gfx::Material& pass, std::shared_ptr<RenderTarget>& target,
+    Dirty& dirty, const Frame& frame, const char* name)
 {
     const int w = frame.PictureWidth, h = frame.PictureHeight;
     if (!target || target->Width() != w || target->Height() != h) {

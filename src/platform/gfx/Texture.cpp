@@ -237,13 +237,14 @@ void Texture::SendPixels(bool fresh)
         // Expanded to RGBA a band of rows at a time, so a large picture needs no second full-size copy.
         TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, rect.Width));
         if (fresh)
-            TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+            TINTARA_GL(
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
         constexpr int BandRows = 64;
         for (int y = rect.Y; y < rect.Y + rect.Height; y += BandRows) {
             const PixelRect band { rect.X, y, rect.Width, std::min(BandRows, rect.Y + rect.Height - y) };
             const auto expanded = OpaqueRgba(band);
-            TINTARA_GL(glTexSubImage2D(GL_TEXTURE_2D, 0, band.X, band.Y, band.Width, band.Height, GL_RGBA,
-                GL_UNSIGNED_BYTE, expanded.data()));
+            TINTARA_GL(glTexSubImage2D(
+                GL_TEXTURE_2D, 0, band.X, band.Y, band.Width, band.Height, GL_RGBA, GL_UNSIGNED_BYTE, expanded.data()));
         }
     }
     TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment));
