@@ -8,9 +8,11 @@ packages=(
   libspng-dev libpng-dev libturbojpeg0-dev zlib1g-dev
   nlohmann-json3-dev libcurl4-openssl-dev
   libfreetype-dev libharfbuzz-dev fonts-noto-core fonts-material-design-icons-iconfont
-  libtweeny-dev
+  libtweeny-dev libnotify-dev
+  librsvg2-dev libcairo2-dev libxml2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  time clang-format ccache
+  time clang-format ccache poppler-utils
+  dbus-daemon dunst xvfb xauth
 )
 
 # make fuzz also needs clang and its sanitizer runtimes.

@@ -3,6 +3,9 @@
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -37,6 +40,24 @@ void BM_ColdStartToFirstFrame(benchmark::State& state)
     RunFresh(state, "screen 360x640\nwait 1\nquit\n");
 }
 BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The same start with only the first 45 pictures of the catalogue: start-up must not grow much
+// with the catalogue's size.
+void BM_ColdStartToFirstFrame45Pictures(benchmark::State& state)
+{
+    Tintara::Testing::LinkedAssets assets;
+    const std::filesystem::path catalogue = assets.OwnFolder("catalogue");
+    const std::filesystem::path shipped = std::filesystem::path(TINTARA_TEST_ASSETS) / "catalogue";
+    for (const char* name : { "categories.json", "quality.json" })
+        std::filesystem::copy_file(shipped / name, catalogue / name);
+    std::ifstream in(shipped / "pictures.json");
+    nlohmann::json pictures = nlohmann::json::parse(in);
+    auto& list = pictures["pictures"];
+    list.erase(list.begin() + std::min<std::ptrdiff_t>(45, std::ssize(list)), list.end());
+    std::ofstream(catalogue / "pictures.json") << pictures.dump();
+    RunFresh(state, "screen 360x640\nwait 1\nquit\n", { "--assets", assets.Path().string() });
+}
+BENCHMARK(BM_ColdStartToFirstFrame45Pictures)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

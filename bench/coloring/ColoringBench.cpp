@@ -1,12 +1,18 @@
 // Coloring engine figures, each against a baseline in the same run: BM_TapFill against
 // BM_ScanlineFloodFillBaseline; the frames of the coloring view (moving camera, stroke, combine at
-// rest) and the undo repaint against BM_BlitBaseline, one full-screen copy of a 2048 picture.
+// rest) and the undo repaint against BM_BlitBaseline, one full-screen copy of a 2048 picture;
+// BM_RenderFinal2048 and BM_FilterSwitch against BM_DirectCombinePass; BM_EyeDropperSample against
+// BM_PaintMapReadback (what a sample would cost if it read the GPU back).
 #include "RatioReporter.h"
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
 #include "coloring/model/TexturesModel.h"
 #include "coloring/view/ColoringView.h"
+#include "content/services/UserImagesService.h"
 #include "content/textures/NullTexturesLoadService.h"
+#include "finishing/FinalPicture.h"
+#include "finishing/ImageFiltersModel.h"
+#include "palettes/ui/eye_dropper/EyeDropperController.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsDevice.h"
@@ -24,6 +30,7 @@
 namespace {
 
 using namespace Game::Src::ColoringBook;
+namespace Filters = Game::Src::ColoringBook::Filters;
 using Game::Src::Services::DeviceTierDetector;
 using Platform::Core::Color;
 using Platform::Core::Color32;
@@ -393,6 +400,99 @@ void BM_PaintMapReadback(benchmark::State& state)
 }
 BENCHMARK(BM_PaintMapReadback)->Unit(benchmark::kMillisecond);
 
+// The finished picture as the filter screen renders it: the saved paint map, the 2048 target reused.
+struct FinalFrame {
+    ScreenFrame frame;
+    std::unique_ptr<Filters::ImageFiltersModel> filters;
+    Filters::FinalPictureSources sources;
+    TexturePtr target;
+    FinalFrame()
+    {
+        auto loaded = Filters::ImageFiltersModel::Load(TINTARA_BENCH_ASSETS);
+        filters = std::move(*loaded);
+        auto& model = *frame.world.model;
+        sources = Filters::PrepareFinalPictureSources(
+            { model.TextureSegments.CurrentValue(), model.TextureOutlines.CurrentValue(),
+                model.TextureColors.CurrentValue(), model.TextureSecondaryColors.CurrentValue(),
+                model.GetCurrentPaintMap()->Clone(), model.TextureEffects.CurrentValue() });
+    }
+    void Render(const char* filterId)
+    {
+        target = Filters::RenderFinalPicture(
+            *frame.world.model, sources, *filters->GetFilterWithId(filterId), PictureSide, target);
+    }
+};
+
+// One filter render with read-back into the CPU texture.
+void BM_RenderFinal2048(benchmark::State& state)
+{
+    FinalFrame final;
+    for (auto _ : state)
+        final.Render("plain");
+}
+BENCHMARK(BM_RenderFinal2048)->Unit(benchmark::kMillisecond);
+
+// A tap on another filter to the frame that shows it: the render with read-back, the upload of the
+// shown picture and its draw over the screen, alternating two of the richer filters.
+void BM_FilterSwitch(benchmark::State& state)
+{
+    FinalFrame final;
+    bool pencil = true;
+    for (auto _ : state) {
+        final.Render(pencil ? "pencil_sketch" : "stained_glass");
+        pencil = !pencil;
+        final.target->Upload();
+        final.frame.screen->Blit(final.target);
+        glFinish();
+    }
+}
+BENCHMARK(BM_FilterSwitch)->Unit(benchmark::kMillisecond);
+
+struct NoEngineAnalytics final : Platform::Services::Analytics::IEngineAnalytics {
+    void CustomEvent(const std::string&, const Platform::Services::Analytics::AnalyticsParameters&) override { }
+};
+struct NoRemoteAnalytics final : Platform::Services::Analytics::IRemoteAnalytics {
+    bool IsInitialized() const override { return false; }
+    void LogEvent(const std::string&, const std::vector<Platform::Services::Analytics::AnalyticsParameter>&) override {
+    }
+    void DropPending() override { }
+};
+
+// One eye dropper sample on the 2048 picture with a brush stroke on it: through the textures
+// model's CPU copies, alternating between a painted pixel and an unpainted segment.
+void BM_EyeDropperSample(benchmark::State& state)
+{
+    World world;
+    world.toolType.SetCurrentValue(Model::ToolType::Brush);
+    world.StrokeOf(20, 0.6f);
+    world.Finish();
+    NoEngineAnalytics engine;
+    NoRemoteAnalytics remote;
+    Brelk::Variables::BoolVariable tracking { "tracking", false }, eyeDropping { "eye_dropping", false };
+    Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, tracking,
+        Game::Src::Analytics::AnalyticsTracker::Build::Release };
+    Game::Src::Services::UserImagesService users { std::filesystem::temp_directory_path().string() };
+    Game::Src::Analytics::AnalyticsEvent event { "eye_dropper_color_selected", tracker, users };
+    Game::Src::Palettes::UI::EyeDropperModel model { eyeDropping };
+    Platform::Rx::Subject<Platform::Input::PointerEvent> pointer;
+    Game::Src::Palettes::UI::EyeDropperController dropper(
+        { world.frames, model, *world.model, *world.tool, event, pointer.AsObservable(),
+            [](Vector2 s) {
+                return Vector2 { s.x / 1000.f, 1.f - s.y / 1000.f };
+            },
+            [] { return 1000; } });
+    dropper.UpdateEyeDropper({ 100, 450 }); // the first sample after painting reads the layer back once
+    bool painted = true;
+    for (auto _ : state) {
+        dropper.UpdateEyeDropper(painted ? Vector2 { 100, 450 } : Vector2 { 700, 800 });
+        painted = !painted;
+        benchmark::DoNotOptimize(model.MainColor.CurrentValue());
+    }
+    if (model.HasValidPosition.CurrentValue() != true)
+        state.SkipWithError("the samples fell outside the picture");
+}
+BENCHMARK(BM_EyeDropperSample)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -424,6 +524,9 @@ int main(int argc, char** argv)
         Ratio { "BM_UndoRepaint20", blit, 4.0 },
         Ratio { "BM_Stroke100", blit },
         Ratio { "BM_PaintMapReadback", blit },
+        Ratio { "BM_RenderFinal2048", "BM_DirectCombinePass" },
+        Ratio { "BM_FilterSwitch", "BM_DirectCombinePass" },
+        Ratio { "BM_EyeDropperSample", "BM_PaintMapReadback" },
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -81,6 +81,10 @@ Platform::Core::Expected<AppOptions> ParseAppOptions(const std::vector<std::stri
             if (!ParseInt(value, dpi) || dpi < 50 || dpi > 1000)
                 return Fail(Error::Kind::Invalid, "--dpi needs dots per inch (50..1000), got '" + value + "'");
             options.Dpi = static_cast<float>(dpi);
+        } else if (name == "--gles") {
+            if (value != "3.0" && value != "3.1")
+                return Fail(Error::Kind::Invalid, "--gles needs 3.0 or 3.1, got '" + value + "'");
+            options.ForceGles30 = value == "3.0";
         } else if (name == "--script") {
             options.Script = value;
         } else if (name == "--setting") {
@@ -98,7 +102,7 @@ Platform::Core::Expected<AppOptions> ParseAppOptions(const std::vector<std::stri
 const char* AppUsage()
 {
     return "usage: tintara [--headless] [--script FILE] [--frames N] [--data-dir DIR] [--assets DIR]\n"
-           "               [--tier NAME] [--screen WxH] [--dpi N] [--setting Name=Value]...\n";
+           "               [--tier NAME] [--screen WxH] [--dpi N] [--gles 3.0|3.1] [--setting Name=Value]...\n";
 }
 
 float ScreenDpi(const AppOptions& options)

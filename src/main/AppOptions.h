@@ -27,6 +27,8 @@ struct AppOptions {
     std::optional<std::string> Script;
     // "Name=Value" pairs that replace entries of assets/settings.json for this run.
     std::vector<std::pair<std::string, std::string>> Settings;
+    // --gles 3.0: the device is used as GL ES 3.0 only (no compute), as on older phones.
+    bool ForceGles30 = false;
     bool ShowHelp = false;
 };
 

@@ -60,6 +60,8 @@ std::unique_ptr<Platform::Gfx::GraphicsDevice> CreateDevice(
         ? Platform::Gfx::DeviceOptions::Surface::Offscreen
         : Platform::Gfx::DeviceOptions::Surface::Window;
     deviceOptions.ShaderFolder = assets / "shaders";
+    deviceOptions.GlesVersion = options.ForceGles30 ? Platform::Gfx::DeviceOptions::Version::Gles30
+                                                    : Platform::Gfx::DeviceOptions::Version::Highest;
     auto device = Platform::Gfx::GraphicsDevice::Create(deviceOptions);
     if (!device) {
         // The app still runs its services; anything that draws reports the missing device itself.
@@ -101,6 +103,9 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     app->_headless = options.SurfaceKind == AppOptions::Surface::Headless;
     if (!app->_platform->Device && options.SurfaceKind == AppOptions::Surface::Window)
         return Fail(Error::Kind::Unsupported, "no window could be opened (no display?); run with --headless");
+    // A kill during a save leaves its temp file; nothing else would ever remove it.
+    if (const int swept = Platform::Storage::RemoveStaleTempFiles(app->_platform->Paths.DataFolder); swept > 0)
+        Log::Info("App - removed " + std::to_string(swept) + " temporary files of an interrupted save");
     if (auto built = app->BuildVariables(); !built)
         return Platform::Core::Unexpected<Error> { built.GetError() };
     if (auto built = app->BuildContent(); !built)
@@ -132,6 +137,7 @@ Expected<void> AppServices::BuildVariables()
     _registry = std::make_unique<Brelk::Variables::VariablesRegistry>(Brelk::Variables::VariablesRegistry::Context {
         _remoteSettings.get(), &_variablesUpdated, _fileSerializer.get(), _preferencesSerializer.get() });
     _registry->RegisterEnumType<Game::Src::ColoringBook::Model::ToolType>("ToolType");
+    _registry->RegisterPersistable("GamesInProgressAnalytics", _gamesInProgressData);
     if (auto loaded = _registry->LoadFile((p.Paths.AssetsFolder / RegistryFile).string()); !loaded)
         return loaded;
     // Persistors first, so restored values survive the variables' own load step.
@@ -203,6 +209,11 @@ void AppServices::BuildColoringModel(const AppOptions& options)
         _toolModel->Load();
     }
 
+    if (auto brushes = Game::Src::ColoringBook::Model::BrushLibrary::Load(p.Paths.AssetsFolder))
+        _brushes = std::move(*brushes);
+    else
+        Log::Error("Brushes - designer brushes not read: " + brushes.GetError().Message);
+
     auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(p.Paths.AssetsFolder.string());
     if (!texts) {
         Log::Error("Palettes - designer palettes not read: " + texts.GetError().Message);
@@ -258,6 +269,52 @@ void AppServices::BuildServices()
     _analytics
         = std::make_unique<Game::Src::Analytics::AnalyticsTracker>(*_eventLog, *_remoteAnalytics, *tracking, build);
     _coloringAnalytics = std::make_unique<Tintara::App::ColoringAnalytics>(*_analytics, *_userImages);
+    BuildNotifications();
+    BuildHapticFeedback();
+}
+
+void AppServices::BuildHapticFeedback()
+{
+    namespace Haptics = Game::Src::Services::Haptic_Feedback;
+    auto* enabled = Find(_registry->GetBool("HapticsEnabled"));
+    auto* colored = Find(_registry->GetIntCommand("ColoredCommand"));
+    if (!enabled || !colored)
+        return;
+    _hapticFeedbackManager
+        = std::make_unique<Haptics::HapticFeedbackManager>(Haptics::HapticFeedbackManager::Dependencies {
+            .Feedback = _hapticFeedback,
+            .Broker = _platform->Broker,
+            .Frames = _platform->Frames,
+            .HapticsEnabled = *enabled,
+        });
+    // A tick for every region coloured.
+    _coloredTick = colored->Subscribe(
+        [this](const int&) { _platform->Broker.Publish(Haptics::Events::RequestHapticFeedbackEvent {}); });
+}
+
+void AppServices::BuildNotifications()
+{
+    namespace Notifications = Game::Src::Services::Notifications;
+    auto* prompted = Find(_registry->GetBool("WasUserPromptedForNotification"));
+    auto* enabled = Find(_registry->GetBool("RemindersEnabled"));
+    if (!prompted || !enabled)
+        return;
+    auto clock = [] { return std::time(nullptr); };
+    _desktopNotifier = std::make_unique<Platform::Services::Notifications::DesktopNotifier>("Tintara");
+    _notificationsImplementation = std::make_unique<Notifications::Implementation::NotificationsImplementationDesktop>(
+        Platform::Services::Notifications::ReminderSchedule(_platform->Paths.DataFolder / "notification_schedule.json"),
+        [&notifier = *_desktopNotifier](
+            const std::string& title, const std::string& text) { return notifier.Show(title, text); },
+        clock);
+    _notifications
+        = std::make_unique<Notifications::NotificationsService>(Notifications::NotificationsService::Dependencies {
+            .Implementation = *_notificationsImplementation,
+            .WasUserPromptedForNotification = *prompted,
+            .RemindersEnabled = *enabled,
+            .Paused = _platform->Lifecycle.Paused(),
+            .Translate = [this](const std::string& term) { return _ui ? _ui->Localization().Translate(term) : term; },
+            .Clock = clock,
+        });
 }
 
 void AppServices::BuildUi(const AppOptions& options)
@@ -272,7 +329,8 @@ void AppServices::BuildUi(const AppOptions& options)
     auto* firstTimeOpen = Find(_registry->GetInt("FirstTimeOpenTimestamp"));
     auto* modalOpen = Find(_registry->GetAnimationCurve("ModalOpenAnimationCurve"));
     auto* modalClose = Find(_registry->GetAnimationCurve("ModalCloseAnimationCurve"));
-    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose)
+    auto* colorPickerDisplayed = Find(_registry->GetBool("ColorPickerDisplayed"));
+    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !colorPickerDisplayed)
         return; // the start-up check names what is missing
 
     const auto drawable = p.Device->GetDrawableSize();
@@ -280,7 +338,8 @@ void AppServices::BuildUi(const AppOptions& options)
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
     _ui = std::make_unique<AppUi>(*this,
-        AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose },
+        AppUi::MenuVariables {
+            *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *colorPickerDisplayed },
         Platform::Core::ScreenInfo { drawable.Width, drawable.Height, dpi });
 }
 
@@ -304,6 +363,8 @@ void AppServices::Start()
     _dataMigration->Awake();
     _dataMigration->Start();
     _contentService->Start();
+    if (_notifications)
+        _notifications->Init();
     // The one poll of the shared HTTP client each frame, for every service that uses it.
     _frameUpdate = p.Frames.EveryUpdate([this] { _platform->Http.Poll(); });
     _pauseFlush = p.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) { FlushAnalytics(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "coloring/model/BrushLibrary.h"
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/SelectedColoringToolModel.h"
@@ -26,9 +27,14 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/services/analytics/EventLogFile.h"
 #include "platform/services/analytics/RemoteCollector.h"
+#include "platform/services/notifications/DesktopNotifier.h"
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
 #include "services/analytics/AnalyticsTracker.h"
+#include "services/analytics/StackedAnalyticsEvent.h"
+#include "services/haptic_feedback/HapticFeedbackManager.h"
+#include "services/notifications/NotificationsImplementationDesktop.h"
+#include "services/notifications/NotificationsService.h"
 #include "shell/common/Constants.h"
 #include "shell/common/EventDispatcher.h"
 #include "variables/VariablesUpdatedHandler.h"
@@ -81,10 +87,14 @@ public:
     Game::Src::ColoringBook::Model::SelectedColoringToolModel& ToolModel() { return *_toolModel; }
     Game::Src::ColoringBook::Model::ColoringBookParameters& Parameters() { return _parameters; }
     Game::Src::ColoringBook::Model::TexturesModel& TexturesModel() { return *_texturesModel; }
+    // The designer brushes; empty (logged) when their document cannot be read.
+    const Game::Src::ColoringBook::Model::BrushLibrary& Brushes() const { return _brushes; }
     // The coloring shaders and designer images loaded: a picture can be opened.
     bool ColoringReady() const { return _coloringReady; }
+    bool Headless() const { return _headless; }
     Game::Src::Palettes::PalettesModel& Palettes() { return *_palettesModel; }
     Game::Src::Analytics::AnalyticsTracker& Analytics() { return *_analytics; }
+    Game::Src::Analytics::StackedAnalyticsEventData& GamesInProgressData() { return _gamesInProgressData; }
     Game::Src::ColoringBook::Coloring::IColoringAnalytics& ColoringAnalytics() { return *_coloringAnalytics; }
     // Null when there is no graphics device (a headless machine without GL).
     AppUi* Ui() { return _ui.get(); }
@@ -108,6 +118,8 @@ private:
     void BuildServices();
     void Start();
     void FlushAnalytics();
+    void BuildNotifications();
+    void BuildHapticFeedback();
     void BuildUi(const AppOptions& options);
     void FollowDrawableSize();
     Game::Src::Services::DeviceFacts ReadDeviceFacts(const AppOptions& options) const;
@@ -120,6 +132,8 @@ private:
     std::unique_ptr<Variables::Source::Utils::RemoteSettingsInit> _remoteSettings;
     std::unique_ptr<Brelk::Variables::Persistance::PersistentDataSerializer> _fileSerializer;
     std::unique_ptr<Brelk::Variables::Persistance::PreferencesSerializer> _preferencesSerializer;
+    // Persisted counters listed by a persistor of the registry: built before it, gone after it.
+    Game::Src::Analytics::StackedAnalyticsEventData _gamesInProgressData { "games_in_progress" };
     std::unique_ptr<Brelk::Variables::VariablesRegistry> _registry;
     std::unique_ptr<Brelk::Variables::Persistance::SaveDataWatcher> _saveDataWatcher;
 
@@ -135,6 +149,7 @@ private:
     // Coloring model and palettes
     std::unique_ptr<Game::Src::Services::DeviceTierDetector> _tierDetector;
     std::unique_ptr<Game::Src::ColoringBook::Model::SelectedColoringToolModel> _toolModel;
+    Game::Src::ColoringBook::Model::BrushLibrary _brushes;
     std::unique_ptr<Game::Src::Palettes::PalettesModel> _palettesModel;
     std::unique_ptr<Game::Src::Palettes::PalettesService> _palettesService;
 
@@ -144,6 +159,13 @@ private:
     std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;
 
     std::unique_ptr<Tintara::App::ColoringAnalytics> _coloringAnalytics;
+    std::unique_ptr<Platform::Services::Notifications::DesktopNotifier> _desktopNotifier;
+    std::unique_ptr<Game::Src::Services::Notifications::Implementation::NotificationsImplementationDesktop>
+        _notificationsImplementation;
+    std::unique_ptr<Game::Src::Services::Notifications::NotificationsService> _notifications;
+    Game::Src::Services::Haptic_Feedback::HapticFeedbackLog _hapticFeedback;
+    std::unique_ptr<Game::Src::Services::Haptic_Feedback::HapticFeedbackManager> _hapticFeedbackManager;
+    Platform::Rx::Subscription _coloredTick;
     Brelk::Variables::IntVariable* _installTime = nullptr;
     Platform::Rx::Subscription _frameUpdate;
     Platform::Rx::Subscription _pauseFlush;

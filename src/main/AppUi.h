@@ -8,8 +8,10 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/UiRenderer.h"
+#include "screens/picture_cell/PictureCellItem.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/StackedAnalyticsEvent.h"
+#include "services/review/NoReviewPrompt.h"
 #include "shell/services/GameBoot.h"
 #include "shell/services/GameStarter.h"
 #include "shell/services/MenuGameMenu.h"
@@ -20,11 +22,15 @@
 #include "shell/ui/navigation/WindowContext.h"
 #include "shell/ui/navigation/WindowList.h"
 #include "shell/ui/theme/Theme.h"
+#include "shell/ui/views/IconsList.h"
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace Tintara::App {
 
+class AppFinishing;
 class AppServices;
 struct PlatformObjects;
 
@@ -40,6 +46,7 @@ public:
         Brelk::Variables::IntVariable& FirstTimeOpenTimestamp;
         const Brelk::Variables::AnimationCurveVariable& ModalOpenAnimationCurve;
         const Brelk::Variables::AnimationCurveVariable& ModalCloseAnimationCurve;
+        Brelk::Variables::BoolVariable& ColorPickerDisplayed;
     };
 
     AppUi(AppServices& services, MenuVariables variables, Platform::Core::ScreenInfo screen);
@@ -59,15 +66,28 @@ public:
     void Draw();
 
     Platform::Ui::Canvas& Canvas() { return _canvas; }
+    const Platform::Text::Localization& Localization() const { return _localization; }
     Game::Src::UI::MenuManager& Menu() { return *_menu; }
     Game::Src::Services::GameStarter& Starter() { return *_gameStarter; }
+    // Null when the filters could not be read.
+    AppFinishing* Finishing() { return _finishing.get(); }
 
 private:
     void AdaptToScreen(Platform::Core::ScreenInfo screen);
     void RegisterWindows();
+    void RegisterMenuScreens();
+    void RegisterDialogs();
+    std::unique_ptr<Game::Src::UI::Window> MakeTabBar();
+    // The named analytics event of a menu action, made on first use.
+    Game::Src::Analytics::AnalyticsEvent& MenuEvent(const std::string& name);
+    // Confirmed quit: the app goes to the back, as a phone sends its task there.
+    void QuitApp();
+    // The density class's column count of the menu's grids.
+    int MenuColumns();
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
+    std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> OpenFinishing();
 
     AppServices& _services;
     PlatformObjects& _platform;
@@ -87,7 +107,15 @@ private:
     Game::Src::Analytics::AnalyticsEvent _windowOpenEvent;
     Game::Src::Analytics::AnalyticsEvent _startOverEvent, _continueEvent, _startOverCancelEvent;
     Game::Src::Analytics::AnalyticsEvent _downloadCancelEvent;
+    Game::Src::Analytics::AnalyticsEvent _colorSelectedEvent, _colorDeletedEvent;
+    Brelk::Variables::BoolVariable* _colorPickerOpen;
+    // Stands in until the review prompt exists: it never asks.
+    Game::Src::Review::NoReviewPrompt _reviewPrompt;
+    std::unique_ptr<Game::Src::UI::Windows::Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies>
+        _cellDependencies;
     std::unique_ptr<Game::Src::Analytics::StackedAnalyticsEvent> _gamesInProgress;
+    std::map<std::string, std::unique_ptr<Game::Src::Analytics::AnalyticsEvent>> _menuEvents;
+    Game::Src::UI::Common::IconsList _icons;
 
     Game::Src::UI::Common::HwButtonManager _hwButtons;
     Game::Src::UI::WindowList _windows;
@@ -96,6 +124,7 @@ private:
     std::unique_ptr<Game::Src::Services::MenuGameMenu> _gameMenu;
     std::unique_ptr<Game::Src::GameBoot> _boot;
     std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
+    std::unique_ptr<AppFinishing> _finishing;
     std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;
 
     Platform::Rx::DisposableBag _subscriptions;

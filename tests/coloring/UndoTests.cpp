@@ -154,6 +154,46 @@ TEST_F(UndoTest, AutosaveWaitsForTwoQuietSecondsAfterEnoughChanges)
     EXPECT_EQ(service.SavedAll.size(), 1u);
 }
 
+// A click from a tool or a fast finger lands its press and release in one frame, so no frame ever
+// sees a finger down: its change still counts and is saved.
+TEST_F(UndoTest, ClicksWithinOneFrameAreSavedLikeAnyChange)
+{
+    SetTool(ToolType::Fill, Red, Red);
+    for (int i = 0; i < 5; ++i) {
+        pointerDown.Execute(FixturePicture::Segments()[i % 4].Center);
+        pointerUp.Execute(FixturePicture::Segments()[i % 4].Center);
+        Step();
+    }
+    ASSERT_TRUE(book->AutoSavePending());
+    Advance(2.1);
+    ASSERT_EQ(service.SavedAll.size(), 1u);
+    EXPECT_EQ(service.SavedPreviews.size(), 1u) << "the preview goes with every autosave";
+}
+
+// Work under the change threshold, or changes that never leave a quiet moment, are saved at the
+// latest a few seconds after the oldest unsaved one: a kill loses at most the last ten seconds.
+TEST_F(UndoTest, EveryChangeIsSavedWithinTheUnsavedLimit)
+{
+    SetTool(ToolType::Fill, Red, Red);
+    Tap(FixturePicture::Segments()[0].Center);
+    EXPECT_FALSE(book->AutoSavePending()) << "3 of 15";
+    Advance(ColoringBook::UnsavedSecondsLimit - 0.5);
+    EXPECT_TRUE(service.SavedAll.empty());
+    Advance(0.6);
+    ASSERT_EQ(service.SavedAll.size(), 1u);
+    EXPECT_EQ(service.SavedPreviews.size(), 1u);
+
+    // A tap every second, never two quiet seconds: still saved in time, once per limit.
+    SetTool(ToolType::Brush, Blue, Blue);
+    for (int second = 0; second < 20; ++second) {
+        StrokeIn(second % 4);
+        Advance(1.0);
+    }
+    EXPECT_GE(service.SavedAll.size(), 3u);
+    EXPECT_LE(service.SavedAll.size(), 4u);
+    EXPECT_EQ(service.SavedPreviews.size(), service.SavedAll.size());
+}
+
 TEST_F(UndoTest, FiveStrokesAloneDoNotAskForASave)
 {
     SetTool(ToolType::Brush, Red, Red);

@@ -134,10 +134,10 @@ protected:
     void OnSceneLoaded(const std::string& name)
     {
         auto* scene = scenes.Find(name);
-        auto created
-            = GameServices::ColoringScene::Create({ Device(), frames, *scene, lifecycle, registry, parameters, *model,
-                *tool, *palettes, tier, *scripted, *users, *starter, *menu, ads, events, tweens, localization, theme,
-                analytics, *coloringLayer, eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets });
+        auto created = GameServices::ColoringScene::Create(
+            { Device(), frames, *scene, lifecycle, registry, parameters, *model, *tool, *palettes, tier, *scripted,
+                *users, *starter, *menu, ads, events, tweens, localization, theme, analytics, *coloringLayer,
+                eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets, tracker, nullptr });
         ASSERT_TRUE(created) << created.GetError().Message;
         coloringScene = std::move(*created);
         scene->OnDestroy([this] { coloringScene.reset(); });
@@ -225,7 +225,8 @@ protected:
     OfflineRemote remote;
     Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, trackingEnabled,
         Game::Src::Analytics::AnalyticsTracker::Build::Debug };
-    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { "games_in_progress", "games_in_progress", "1.3",
+    Game::Src::Analytics::StackedAnalyticsEventData gamesInProgressData { "games_in_progress" };
+    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { gamesInProgressData, "games_in_progress", "1.3",
         tracker };
     std::unique_ptr<Game::Src::Analytics::AnalyticsEvent> downloadCancel;
     Platform::Ui::Canvas canvas;

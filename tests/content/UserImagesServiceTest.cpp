@@ -207,6 +207,32 @@ TEST_F(UserImagesFixture, ASecondBrokenFileKeepsTheFirstCopy)
     EXPECT_EQ(TestSupport::ReadFile(folder.Path() / "user_images.bad.1"), "second torn");
 }
 
+// Numbers beyond their field's range were once converted with undefined behaviour (1e300 came back
+// as INT64_MIN). Such an entry is refused on its own; the file as it was is kept as ".bad" first.
+TEST_F(UserImagesFixture, OutOfRangeNumbersRefuseTheirEntryAndKeepTheFile)
+{
+    const std::string text = R"({"Items":[{"id":1,"colorsFileName":"image_1_10_colors.png","timestamp":10},)"
+                             R"({"id":2,"colorsFileName":"image_2_10_colors.png","timestamp":1e300},)"
+                             R"({"id":3,"colorsFileName":"image_3_10_colors.png","lastOpenTimestamp":-1e30},)"
+                             R"({"id":4000000000,"colorsFileName":"image_4_10_colors.png"},)"
+                             R"({"id":5,"colorsFileName":"image_5_10_colors.png","timestamp":9223372036854775808},)"
+                             R"({"id":6,"colorsFileName":"image_6_10_colors.png","timestamp":12.5},)"
+                             R"({"id":7,"colorsFileName":"image_7_10_colors.png","timestamp":2e9}]})";
+    TestSupport::WriteFile(File(), text);
+    TestSupport::LogCapture log;
+    auto service = Start();
+    EXPECT_EQ(log.Count("Refused user image"), 5);
+    ASSERT_EQ(service->UserImages().size(), 2u);
+    EXPECT_EQ(service->UserImages()[0]->id, 1);
+    EXPECT_EQ(service->UserImages()[1]->timestamp, 2'000'000'000);
+    EXPECT_EQ(TestSupport::ReadFile(folder.Path() / "user_images.bad"), text);
+    const std::string rewritten = TestSupport::ReadFile(File());
+    EXPECT_EQ(rewritten.find("-9223372036854775808"), std::string::npos) << rewritten;
+    auto reread = Common::JsonHelper::FromJson<UserImage>(rewritten);
+    ASSERT_TRUE(reread) << rewritten;
+    EXPECT_EQ(reread->size(), 2u);
+}
+
 TEST_F(UserImagesFixture, HostileFileNamesNeverReachOutsideTheDataFolder)
 {
     // A file beside the data folder that a "../" name would reach.

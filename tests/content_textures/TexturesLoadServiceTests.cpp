@@ -167,6 +167,36 @@ TEST_F(TextureDownloadTest, OutlinesOfAnotherSizeThanTheirSegmentsAreRefused)
     EXPECT_FALSE(HasCacheFile(server.Url("/o/8.png")));
 }
 
+// Usually both halves of a picture are asked for in one frame, so neither is cached when the other
+// starts: the pair is checked when the second arrives, whichever it is, and neither stays cached.
+TEST_F(TextureDownloadTest, PairOfDifferentSizesAskedForTogetherIsRefused)
+{
+    const int smaller[] = { 16, 64 }; // outlines smaller, then larger, so either may arrive second
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const int id = 20 + round;
+        const std::string segmentsUrl = "/s/" + std::to_string(id) + ".png";
+        const std::string outlinesUrl = "/o/" + std::to_string(id) + ".png";
+        server.Serve(segmentsUrl, NoisyPngBytes(32, 32));
+        server.Serve(outlinesUrl, PngBytes(smaller[round], smaller[round]));
+        auto segments = Watch(service->GetTexture(SegmentsPath(id), server.Url(segmentsUrl)));
+        auto outlines = Watch(service->GetTexture(OutlinesPath(id), server.Url(outlinesUrl)));
+        StepUntil([&] { return segments->Ended() && outlines->Ended(); });
+        EXPECT_TRUE(segments->Error || outlines->Error) << "a mismatched pair was delivered whole";
+        EXPECT_FALSE(service->IsCached(SegmentsPath(id)));
+        EXPECT_FALSE(service->IsCached(OutlinesPath(id)));
+    }
+    // From local files too, where both reads run at once.
+    WriteBytes(SegmentsPath(30), PngBytes(32, 32));
+    WriteBytes(OutlinesPath(30), PngBytes(16, 16));
+    auto segments = Watch(service->GetTexture(SegmentsPath(30), {}));
+    auto outlines = Watch(service->GetTexture(OutlinesPath(30), {}));
+    StepUntil([&] { return segments->Ended() && outlines->Ended(); });
+    EXPECT_TRUE(segments->Error || outlines->Error);
+    EXPECT_FALSE(service->IsCached(SegmentsPath(30)));
+    EXPECT_FALSE(service->IsCached(OutlinesPath(30)));
+}
+
 TEST_F(TextureDownloadTest, VeryLongUrlGetsAShortSafeCacheName)
 {
     const std::string path = "/s/" + std::string(400, 'x') + ".png";

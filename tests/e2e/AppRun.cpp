@@ -61,7 +61,7 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
             waitpid(pid, &status, 0);
             return -2;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (WIFSIGNALED(status))
         return 128 + WTERMSIG(status);
@@ -74,15 +74,20 @@ AppRun::AppRun() = default;
 
 AppRun::Result AppRun::Play(const std::string& script)
 {
-    return Run(script, nullptr);
+    return Run(script, [] { return false; });
 }
 
 AppRun::Result AppRun::PlayUntilKilled(const std::string& script, const std::regex& logLine)
 {
-    return Run(script, &logLine);
+    return Run(script, [&] { return std::regex_search(LogText(), logLine); });
 }
 
-AppRun::Result AppRun::Run(const std::string& script, const std::regex* killAt)
+AppRun::Result AppRun::PlayUntil(const std::string& script, const std::function<bool()>& killNow)
+{
+    return Run(script, killNow);
+}
+
+AppRun::Result AppRun::Run(const std::string& script, const std::function<bool()>& killNow)
 {
     const auto scriptFile = _work / "script.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
@@ -91,8 +96,7 @@ AppRun::Result AppRun::Run(const std::string& script, const std::regex* killAt)
     arguments.insert(arguments.end(), Arguments.begin(), Arguments.end());
     const auto outputFile = _work / "output.txt";
     Result result;
-    result.ExitCode
-        = Spawn(arguments, _work.Path(), outputFile, [&] { return killAt && std::regex_search(LogText(), *killAt); });
+    result.ExitCode = Spawn(arguments, _work.Path(), outputFile, killNow);
     result.Output = ReadAll(outputFile);
     return result;
 }

@@ -3,6 +3,7 @@
 #include "TempFolder.h"
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ public:
     // As Play, but kills the app (SIGKILL, as the system ends a backgrounded app) as soon as a line
     // of its log file matches; the exit code is then 128 + 9.
     Result PlayUntilKilled(const std::string& script, const std::regex& logLine);
+    // As Play, but kills the app (SIGKILL) as soon as `killNow` holds; it is asked every few ms.
+    Result PlayUntil(const std::string& script, const std::function<bool()>& killNow);
 
     const std::filesystem::path& DataFolder() const { return _data.Path(); }
     const std::filesystem::path& WorkFolder() const { return _work.Path(); }
@@ -37,7 +40,7 @@ public:
     int CountLogLines(const std::regex& pattern) const;
 
 private:
-    Result Run(const std::string& script, const std::regex* killAt);
+    Result Run(const std::string& script, const std::function<bool()>& killNow);
 
     TempFolder _data;
     TempFolder _work;

@@ -112,15 +112,20 @@ TEST(PictureFlow, BackClosesTheTopWindowFirst)
 {
     AppRun run;
     // The second open of a picture with work on it asks first: continue or start over. The first
-    // back closes that dialog and leaves the app running; the next one, on the first screen, quits.
+    // back closes that dialog; the next one, on the catalogue, asks whether to quit, and quitting
+    // sends the app to the back without ending it.
     const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + "back\n" + Wait(MenuFrames) + Tap(FirstThumbnail)
         + Wait(30) + "back\n" + Wait(30) + "log HWButton</color> - called on StartOverWindow\n" + "back\n" + Wait(30)
-        + "tap 65 110\n" + Wait(LoadFrames));
+        + "log HWButton</color> - called on RootNavigationController\n" + "screenshot quit.png\n" + Tap(QuitButton)
+        + Wait(30) + "log quit confirmed: sending the app to the back\n" + "foreground\n" + Wait(30) + "back\n"
+        + Wait(30) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1) << "the app went on after quitting";
-    EXPECT_EQ(run.CountLogLines(std::regex("HWButton</color> - called on RootNavigationController")), 1);
-    EXPECT_EQ(run.CountLogLines(std::regex("back on the first screen: quitting")), 1);
-    EXPECT_NE(run.LogText().find("Script - the app quit before line"), std::string::npos);
+    EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1);
+    // Back in front, the catalogue is still there and asks again.
+    EXPECT_EQ(run.CountLogLines(std::regex("HWButton</color> - called on RootNavigationController")), 2);
+    EXPECT_EQ(run.CountLogLines(std::regex("quit confirmed: sending the app to the back")), 1);
+    EXPECT_EQ(run.LogText().find("Script - the app quit before line"), std::string::npos)
+        << "the app went on after the quit question";
 }
 
 TEST(PictureFlow, TwoFingerPinchZoomsThePicture)
@@ -140,6 +145,44 @@ TEST(PictureFlow, TwoFingerPinchZoomsThePicture)
     // The filled region under the fingers stays under them.
     EXPECT_EQ(PixelAt(zoomed, RegionA), PixelAt(before, RegionA));
     EXPECT_NE(PixelAt(before, RegionA), (std::array<int, 4> { 255, 255, 255, 255 }));
+}
+
+// An engine that cannot start (a shader missing from the assets) shows the toast, and the menu
+// comes back and stays usable: back closes the toast, another picture can be tried.
+TEST(PictureFlow, ColoringEngineThatCannotStartLeavesTheMenuUsable)
+{
+    LinkedAssets assets;
+    const auto shaders = assets.OwnFolder("shaders");
+    std::filesystem::copy(
+        std::filesystem::path(TINTARA_TEST_ASSETS) / "shaders", shaders, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(shaders / "coloring" / "combine.frag");
+    AppRun run;
+    run.Arguments = { "--assets", assets.Path().string() };
+    const std::string secondThumbnail = "180 110";
+    const auto result = run.Play(Size + Wait(MenuFrames) + "screenshot menu.png\n" + Tap(FirstThumbnail)
+        + Wait(LoadFrames) + "log Toast Message - \nback\n" + Wait(60) + "screenshot after.png\n" + Tap(secondThumbnail)
+        + Wait(LoadFrames) + "quit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 2) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("the coloring engine did not load")), 2);
+    const auto menu = ReadPng(run.WorkFolder() / "menu.png");
+    const auto after = ReadPng(run.WorkFolder() / "after.png");
+    EXPECT_EQ(PixelAt(after, FirstThumbnail), PixelAt(menu, FirstThumbnail)) << "the menu did not come back";
+    EXPECT_EQ(after.Pixels, menu.Pixels);
+}
+
+// Milestones of the games-in-progress counter fire once per install, not once per run.
+TEST(PictureFlow, GamesInProgressMilestoneFiresOncePerInstall)
+{
+    AppRun run;
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(5) + "back\n" + Wait(MenuFrames)
+            + "log Game Quit - Cleanup and return to menu\nquit\n");
+        ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    }
+    EXPECT_EQ(run.CountLogLines(std::regex("Sent games_in_progress_1$")), 1) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("Sent games_in_progress_0$")), 2);
 }
 
 TEST(PictureFlow, DemoTourPlays)

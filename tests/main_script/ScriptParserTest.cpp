@@ -31,6 +31,7 @@ TEST(ScriptParser, ReadsEveryCommand)
         { "wait 12", Kind::WaitFrames, {}, {}, 12, 0 },
         { "wait 0", Kind::WaitFrames, {}, {}, 0, 0 },
         { "wait 1.5s", Kind::WaitSeconds, {}, {}, 0, 1.5f },
+        { "sleep 2.5", Kind::SleepSeconds, {}, {}, 0, 2.5f },
         { "tap 10 20", Kind::Tap, { 10, 20 }, {}, 0, 0 },
         { "down 1.5 2", Kind::Down, { 1.5f, 2 }, {}, 0, 0 },
         { "move 3 4", Kind::Move, { 3, 4 }, {}, 0, 0 },
@@ -133,6 +134,19 @@ TEST(ScriptParser, BadLinesNameTheirNumberAndText)
         const std::string& message = script.GetError().Message;
         EXPECT_EQ(message.rfind("line 2 \"" + line + "\": ", 0), 0u) << message;
         EXPECT_NE(message.find(reason), std::string::npos) << message;
+    }
+}
+
+// Word splitting and trimming must agree on whitespace: a line of other control characters was
+// once trimmed to something that split into no words at all.
+TEST(ScriptParser, ControlCharactersMakeABadLine)
+{
+    for (const std::string line : { "\v", "\f", " \v ", "tap 1\f2", "\x01" }) {
+        SCOPED_TRACE(testing::PrintToString(line));
+        auto script = ParseScript("screen 360x640\n" + line + "\nquit\n");
+        ASSERT_FALSE(script);
+        EXPECT_EQ(script.GetError().Message.rfind("line 2 ", 0), 0u) << script.GetError().Message;
+        EXPECT_NE(script.GetError().Message.find("control character"), std::string::npos) << script.GetError().Message;
     }
 }
 

@@ -10,6 +10,9 @@
 #include <optional>
 #include <ostream>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Platform::Storage {
 namespace {
@@ -35,13 +38,12 @@ std::vector<std::string> Names(const fs::path& folder)
 TEST(ReadFile, MissingFileIsNotFoundAndOtherFailuresAreIo)
 {
     TempFolder folder;
-    fs::create_directory(folder / "dir");
     WritePlain(folder / "plain", "x");
     struct Case {
         fs::path path;
         Error::Kind kind;
     } cases[] = {
-        { folder / "missing", Error::Kind::NotFound }, { folder / "dir", Error::Kind::Io },
+        { folder / "missing", Error::Kind::NotFound },
         { folder / "plain" / "below", Error::Kind::Io }, // a file used as a folder
     };
     for (const auto& c : cases) {
@@ -49,6 +51,35 @@ TEST(ReadFile, MissingFileIsNotFoundAndOtherFailuresAreIo)
         ASSERT_FALSE(result) << c.path;
         EXPECT_EQ(result.GetError().ErrorKind, c.kind) << c.path;
     }
+}
+
+// Data-folder files are read whole: anything but a regular file of a sane size is refused before
+// it costs memory or blocks (a FIFO with no writer, a link to /dev/zero, a 4 GB sparse file).
+TEST(ReadFile, RefusesWhatIsNoRegularFileOrTooLarge)
+{
+    TempFolder folder;
+    fs::create_directory(folder / "dir");
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder / "zero");
+    {
+        std::ofstream sparse(folder / "sparse", std::ios::binary);
+        sparse.seekp(std::streamoff { 4 } << 30);
+        sparse.put('x');
+    }
+    WritePlain(folder / "small", "12345");
+    for (const auto& name : { "dir", "fifo", "zero", "sparse" }) {
+        SCOPED_TRACE(name);
+        auto result = ReadFile(folder / name);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.GetError().ErrorKind, Error::Kind::Invalid);
+        EXPECT_NE(result.GetError().Message.find((folder / name).string()), std::string::npos)
+            << result.GetError().Message;
+    }
+    EXPECT_EQ(*ReadTextFile(folder / "small", 5), "12345");
+    auto over = ReadTextFile(folder / "small", 4);
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.GetError().ErrorKind, Error::Kind::Invalid);
+    EXPECT_NE(over.GetError().Message.find("more than 4"), std::string::npos) << over.GetError().Message;
 }
 
 TEST(WriteFileAtomic, ReplacesTheWholeFileAndLeavesNoTemp)
@@ -126,21 +157,67 @@ INSTANTIATE_TEST_SUITE_P(Table, WriteFailures,
             0 }),
     [](const auto& info) { return info.param.name; });
 
+// A link in the data folder is replaced, never written through: the temp file is created
+// exclusively and the rename swaps the link itself.
+TEST(WriteFileAtomic, ReplacesALinkInsteadOfWritingThroughIt)
+{
+    TempFolder outside;
+    TempFolder data;
+    WritePlain(outside / "target", "precious");
+    fs::create_symlink(outside / "target", data / "user_images");
+    ASSERT_TRUE(WriteFileAtomic(data / "user_images", std::string_view("new")));
+    EXPECT_EQ(fs::symlink_status(data / "user_images").type(), fs::file_type::regular);
+    EXPECT_EQ(*ReadTextFile(data / "user_images"), "new");
+    EXPECT_EQ(*ReadTextFile(outside / "target"), "precious");
+}
+
 TEST(MoveAside, KeepsEveryEarlierCopy)
 {
     TempFolder folder;
     const auto path = folder / "user_images";
-    const std::vector<std::string> expectedNames = { "user_images.bad", "user_images.bad.1", "user_images.bad.2" };
-    for (int i = 0; i < 3; ++i) {
+    // More broken files than the numbered names once allowed: the eleventh must not replace one.
+    std::vector<std::string> expectedNames;
+    for (int i = 0; i < 12; ++i) {
+        expectedNames.push_back("user_images.bad" + (i == 0 ? std::string() : "." + std::to_string(i)));
         WritePlain(path, "broken " + std::to_string(i));
         auto moved = MoveAside(path, ".bad");
         ASSERT_TRUE(moved);
-        EXPECT_EQ(moved->filename(), expectedNames[i]);
+        EXPECT_EQ(moved->filename(), expectedNames.back());
     }
-    EXPECT_EQ(Names(folder.Path()), expectedNames);
-    for (int i = 0; i < 3; ++i)
+    std::vector<std::string> sorted = expectedNames;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(Names(folder.Path()), sorted);
+    for (int i = 0; i < 12; ++i)
         EXPECT_EQ(*ReadTextFile(folder / expectedNames[i]), "broken " + std::to_string(i));
     EXPECT_EQ(MoveAside(path, ".bad").GetError().ErrorKind, Error::Kind::NotFound);
+}
+
+// A process killed during a save leaves its temp file behind; start-up removes those of processes
+// that are gone and leaves everything else alone.
+TEST(RemoveStaleTempFiles, RemovesOnlyTempFilesOfEndedProcesses)
+{
+    TempFolder folder;
+    const pid_t ended = ::fork();
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getppid());
+    const std::vector<std::string> stale
+        = { "user_images.tmp." + dead + ".0", "paintMap_image_1_2_colors.png.tmp." + dead + ".17" };
+    const std::vector<std::string> kept = { "shell_state.tmp." + alive + ".3", "notes.tmp", "a.tmp.x.1",
+        "b.tmp." + dead, "c.tmp." + dead + ".1x", "user_images" };
+    for (const auto& name : stale)
+        WritePlain(folder / name, "torn");
+    for (const auto& name : kept)
+        WritePlain(folder / name, "keep");
+    fs::create_directory(folder / ("dir.tmp." + dead + ".2"));
+    EXPECT_EQ(RemoveStaleTempFiles(folder.Path()), 2);
+    std::vector<std::string> expected = kept;
+    expected.push_back("dir.tmp." + dead + ".2");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(folder.Path()), expected);
 }
 
 TEST(RemoveRegularFileInside, DeletesOnlyRegularFilesInsideTheFolder)

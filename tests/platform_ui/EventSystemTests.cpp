@@ -1,6 +1,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/ToggleGroup.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -17,6 +18,7 @@ using Platform::Ui::EventSystem;
 using Platform::Ui::Image;
 using Platform::Ui::PointerEventData;
 using Platform::Ui::Toggle;
+using Platform::Ui::ToggleGroup;
 using Platform::Ui::View;
 using Phase = PointerEvent::Phase;
 
@@ -325,6 +327,41 @@ TEST_F(EventSystemTest, ToggleFlipsOnClickAndReportsEveryChange)
     toggle.SetIsOn(true); // no change, no value
     toggle.SetIsOn(false);
     EXPECT_EQ(values, (std::vector<bool> { true, false }));
+}
+
+TEST_F(EventSystemTest, ToggleGroupKeepsOneOnAndForgetsDestroyedToggles)
+{
+    ToggleGroup group;
+    Toggle& a = Place(canvas.AddChild<Toggle>("a"), { 0, 0 }, { 50, 50 });
+    Toggle& b = Place(canvas.AddChild<Toggle>("b"), { 60, 0 }, { 50, 50 });
+    auto* c = &Place(canvas.AddChild<Toggle>("c"), { 120, 0 }, { 50, 50 });
+    for (Toggle* toggle : { &a, &b, c })
+        group.Add(*toggle);
+    std::vector<std::string> changes;
+    std::vector<Platform::Rx::Subscription> subscriptions;
+    for (Toggle* toggle : { &a, &b, c })
+        subscriptions.push_back(toggle->ValueChanged().Subscribe(
+            [&changes, toggle](bool on) { changes.push_back(toggle->Name() + (on ? "+" : "-")); }));
+
+    Tap({ 25, 25 });
+    Tap({ 85, 25 });
+    // The old one goes off before the new one reports.
+    EXPECT_EQ(changes, (std::vector<std::string> { "a+", "a-", "b+" }));
+    Tap({ 85, 25 }); // tapping the one that is on keeps it on
+    EXPECT_TRUE(b.IsOn());
+    EXPECT_EQ(group.ActiveToggle(), &b);
+
+    c->SetIsOn(true);
+    EXPECT_FALSE(b.IsOn());
+    c->Destroy();
+    canvas.FlushDestroyed();
+    EXPECT_EQ(group.Toggles().size(), 2u);
+    EXPECT_EQ(group.ActiveToggle(), nullptr);
+
+    group.AllowSwitchOff = true;
+    Tap({ 25, 25 });
+    Tap({ 25, 25 });
+    EXPECT_FALSE(a.IsOn());
 }
 
 TEST_F(EventSystemTest, CancelReleasesWithoutClicking)

@@ -41,6 +41,11 @@ TEST_F(StartOverFixture, EachButtonPublishesItsEventAndReportsItsAnswerWithoutCl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        // A dialog answers once: each case asks a fresh one.
+        world.menu.CloseWindow<StartOverWindow>();
+        window = world.menu.OpenWindow<StartOverWindow>();
+        window->Init([this](Result result) { answers.push_back(result); });
+        world.Advance(0.5);
         answers.clear();
         world.engine.Names.clear();
 
@@ -53,11 +58,16 @@ TEST_F(StartOverFixture, EachButtonPublishesItsEventAndReportsItsAnswerWithoutCl
     }
 }
 
-TEST_F(StartOverFixture, ASecondTapBeforeTheCallerClosesReportsAgain)
+TEST_F(StartOverFixture, ASecondTapBeforeTheCallerClosesIsIgnored)
 {
+    // A double tap must not open the picture twice, nor a start over after a continue.
     world.Tap(window->DialogButtons().Continue);
     world.Tap(window->DialogButtons().Continue);
-    EXPECT_EQ(answers, (std::vector<Result> { Result::Continue, Result::Continue }));
+    world.Tap(window->DialogButtons().StartOver);
+    world.Tap(window->DialogButtons().Close);
+    EXPECT_EQ(answers, std::vector<Result> { Result::Continue });
+    EXPECT_EQ(world.EventCount("continue_clicked"), 1);
+    EXPECT_EQ(world.EventCount("start_over_cancelled"), 0);
 }
 
 TEST_F(StartOverFixture, CloseButtonAndBackPublishOnlyTheCancelAndCloseWithTheAnimation)

@@ -132,7 +132,8 @@ TEST_F(AnalyticsFixture, ConsentOffSendsAndWritesNothing)
 {
     EventLogFile log(folder.String());
     AnalyticsTracker fileTracker(log, remote, trackingEnabled, AnalyticsTracker::Build::Release);
-    StackedAnalyticsEvent finished("finished_key", "pictures_finished", "1.2", fileTracker);
+    StackedAnalyticsEventData finishedData("finished_key");
+    StackedAnalyticsEvent finished(finishedData, "pictures_finished", "1.2", fileTracker);
     AnalyticsEvent shared("picture_shared", fileTracker, userImages);
     const int droppedBefore = remote.Dropped;
     trackingEnabled.SetCurrentValue(false);
@@ -172,7 +173,8 @@ TEST_F(AnalyticsFixture, BackEndExceptionsAreLoggedNotPassedOn)
 
 TEST_F(AnalyticsFixture, MilestonesFireOncePerThreshold)
 {
-    StackedAnalyticsEvent games("games_key", "games_in_progress", "1.3.5", tracker);
+    StackedAnalyticsEventData data("games_key");
+    StackedAnalyticsEvent games(data, "games_in_progress", "1.3.5", tracker);
     struct Step {
         int count;
         std::vector<std::string> sent;
@@ -191,35 +193,40 @@ TEST_F(AnalyticsFixture, MilestonesFireOncePerThreshold)
         for (const auto& event : engine.Events)
             EXPECT_TRUE(event.second.empty()); // no common parameters on milestones
     }
-    EXPECT_EQ(games.GetStringValue().Value(), R"({"CurrentEventsCount":6,"LastSendEventsCount":6})");
+    EXPECT_EQ(data.GetStringValue().Value(), R"({"CurrentEventsCount":6,"LastSendEventsCount":6})");
 }
 
 TEST_F(AnalyticsFixture, CountersSurviveARestartThroughTheirTextForm)
 {
-    StackedAnalyticsEvent before("k", "opened", "2.4", tracker);
+    StackedAnalyticsEventData beforeData("k");
+    StackedAnalyticsEvent before(beforeData, "opened", "2.4", tracker);
     before.MarkEvent();
     before.MarkEvent();
-    StackedAnalyticsEvent after("k", "opened", "2.4", tracker);
-    ASSERT_TRUE(after.SetStringValue(before.GetStringValue().Value()));
+    StackedAnalyticsEventData afterData("k");
+    StackedAnalyticsEvent after(afterData, "opened", "2.4", tracker);
+    ASSERT_TRUE(afterData.SetStringValue(beforeData.GetStringValue().Value()));
     engine.Events.clear();
     after.MarkEvent();
     after.MarkEvent();
     EXPECT_EQ(engine.Names(), (std::vector<std::string> { "opened_0", "opened_4", "opened_0" }));
 
-    for (const std::string broken : { "", "{", "[1]", R"({"CurrentEventsCount":"x"})" }) {
-        EXPECT_FALSE(after.SetStringValue(broken)) << broken;
+    for (const std::string broken :
+        { "", "{", "[1]", R"({"CurrentEventsCount":"x"})", R"({"CurrentEventsCount":1e300})",
+            R"({"LastSendEventsCount":4294967296})", R"({"CurrentEventsCount":18446744073709551615})" }) {
+        EXPECT_FALSE(afterData.SetStringValue(broken)) << broken;
         EXPECT_EQ(after.Data().CurrentEventsCount, 4) << broken;
     }
 }
 
 TEST_F(AnalyticsFixture, ThresholdListsSkipWhatDoesNotParse)
 {
+    StackedAnalyticsEventData data("k");
     const std::vector<std::pair<std::string, std::vector<int>>> cases
         = { { "1.5.10", { 1, 5, 10 } }, { "1.x.5", { 1, 5 } }, { "3..7.", { 3, 7 } }, { "abc", {} } };
     for (const auto& [text, expected] : cases)
-        EXPECT_EQ(StackedAnalyticsEvent("k", "e", text, tracker).FireCounts(), expected) << text;
+        EXPECT_EQ(StackedAnalyticsEvent(data, "e", text, tracker).FireCounts(), expected) << text;
     TestSupport::LogCapture captured;
-    EXPECT_TRUE(StackedAnalyticsEvent("k", "e", "", tracker).FireCounts().empty());
+    EXPECT_TRUE(StackedAnalyticsEvent(data, "e", "", tracker).FireCounts().empty());
     EXPECT_TRUE(captured.Contains("Please set _eventsFireInterval value"));
 }
 

@@ -363,7 +363,6 @@ TEST_F(MenuManagerTest, SceneRequestsWhileOneRunsAreIgnored)
 
     menu.OpenColoringBook();
     menu.OpenColoringBook(); // while loading
-    menu.CloseColoringBook(true); // while loading
     Step();
     menu.OpenColoringBook(); // already loaded
     EXPECT_EQ(loads, 1);
@@ -392,6 +391,32 @@ TEST_F(MenuManagerTest, ReturnedToMenuCountRisesAfterTheUnload)
     menu.CloseColoringBook(true);
     Step();
     EXPECT_EQ(returnedToMenuCount.CurrentValue(), 2);
+}
+
+// A scene that cannot set itself up asks to close from inside its own load (a missing shader, say):
+// the close waits for the load to end, the scene goes and the menu never stays hidden.
+TEST_F(MenuManagerTest, CloseAskedForWhileTheSceneLoadsBringsTheMenuBack)
+{
+    RegisterScreen<1>();
+    auto* screen = menu.OpenWindow<Screen<1>>();
+    bool failSetUp = true;
+    auto loaded = scenes.Loaded().Subscribe([&](const std::string&) {
+        if (failSetUp)
+            menu.CloseColoringBook(false);
+    });
+    menu.OpenColoringBook();
+    for (int frame = 0; frame < 3; ++frame)
+        Step();
+    EXPECT_FALSE(scenes.IsLoaded("ColoringBook"));
+    EXPECT_FALSE(menu.IsLoadingScene());
+    EXPECT_TRUE(screen->IsActiveSelf());
+    EXPECT_EQ(returnedToMenuCount.CurrentValue(), 0);
+
+    failSetUp = false;
+    menu.OpenColoringBook();
+    Step();
+    EXPECT_TRUE(scenes.IsLoaded("ColoringBook")) << "the menu can open a picture again";
+    EXPECT_FALSE(screen->IsActiveSelf());
 }
 
 } // namespace

@@ -28,7 +28,8 @@ struct GameStarterFixture : ::testing::Test {
     SilentRemote remote;
     Game::Src::Analytics::AnalyticsTracker tracker { engine, remote, trackingEnabled,
         Game::Src::Analytics::AnalyticsTracker::Build::Debug };
-    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { "games_in_progress", "games_in_progress", "1.3",
+    Game::Src::Analytics::StackedAnalyticsEventData gamesInProgressData { "games_in_progress" };
+    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { gamesInProgressData, "games_in_progress", "1.3",
         tracker };
     UserImagesService userImages { folder.String(), clock.Function() };
     Game::Src::ColoringBook::Model::ColoringBookParameters parameters;

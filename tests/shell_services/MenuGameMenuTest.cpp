@@ -15,7 +15,8 @@ namespace {
 struct StarterOnMenuFixture : ::testing::Test {
     ModalsTests::MenuWorld world;
     TestSupport::LogCapture log;
-    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { "games_in_progress", "games_in_progress", "1",
+    Game::Src::Analytics::StackedAnalyticsEventData gamesInProgressData { "games_in_progress" };
+    Game::Src::Analytics::StackedAnalyticsEvent gamesInProgress { gamesInProgressData, "games_in_progress", "1",
         world.tracker };
     Game::Src::ColoringBook::Model::ColoringBookParameters parameters;
     FakeAdvertising advertising;

@@ -56,6 +56,24 @@ std::vector<std::uint8_t> TwoRegionPng(int w, int h)
     return *Platform::Image::EncodePng(image);
 }
 
+// A 256 x 256 page of 5 x 5 rooms drawn with 3-pixel lines: 25 regions.
+std::vector<std::uint8_t> GridPng()
+{
+    Image image { 256, 256, PixelFormat::Gray8, std::vector<std::uint8_t>(256 * 256, 255) };
+    for (int k = 0; k <= 5; ++k)
+        for (int t = 0; t < 3; ++t)
+            for (int i = 0; i < 256; ++i) {
+                const int at = std::min(255, k * 51 + t);
+                image.Pixels[std::size_t(at) * 256 + i] = 0;
+                image.Pixels[std::size_t(i) * 256 + at] = 0;
+            }
+    return *Platform::Image::EncodePng(image);
+}
+
+const std::string SoundRules = R"({"FingertipDp": 32, "FitWidthDp": 360, "DeepestZoom": 6,
+    "LineWidth": {"Design": 0.012, "Min": 0.006, "Max": 0.03}, "MinHashDistance": 8,
+    "RegionCounts": {"default": [20, 600], "detailed": [150, 600]}})";
+
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -67,10 +85,12 @@ protected:
     void TearDown() override { fs::remove_all(_dir); }
     std::string Path(const std::string& name) const { return (_dir / name).string(); }
 
-    // An asset folder with one picture (id 1) and a sound pair of documents.
+    // An asset folder with one picture (id 1) that keeps every quality rule, and a sound pair of
+    // documents.
     void MakeAssets()
     {
-        ASSERT_EQ(RunCli("segment " + Path("art.png") + " --id 1 --out " + Path("out")).Code, 0);
+        WriteFile(_dir / "grid.png", GridPng());
+        ASSERT_EQ(RunCli("segment " + Path("grid.png") + " --id 1 --out " + Path("out")).Code, 0);
         const fs::path images = _dir / "assets" / "PictureImages";
         for (const char* sub : { "Segments", "Outlines", "Previews" })
             fs::create_directories(images / sub);
@@ -84,13 +104,37 @@ protected:
         WriteDocuments(
             R"({"sections": [{"type": 0, "title": "t", "color_hex": "#FF0000", "categories": ["animals"]}]})",
             PicturesDocument(1, "animals"));
+        std::ofstream(_dir / "assets" / "catalogue" / "quality.json") << SoundRules;
+    }
+    static std::string PictureEntry(int id, const std::string& category)
+    {
+        const std::string base = "https://example.test/";
+        return R"({"id": )" + std::to_string(id) + R"(, "categories": [")" + category + R"("], "url": ")" + base
+            + R"(a.png", "url_outlines": ")" + base + R"(b.png", "url_outlines_small": ")" + base
+            + R"(c.jpg", "unlock_time": 0})";
     }
     static std::string PicturesDocument(int id, const std::string& category)
     {
-        const std::string base = "https://example.test/";
-        return R"({"pictures": [{"id": )" + std::to_string(id) + R"(, "categories": [")" + category + R"("], "url": ")"
-            + base + R"(a.png", "url_outlines": ")" + base + R"(b.png", "url_outlines_small": ")" + base
-            + R"(c.jpg", "unlock_time": 0}]})";
+        return R"({"pictures": [)" + PictureEntry(id, category) + "]}";
+    }
+    // Picture 2: a copy of picture 1's files.
+    void CopyPicture()
+    {
+        const fs::path images = _dir / "assets" / "PictureImages";
+        fs::copy_file(images / "Segments" / "image_1.png", images / "Segments" / "image_2.png");
+        fs::copy_file(images / "Outlines" / "image_1_outlines.png", images / "Outlines" / "image_2_outlines.png");
+        fs::copy_file(
+            images / "Previews" / "image_1_outlines_small.jpg", images / "Previews" / "image_2_outlines_small.jpg");
+    }
+    // Rewrites one picture file through edit(image).
+    void EditImage(const fs::path& path, const std::function<void(Image&)>& edit)
+    {
+        auto image = Platform::Image::DecodeImage(ReadFile(path));
+        ASSERT_TRUE(image);
+        edit(*image);
+        WriteFile(path,
+            path.extension() == ".jpg" ? *Platform::Image::EncodeJpeg(*image, 90)
+                                       : *Platform::Image::EncodePng(*image));
     }
     void WriteDocuments(const std::string& categories, const std::string& pictures)
     {
@@ -169,40 +213,102 @@ TEST_F(CliTest, CheckCatalogueReportsEachProblem)
     struct Case {
         const char* Name;
         std::function<void()> Break;
+        const char* Says; // part of the problem line
     };
     const fs::path images = _dir / "assets" / "PictureImages";
     const std::string sections
         = R"({"sections": [{"type": 0, "title": "t", "color_hex": "#FF0000", "categories": ["animals"]}]})";
     const std::vector<Case> cases = {
-        { "broken document", [&] { WriteDocuments("{\"sections\": [", PicturesDocument(1, "animals")); } },
-        { "category id with a path", [&] { WriteDocuments(sections, PicturesDocument(1, "../animals")); } },
+        { "broken document", [&] { WriteDocuments("{\"sections\": [", PicturesDocument(1, "animals")); },
+            "categories.json" },
+        { "category id with a path", [&] { WriteDocuments(sections, PicturesDocument(1, "../animals")); },
+            "bad category id" },
         { "id used twice",
             [&] {
                 const std::string one = PicturesDocument(1, "animals");
                 const std::string entry
                     = one.substr(one.find('{', 1), one.rfind('}', one.size() - 2) - one.find('{', 1) + 1);
                 WriteDocuments(sections, "{\"pictures\": [" + entry + ", " + entry + "]}");
-            } },
-        { "missing outlines", [&] { fs::remove(images / "Outlines" / "image_1_outlines.png"); } },
+            },
+            "used twice" },
+        { "missing outlines", [&] { fs::remove(images / "Outlines" / "image_1_outlines.png"); }, "missing file" },
         { "fake segment map",
             [&] {
                 WriteFile(images / "Segments" / "image_1.png", { 'x', 'y' });
-            } },
-        { "sizes differ", [&] { WriteFile(images / "Segments" / "image_1.png", TwoRegionPng(32, 32)); } },
+            },
+            "cannot decode" },
+        { "sizes differ", [&] { WriteFile(images / "Segments" / "image_1.png", TwoRegionPng(32, 32)); },
+            "differ in size" },
         { "missing header",
-            [&] { fs::remove(_dir / "assets" / "CategoriesImages" / "Headers" / "category_animals_header.png"); } },
+            [&] { fs::remove(_dir / "assets" / "CategoriesImages" / "Headers" / "category_animals_header.png"); },
+            "category_animals_header.png" },
+        { "a sliver of a region",
+            [&] {
+                // Rows 20-21 of the first room get a segment of their own: 2 pixels high.
+                EditImage(images / "Segments" / "image_1.png", [](Image& segments) {
+                    for (int y = 20; y < 22; ++y)
+                        for (int x = 5; x < 45; ++x) {
+                            std::uint8_t* px = &segments.Pixels[(std::size_t(y) * segments.Width + x) * 3];
+                            px[0] = 200;
+                            px[1] = 0;
+                        }
+                });
+            },
+            "too small for a fingertip" },
+        { "near-duplicate pictures",
+            [&] {
+                CopyPicture();
+                WriteDocuments(sections,
+                    "{\"pictures\": [" + PictureEntry(1, "animals") + ", " + PictureEntry(2, "animals") + "]}");
+            },
+            "near-duplicates" },
+        { "lines too thick",
+            [&] {
+                EditImage(images / "Outlines" / "image_1_outlines.png", [](Image& outlines) {
+                    for (int y = 0; y < 256; ++y)
+                        for (int x = 0; x < 256; ++x)
+                            if (x % 51 < 14 || y % 51 < 14)
+                                outlines.Pixels[(std::size_t(y) * 256 + x) * 4 + 3] = 255;
+                });
+            },
+            "line width" },
+        { "too few regions for the category",
+            [&] {
+                WriteDocuments(
+                    R"({"sections": [{"type": 0, "title": "t", "color_hex": "#FF0000", "categories": ["detailed"]}]})",
+                    PicturesDocument(1, "detailed"));
+                fs::copy_file(_dir / "assets" / "CategoriesImages" / "Headers" / "category_animals_header.png",
+                    _dir / "assets" / "CategoriesImages" / "Headers" / "category_detailed_header.png");
+            },
+            "outside 150-600 for detailed" },
+        { "blank small outline image",
+            [&] {
+                EditImage(images / "Previews" / "image_1_outlines_small.jpg",
+                    [](Image& preview) { std::fill(preview.Pixels.begin(), preview.Pixels.end(), 255); });
+            },
+            "small outline image" },
+        { "no quality rules", [&] { fs::remove(_dir / "assets" / "catalogue" / "quality.json"); }, "quality.json" },
         { "picture row with two categories",
             [&] {
                 WriteDocuments(
                     R"({"sections": [{"type": 5, "title": "t", "color_hex": "#FFF", "categories": ["animals", "x"]}]})",
                     PicturesDocument(1, "animals"));
-            } },
+            },
+            "exactly one category" },
     };
     for (const Case& c : cases) {
         fs::remove_all(_dir / "assets");
         fs::remove_all(_dir / "out");
         MakeAssets();
         c.Break();
-        EXPECT_EQ(RunCli("check-catalogue " + Path("assets")).Code, 1) << c.Name;
+        const CliRun run = RunCli("check-catalogue " + Path("assets"));
+        EXPECT_EQ(run.Code, 1) << c.Name;
+        EXPECT_NE(run.Out.find(c.Says), std::string::npos) << c.Name << ":\n" << run.Out;
     }
+}
+
+TEST(ShippedCatalogue, PassesTheCheck)
+{
+    const CliRun run = RunCli(std::string("check-catalogue ") + TINTARA_TEST_ASSETS);
+    EXPECT_EQ(run.Code, 0) << run.Out;
 }

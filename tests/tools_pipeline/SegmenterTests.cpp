@@ -228,3 +228,72 @@ TEST(Segmenter, RejectsImagesWithoutPixels)
     EXPECT_FALSE(Segment(Image { 0, 0, PixelFormat::Gray8, {} }, AnySize()));
     EXPECT_FALSE(Segment(Image { 4, 4, PixelFormat::Rgb8, std::vector<std::uint8_t>(10) }, AnySize()));
 }
+
+namespace {
+
+// Darkness of a pixel of the outlines (alpha).
+int OutlineAt(const Tools::Pipeline::SegmentResult& result, int x, int y)
+{
+    return result.Outlines.Pixels[(std::size_t(y) * result.Outlines.Width + x) * 4 + 3];
+}
+
+SegmentOptions FingertipOf(double radius)
+{
+    SegmentOptions options;
+    options.MinRegionPixels = 1;
+    options.MinInteriorRadius = radius;
+    options.LineReach = 3;
+    return options;
+}
+
+} // namespace
+
+TEST(Segmenter, SliverBetweenTwoShapesJoinsTheLongerNeighbourAndLosesItsLine)
+{
+    // A 3-pixel sliver (x 21..23, rows 0..29) between a wide band on its left and two rooms on its
+    // right, each room half as tall: the band shares the longest border with it.
+    Canvas canvas(60, 40);
+    for (int y = 0; y < 40; ++y)
+        canvas.Dark(20, y, 255);
+    for (int y = 0; y <= 30; ++y)
+        canvas.Dark(24, y, 255);
+    for (int x = 21; x < 60; ++x)
+        canvas.Dark(x, 30, 255);
+    for (int x = 24; x < 60; ++x)
+        canvas.Dark(x, 15, 255);
+    const auto result = Segment(canvas.Picture, FingertipOf(4));
+    ASSERT_TRUE(result);
+    const Pair sliver = PairAt(result->Segments, 22, 10);
+    EXPECT_NE(sliver, NotColourable) << "the sliver stays colourable";
+    EXPECT_EQ(sliver, PairAt(result->Segments, 10, 10)) << "it joins the wide band beside it";
+    EXPECT_EQ(OutlineAt(*result, 20, 10), 0) << "the line between the two is erased";
+    EXPECT_GT(OutlineAt(*result, 24, 5), 200) << "the lines to the other regions stay";
+    EXPECT_GT(OutlineAt(*result, 22, 30), 200);
+    EXPECT_GT(OutlineAt(*result, 20, 36), 200);
+    EXPECT_NE(PairAt(result->Segments, 40, 10), sliver);
+    EXPECT_EQ(result->DroppedRegions, 0);
+}
+
+TEST(Segmenter, TinyEnclosedRoomBecomesInkAndLargeRoomsStay)
+{
+    struct Case {
+        int Side; // inner side of the square room
+        bool Ink;
+    };
+    for (const Case c : { Case { 3, true }, Case { 14, false } }) {
+        Canvas canvas(40, 40);
+        const int from = 10, to = 10 + c.Side + 1;
+        for (int i = from; i <= to; ++i) {
+            canvas.Dark(i, from, 255);
+            canvas.Dark(i, to, 255);
+            canvas.Dark(from, i, 255);
+            canvas.Dark(to, i, 255);
+        }
+        const auto result = Segment(canvas.Picture, FingertipOf(3));
+        ASSERT_TRUE(result);
+        const int mid = (from + to) / 2;
+        EXPECT_EQ(PairAt(result->Segments, mid, mid) == NotColourable, c.Ink) << c.Side;
+        EXPECT_EQ(OutlineAt(*result, mid, mid) == 255, c.Ink) << c.Side;
+        EXPECT_EQ(result->RegionCount, c.Ink ? 1 : 2) << c.Side;
+    }
+}

@@ -238,6 +238,9 @@ TEST(VariablesRegistry, RemoteVariablesFollowTheUpdatedEventAfterLoading)
 TEST(VariablesRegistry, ShippedDocumentLoadsWithoutErrors)
 {
     Fixture f;
+    // Objects the app's composition root registers before it loads the document.
+    IntVariable gamesInProgress("games_in_progress", 0);
+    f.Registry.RegisterPersistable("GamesInProgressAnalytics", gamesInProgress);
     ASSERT_TRUE(f.Registry.LoadFile(std::string(TINTARA_TEST_ASSETS) + "/variables/registry.json"));
     EXPECT_TRUE(f.Registry.Errors().empty());
 }

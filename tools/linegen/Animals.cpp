@@ -55,17 +55,15 @@ void Fish(Canvas& c, Random& r)
     Eye(c, { 0.27, 0.44 }, 0.03);
     for (int i = 0; i < 3; ++i)
         c.Circle({ 0.14 + 0.03 * i, 0.3 - 0.08 * i }, 0.02 + 0.01 * i);
-    for (int i = 0; i < 3; ++i) {
-        const double x = 0.2 + 0.3 * i + r.Uniform(-0.03, 0.03);
-        c.Polygon(PetalPath({ x, 1.0 }, { x + 0.02, 0.76 }, 0.02));
+    // Seaweed grows between the pebbles, never across them.
+    for (int i = 0; i < 4; ++i) {
+        const double x = 0.2 + 0.2 * i + r.Uniform(-0.01, 0.01);
+        c.Polygon(PetalPath({ x, 0.975 }, { x + 0.02, 0.78 }, 0.012));
     }
     Waves(c, 0.08, 0.015, 4);
     c.Line({ 0.34, 0.33 }, { 0.34, 0.63 });
     for (int i = 0; i < 5; ++i)
-        Stone(c, { 0.1 + 0.2 * i + r.Uniform(-0.03, 0.03), 0.93 }, 0.05);
-    c.Ellipse({ 0.78, 0.78 }, 0.08, 0.05);
-    c.Polygon({ { 0.86, 0.78 }, { 0.94, 0.72 }, { 0.94, 0.84 } });
-    c.Disc({ 0.74, 0.77 }, 0.01);
+        Stone(c, { 0.1 + 0.2 * i + r.Uniform(-0.01, 0.01), 0.93 }, 0.06);
 }
 
 void Owl(Canvas& c, Random& r)
@@ -90,7 +88,7 @@ void Owl(Canvas& c, Random& r)
     c.Arc({ 0.14, 0.14 }, 0.08, -Pi / 2, Pi / 2);
     c.Arc({ 0.08, 0.14 }, 0.07, -1.1, 1.1);
     for (int i = 0; i < 4; ++i)
-        c.Polygon(StarPath({ 0.84 - 0.12 * (i % 2), 0.1 + 0.16 * i + r.Uniform(0, 0.02) }, 0.03, 0.013, 5));
+        c.Polygon(StarPath({ 0.9 - 0.05 * (i % 2), 0.1 + 0.16 * i + r.Uniform(0, 0.02) }, 0.03, 0.013, 5));
     Leaf(c, { 0.8, 0.86 }, { 0.92, 0.96 }, 0.025);
     Leaf(c, { 0.2, 0.87 }, { 0.08, 0.97 }, 0.025);
 }
@@ -134,7 +132,6 @@ void Snail(Canvas& c, Random& r)
     c.Disc({ 0.83, 0.37 }, 0.02);
     c.Disc({ 0.75, 0.39 }, 0.02);
     Grass(c, 0.82 + r.Uniform(0, 0.02));
-    Sun(c, { 0.15, 0.15 }, 0.07, 10);
     Spokes(c, shell, 0.03, 0.24, 6);
     for (int i = 0; i < 2; ++i) {
         const double x = 0.12 + 0.72 * i;
@@ -158,8 +155,6 @@ void Turtle(Canvas& c, Random& r)
         c.Ellipse({ 0.3 + 0.4 * i, 0.68 }, 0.05, 0.08);
     c.Polygon({ { 0.2, 0.6 }, { 0.12, 0.64 }, { 0.2, 0.64 } });
     c.Line({ 0.0, 0.76 }, { 1.0, 0.76 });
-    Cloud(c, { 0.25, 0.15 }, 0.08 + r.Uniform(0, 0.02));
-    Sun(c, { 0.82, 0.15 }, 0.06, 12);
     for (int i = 0; i < 4; ++i)
         SmallFlower(c, { 0.12 + 0.25 * i + r.Uniform(-0.03, 0.03), 0.88 }, 0.05);
     c.Arc({ 0.5, 0.6 }, 0.22, Pi + 0.3, 2 * Pi - 0.3);
@@ -178,8 +173,6 @@ void Bird(Canvas& c, Random& r)
     c.Rect({ 0.02, 0.74 }, { 0.98, 0.79 });
     Leaf(c, { 0.8, 0.76 }, { 0.92, 0.64 }, 0.025);
     Leaf(c, { 0.2, 0.77 }, { 0.1, 0.88 }, 0.025);
-    Sun(c, { 0.2, 0.18 }, 0.06 + r.Uniform(0, 0.01), 10);
-    Cloud(c, { 0.62, 0.12 }, 0.07);
     for (int i = 0; i < 3; ++i)
         c.Line({ 0.12 + 0.03 * i, 0.45 + 0.015 * i }, { 0.25, 0.5 });
     for (int i = 0; i < 3; ++i)

@@ -38,6 +38,7 @@ const std::vector<Design>& AllDesigns()
         AddHouses(all);
         AddPatterns(all);
         AddLandscapes(all);
+        AddOrnaments(all);
         return all;
     }();
     return designs;

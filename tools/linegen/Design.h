@@ -38,6 +38,7 @@ void AddVehicles(std::vector<Design>& designs);
 void AddHouses(std::vector<Design>& designs);
 void AddPatterns(std::vector<Design>& designs);
 void AddLandscapes(std::vector<Design>& designs);
+void AddOrnaments(std::vector<Design>& designs);
 
 // Every design in a fixed order: the categories in the order above, each in its own order.
 const std::vector<Design>& AllDesigns();

@@ -29,7 +29,6 @@ void Daisy(Canvas& c, Random& r)
     Leaf(c, { 0.51, 0.76 }, { 0.72, 0.64 }, 0.035);
     Leaf(c, { 0.5, 0.82 }, { 0.28, 0.7 }, 0.035);
     Grass(c, 0.9);
-    Sun(c, { 0.88, 0.1 }, 0.05, 10);
     for (int i = 0; i < 3; ++i)
         SmallFlower(c, { 0.12 + 0.36 * i + r.Uniform(0, 0.05), 0.95 }, 0.04);
     c.Circle(head, 0.1);
@@ -47,8 +46,6 @@ void Tulip(Canvas& c, Random& r)
     Leaf(c, { 0.49, 0.88 }, { 0.3, 0.55 }, 0.05);
     Leaf(c, { 0.51, 0.88 }, { 0.7, 0.6 }, 0.05);
     Grass(c, 0.9);
-    Cloud(c, { 0.2, 0.12 }, 0.07);
-    Cloud(c, { 0.82, 0.1 }, 0.06);
     for (int i = 0; i < 2; ++i) {
         const double x = 0.15 + 0.7 * i;
         c.Polygon({ { x - 0.06, 0.6 }, { x - 0.03, 0.64 }, { x, 0.6 }, { x + 0.03, 0.64 }, { x + 0.06, 0.6 },
@@ -56,7 +53,6 @@ void Tulip(Canvas& c, Random& r)
         c.Line({ x, 0.72 }, { x, 0.9 });
     }
     c.Line({ 0.5, 0.3 }, { 0.5, 0.47 });
-    Sun(c, { 0.5, 0.08 }, 0.04, 10);
     for (int i = 0; i < 4; ++i)
         SmallFlower(c, { 0.1 + 0.27 * i + r.Uniform(0, 0.03), 0.95 }, 0.035);
 }
@@ -109,8 +105,6 @@ void PottedFlower(Canvas& c, Random& r)
 
 void Meadow(Canvas& c, Random& r)
 {
-    Sun(c, { 0.82, 0.16 }, 0.07, 12);
-    Cloud(c, { 0.3, 0.14 }, 0.08);
     Waves(c, 0.62, 0.02, 2, r.Uniform(0, 6));
     for (int i = 0; i < 5; ++i) {
         const Point head { 0.12 + 0.19 * i, r.Uniform(0.45, 0.58) };

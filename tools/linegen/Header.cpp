@@ -3,6 +3,7 @@
 #include "linegen/Design.h"
 #include "platform/image/Convert.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Tools::LineGen {
@@ -62,6 +63,32 @@ std::optional<Image> ColouredHeader(const Image& segments, const Image& outlines
     if (segments.Width != outlines.Width || segments.Height != outlines.Height || segments.IsEmpty())
         return std::nullopt;
     return Scale(Colour(Platform::Image::ToRgb8(segments), Platform::Image::ToRgba8(outlines), seed), size);
+}
+
+std::optional<Image> ColouredCollage(const std::vector<PictureLayers>& pictures, std::uint64_t seed, int size)
+{
+    if (pictures.size() != 4)
+        return std::nullopt;
+    const int half = size / 2;
+    Image out { size, size, PixelFormat::Rgb8,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(size) * size * 3, 255) };
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        const auto tile = ColouredHeader(pictures[k].Segments, pictures[k].Outlines, seed + k, half);
+        if (!tile)
+            return std::nullopt;
+        const int ox = static_cast<int>(k % 2) * half, oy = static_cast<int>(k / 2) * half;
+        for (int y = 0; y < half; ++y)
+            std::copy_n(&tile->Pixels[static_cast<std::size_t>(y) * half * 3], half * 3,
+                &out.Pixels[(static_cast<std::size_t>(oy + y) * size + ox) * 3]);
+    }
+    // A thin white cross keeps the four pictures apart.
+    for (int i = 0; i < size; ++i)
+        for (int d = -1; d <= 1; ++d)
+            for (int c = 0; c < 3; ++c) {
+                out.Pixels[(static_cast<std::size_t>(half + d) * size + i) * 3 + c] = 255;
+                out.Pixels[(static_cast<std::size_t>(i) * size + half + d) * 3 + c] = 255;
+            }
+    return out;
 }
 
 } // namespace Tools::LineGen

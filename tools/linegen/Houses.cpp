@@ -33,14 +33,12 @@ void Cottage(Canvas& c, Random& r)
     House(c, 0.22, 0.72, 0.46, 0.84, r);
     c.Rect({ 0.6, 0.2 }, { 0.66, 0.36 });
     Tree(c, { 0.86, 0.84 }, 0.38);
-    Sun(c, { 0.14, 0.14 }, 0.06, 10);
-    Cloud(c, { 0.45, 0.1 }, 0.07);
     c.Polyline({ { 0.0, 0.84 }, { 1.0, 0.84 } });
     c.Quad({ 0.46, 0.84 }, { 0.4, 0.92 }, { 0.38, 1.0 });
     c.Quad({ 0.54, 0.84 }, { 0.6, 0.92 }, { 0.62, 1.0 });
 }
 
-void Castle(Canvas& c, Random& r)
+void Castle(Canvas& c, Random&)
 {
     c.Rect({ 0.26, 0.42 }, { 0.74, 0.86 });
     for (double x : { 0.1, 0.74 }) {
@@ -57,7 +55,6 @@ void Castle(Canvas& c, Random& r)
     c.Polygon({ { 0.18, 0.12 }, { 0.18, 0.04 }, { 0.26, 0.07 } });
     c.Polygon({ { 0.82, 0.12 }, { 0.82, 0.04 }, { 0.9, 0.07 } });
     c.Line({ 0.0, 0.86 }, { 1.0, 0.86 });
-    Cloud(c, { 0.5, 0.2 }, 0.07 + r.Uniform(0, 0.01));
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 3; ++i)
             c.Rect({ 0.3 + 0.15 * i, 0.46 + 0.09 * row }, { 0.37 + 0.15 * i, 0.51 + 0.09 * row });
@@ -95,31 +92,7 @@ void Village(Canvas& c, Random& r)
     for (int i = 0; i < 3; ++i)
         House(c, 0.05 + 0.32 * i, 0.29 + 0.32 * i, tops[i], 0.82, r);
     c.Line({ 0.0, 0.82 }, { 1.0, 0.82 });
-    Sun(c, { 0.85, 0.12 }, 0.05, 10);
-    Cloud(c, { 0.2, 0.12 }, 0.06);
     c.Rect({ 0.0, 0.9 }, { 1.0, 0.94 });
-}
-
-void Windmill(Canvas& c, Random& r)
-{
-    c.Polygon({ { 0.42, 0.4 }, { 0.58, 0.4 }, { 0.64, 0.86 }, { 0.36, 0.86 } });
-    c.Arc({ 0.5, 0.86 }, 0.05, Pi, 2 * Pi);
-    c.Circle({ 0.5, 0.55 }, 0.035);
-    const Point hub { 0.5, 0.36 };
-    const double turn = r.Uniform(0, Pi / 2);
-    for (int i = 0; i < 4; ++i) {
-        const double a = turn + Pi / 2 * i;
-        const Point tip = Polar(hub, 0.34, a), side = Polar(hub, 0.34, a + 0.28), inner = Polar(hub, 0.08, a + 0.6);
-        c.Polygon({ Polar(hub, 0.06, a), tip, side, inner });
-    }
-    c.Circle(hub, 0.04);
-    c.Line({ 0.0, 0.86 }, { 1.0, 0.86 });
-    Tree(c, { 0.15, 0.86 }, 0.26);
-    Tree(c, { 0.86, 0.86 }, 0.22);
-    for (int i = 0; i < 4; ++i)
-        c.Line({ 0.25 * i, 0.86 }, { 0.25 * i + 0.12, 1.0 });
-    Sun(c, { 0.88, 0.1 }, 0.05, 10);
-    c.Rect({ 0.46, 0.64 }, { 0.54, 0.72 });
 }
 
 void TownHouse(Canvas& c, Random& r)
@@ -134,7 +107,6 @@ void TownHouse(Canvas& c, Random& r)
     c.Rect({ 0.43, 0.78 }, { 0.57, 0.88 });
     c.Arc({ 0.5, 0.78 }, 0.07, Pi, 2 * Pi);
     c.Line({ 0.0, 0.88 }, { 1.0, 0.88 });
-    Cloud(c, { 0.12, 0.2 }, 0.07);
 }
 
 } // namespace
@@ -145,7 +117,6 @@ void AddHouses(std::vector<Design>& designs)
     designs.push_back({ "house_castle", "houses", Castle });
     designs.push_back({ "house_lighthouse", "houses", Lighthouse });
     designs.push_back({ "house_village", "houses", Village });
-    designs.push_back({ "house_windmill", "houses", Windmill });
     designs.push_back({ "house_town", "houses", TownHouse });
 }
 

@@ -17,7 +17,7 @@ void Wheel(Canvas& c, Point centre, double radius)
     Spokes(c, centre, radius * 0.45, radius, 5);
 }
 
-void Car(Canvas& c, Random& r)
+void Car(Canvas& c, Random&)
 {
     c.Polygon({ { 0.1, 0.62 }, { 0.1, 0.5 }, { 0.28, 0.47 }, { 0.36, 0.34 }, { 0.66, 0.34 }, { 0.76, 0.47 },
         { 0.9, 0.5 }, { 0.9, 0.62 } });
@@ -28,8 +28,6 @@ void Car(Canvas& c, Random& r)
     Wheel(c, { 0.28, 0.64 }, 0.08);
     Wheel(c, { 0.72, 0.64 }, 0.08);
     c.Line({ 0.0, 0.72 }, { 1.0, 0.72 });
-    Cloud(c, { 0.22, 0.16 }, 0.08);
-    Sun(c, { 0.8, 0.16 }, 0.06 + r.Uniform(0, 0.01), 12);
 }
 
 void Sailboat(Canvas& c, Random& r)
@@ -43,12 +41,10 @@ void Sailboat(Canvas& c, Random& r)
         c.Circle({ 0.38 + 0.12 * i, 0.68 }, 0.025);
     Waves(c, 0.78, 0.02, 5, r.Uniform(0, 6));
     Waves(c, 0.88, 0.02, 4, r.Uniform(0, 6));
-    Sun(c, { 0.15, 0.16 }, 0.06, 10);
     c.Line({ 0.52, 0.3 }, { 0.7, 0.3 });
     c.Line({ 0.52, 0.44 }, { 0.74, 0.44 });
     c.Line({ 0.48, 0.36 }, { 0.3, 0.36 });
     c.Line({ 0.48, 0.48 }, { 0.26, 0.48 });
-    Cloud(c, { 0.8, 0.16 }, 0.06 + r.Uniform(0, 0.01));
     for (int i = 0; i < 2; ++i) {
         const Point fish { 0.25 + 0.5 * i, 0.95 };
         c.Ellipse(fish, 0.05, 0.025);

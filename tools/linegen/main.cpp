@@ -15,10 +15,10 @@ namespace {
 
 using namespace Tools::LineGen;
 
-constexpr const char* Usage
-    = "usage: tintara-linegen list\n"
-      "       tintara-linegen draw NAME --seed N --size PIXELS --out FILE.png\n"
-      "       tintara-linegen header SEGMENTS.png OUTLINES.png --seed N --size PIXELS --out FILE.png\n";
+constexpr const char* Usage = "usage: tintara-linegen list\n"
+                              "       tintara-linegen draw NAME --seed N --size PIXELS --out FILE.png\n"
+                              "       tintara-linegen header SEGMENTS.png OUTLINES.png [three more pairs] --seed N "
+                              "--size PIXELS --out FILE.png\n";
 
 std::optional<long long> ParseNumber(const std::string& text)
 {
@@ -95,16 +95,23 @@ int Draw(const Options& options)
 
 int MakeHeader(const Options& options)
 {
-    if (options.Positional.size() != 2)
+    const std::size_t count = options.Positional.size();
+    if (count != 2 && count != 8)
         return 2;
-    const auto segments = ReadImage(options.Positional[0]);
-    const auto outlines = ReadImage(options.Positional[1]);
-    if (!segments || !outlines) {
-        std::fprintf(stderr, "tintara-linegen: cannot read the segment map or the outlines\n");
-        return 3;
+    std::vector<PictureLayers> pictures;
+    for (std::size_t i = 0; i < count; i += 2) {
+        auto segments = ReadImage(options.Positional[i]);
+        auto outlines = ReadImage(options.Positional[i + 1]);
+        if (!segments || !outlines) {
+            std::fprintf(stderr, "tintara-linegen: cannot read the segment map or the outlines\n");
+            return 3;
+        }
+        pictures.push_back({ std::move(*segments), std::move(*outlines) });
     }
-    const auto header = ColouredHeader(
-        *segments, *outlines, static_cast<std::uint64_t>(*options.Seed), static_cast<int>(*options.Size));
+    const auto seed = static_cast<std::uint64_t>(*options.Seed);
+    const int size = static_cast<int>(*options.Size);
+    const auto header = count == 2 ? ColouredHeader(pictures[0].Segments, pictures[0].Outlines, seed, size)
+                                   : ColouredCollage(pictures, seed, size);
     if (!header)
         return 3;
     return WriteFile(options.Out, *header) ? 0 : 1;

@@ -1,5 +1,8 @@
 #include "pipeline/Segmenter.h"
 
+#include "pipeline/Labels.h"
+#include "pipeline/SliverMerge.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -12,73 +15,21 @@ using Platform::Core::Fail;
 using Platform::Image::Image;
 using Platform::Image::PixelFormat;
 
+using namespace Detail;
+
 namespace {
 
-constexpr int Unlabelled = -1;
-constexpr int Barrier = -2;
-
-struct Grid {
-    int Width;
-    int Height;
-    int Count() const { return Width * Height; }
-};
-
-// Calls visit(neighbour) for the 4-connected neighbours of pixel i. Four-connectivity keeps
-// regions apart across a one-pixel diagonal line.
-template <class Visit> void ForEachNeighbour(const Grid& grid, int i, Visit&& visit)
-{
-    const int x = i % grid.Width;
-    if (x > 0)
-        visit(i - 1);
-    if (x + 1 < grid.Width)
-        visit(i + 1);
-    if (i >= grid.Width)
-        visit(i - grid.Width);
-    if (i + grid.Width < grid.Count())
-        visit(i + grid.Width);
-}
-
-// Labels the connected light areas 0..n-1 and returns their pixel counts; dark pixels stay Barrier.
-std::vector<int> LabelRegions(
-    const Grid& grid, const std::vector<std::uint8_t>& darkness, int barrierDarkness, std::vector<int>& labels)
-{
-    labels.assign(grid.Count(), Unlabelled);
-    for (int i = 0; i < grid.Count(); ++i) {
-        if (darkness[i] >= barrierDarkness)
-            labels[i] = Barrier;
-    }
-    std::vector<int> sizes;
-    std::vector<int> stack;
-    for (int seed = 0; seed < grid.Count(); ++seed) {
-        if (labels[seed] != Unlabelled)
-            continue;
-        const int region = static_cast<int>(sizes.size());
-        int size = 0;
-        labels[seed] = region;
-        stack.push_back(seed);
-        while (!stack.empty()) {
-            const int p = stack.back();
-            stack.pop_back();
-            ++size;
-            ForEachNeighbour(grid, p, [&](int n) {
-                if (labels[n] == Unlabelled) {
-                    labels[n] = region;
-                    stack.push_back(n);
-                }
-            });
-        }
-        sizes.push_back(size);
-    }
-    return sizes;
-}
-
 // Renumbers kept regions to segment indices in scan order; small regions become Barrier.
-Expected<int> KeepLargeRegions(const std::vector<int>& sizes, int minPixels, std::vector<int>& labels)
+Expected<int> KeepLargeRegions(
+    const Grid& grid, const std::vector<int>& sizes, const SegmentOptions& options, std::vector<int>& labels)
 {
+    const std::vector<float> radii = options.MinInteriorRadius > 0
+        ? InteriorRadii(grid, labels, static_cast<int>(sizes.size()), options.Spread)
+        : std::vector<float>(sizes.size(), 0.0f);
     std::vector<int> segmentOf(sizes.size(), Barrier);
     int kept = 0;
     for (std::size_t r = 0; r < sizes.size(); ++r) {
-        if (sizes[r] >= minPixels)
+        if (!IsTooSmall(options, sizes[r], radii[r]))
             segmentOf[r] = kept++;
     }
     if (kept > MaxSegments) {
@@ -209,14 +160,23 @@ Expected<SegmentResult> Segment(const Image& lineArt, const SegmentOptions& opti
     if (lineArt.IsEmpty() || lineArt.Pixels.size() != expected)
         return Fail(Error::Kind::Invalid, "the line art has no pixels or a wrong pixel count");
     const Grid grid { lineArt.Width, lineArt.Height };
-    const std::vector<std::uint8_t> darkness = Darkness(lineArt);
+    std::vector<std::uint8_t> darkness = Darkness(lineArt);
+    MergeSmallRegions(grid, darkness, options);
     std::vector<int> labels;
     const std::vector<int> sizes = LabelRegions(grid, darkness, options.BarrierDarkness, labels);
-    const Expected<int> kept = KeepLargeRegions(sizes, options.MinRegionPixels, labels);
+    const Expected<int> kept = KeepLargeRegions(grid, sizes, options, labels);
     if (!kept)
         return Platform::Core::Unexpected<Error> { kept.GetError() };
     GrowIntoLines(grid, darkness, options, labels);
-    return SegmentResult { EncodeSegments(grid, labels, *kept), EncodeOutlines(grid, darkness), *kept };
+    const int dropped = static_cast<int>(sizes.size()) - *kept;
+    // What is left too small to tap reads as part of the line, not as a white speck.
+    if (dropped > 0) {
+        for (int i = 0; i < grid.Count(); ++i) {
+            if (labels[i] == Barrier && darkness[i] < options.BarrierDarkness)
+                darkness[i] = 255;
+        }
+    }
+    return SegmentResult { EncodeSegments(grid, labels, *kept), EncodeOutlines(grid, darkness), *kept, dropped };
 }
 
 Image SmallPreview(const Image& lineArt, int maxSide)

@@ -4,6 +4,8 @@
 #include "coloring/model/ColoringBookConstants.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace Game::Src::ColoringBook::Coloring {
 
 namespace Log = Platform::Core::Log;
@@ -199,18 +201,26 @@ void ColoringBook::OnFrame()
     PaintTimeSampled();
     RunDueClearings();
 
+    // Never while a finger is down: a stroke in progress is not in the paint map yet.
     if (_touchCount() > 0) {
         _lastTouchTick = Now();
-        _quietPeriodRunning = true;
-    } else if (_quietPeriodRunning && Now() - _lastTouchTick >= AutosaveQuietSeconds) {
-        _quietPeriodRunning = false;
-        if (_autoSavePending)
-            PerformAutosave();
+        return;
     }
+    if (!HasUnsavedChanges())
+        return;
+    // Changes count by the time they were made, not by the frames their touches spanned: a click
+    // whose press and release land in one frame counts like any other.
+    const double quietSince = std::max(_lastTouchTick, _lastChangeTime);
+    const bool quietAfterEnough = _autoSavePending && Now() - quietSince >= AutosaveQuietSeconds;
+    if (quietAfterEnough || Now() - _oldestUnsavedChangeTime >= UnsavedSecondsLimit)
+        PerformAutosave();
 }
 
 void ColoringBook::AddUnsavedChange(ChangeType changeType)
 {
+    if (!HasUnsavedChanges())
+        _oldestUnsavedChangeTime = Now();
+    _lastChangeTime = Now();
     switch (changeType) {
     case ChangeType::Segment:
         ++_numberOfUnsavedChangesSegments;
@@ -232,6 +242,13 @@ void ColoringBook::PerformAutosave()
     _autoSavePending = false;
     _numberOfUnsavedChangesSegments = 0;
     _numberOfUnsavedChangesBrush = 0;
+    // The preview first: after a kill at any moment, a work whose files hold colour has a card
+    // that shows it. Writes of different files run in parallel on the job pool, so the session's
+    // first preview is written before the textures are queued; later ones only replace an older
+    // preview and go to the job pool too.
+    using SaveMode = Services::ITexturesLoadService::SaveMode;
+    _texturesModel.UpdateImagePreview(false, _previewSaved ? SaveMode::Async : SaveMode::Immediate);
+    _previewSaved = true;
     _texturesModel.SaveAllTextures(false, Services::ITexturesLoadService::SaveMode::Async);
 }
 
@@ -242,7 +259,8 @@ void ColoringBook::PrepareForQuit()
     for (const auto& clearing : pending)
         RunClearing(clearing.Step);
     _autoSavePending = false;
-    _quietPeriodRunning = false;
+    _numberOfUnsavedChangesSegments = 0;
+    _numberOfUnsavedChangesBrush = 0;
 }
 
 } // namespace Game::Src::ColoringBook::Coloring

@@ -58,6 +58,10 @@ public:
     static constexpr float MinBatchFillDistanceAmount = 0.01f;
     static constexpr int MaxSamplesPerCall = 100;
     static constexpr double AutosaveQuietSeconds = 2.0;
+    // However busy the user, a change is saved this long after the oldest unsaved one at the
+    // latest (at the first frame without a finger down), so a kill loses at most ten seconds;
+    // the rest of the ten leaves time for the background write.
+    static constexpr double UnsavedSecondsLimit = 8.0;
 
     explicit ColoringBook(Dependencies dependencies);
     ~ColoringBook();
@@ -113,8 +117,12 @@ public:
     void AddUnsavedChange(ChangeType changeType);
     void PerformAutosave();
     bool AutoSavePending() const { return _autoSavePending; }
+    // Whether an autosave of this session wrote the work's preview.
+    bool PreviewSaved() const { return _previewSaved; }
+    bool HasUnsavedChanges() const { return _numberOfUnsavedChangesSegments + _numberOfUnsavedChangesBrush > 0; }
 
-    // Before the textures go away: brush clearings still waiting run now, a pending autosave is dropped.
+    // Before the textures go away: brush clearings still waiting run now, a pending autosave is
+    // dropped (the quit saves the work itself).
     void PrepareForQuit();
     std::size_t PendingClearingsCount() const { return _pendingClearings.size(); }
 
@@ -199,7 +207,9 @@ private:
     std::size_t _lastUndoSize = static_cast<std::size_t>(-1);
     std::size_t _lastRedoSize = static_cast<std::size_t>(-1);
     double _lastTouchTick = 0;
-    bool _quietPeriodRunning = false;
+    double _lastChangeTime = 0;
+    double _oldestUnsavedChangeTime = 0;
+    bool _previewSaved = false;
     std::mt19937 _random;
     Platform::Rx::DisposableBag _disposables;
 };

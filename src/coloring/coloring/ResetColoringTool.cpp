@@ -1,5 +1,6 @@
 #include "coloring/coloring/ResetColoringTool.h"
 
+#include "palettes/model/PaletteTexture.h"
 #include "palettes/model/PalettesModel.h"
 #include "platform/core/Log.h"
 
@@ -20,6 +21,10 @@ void ResetColoringTool(SelectedColoringToolModel& model, const Palettes::Palette
             model.MainColor.SetCurrentValue(first->MainColor->CurrentValue());
             model.SecondaryColor.SetCurrentValue(first->SecondaryColor->CurrentValue());
         }
+        // A pattern tool without a pattern would paint nothing.
+        if (*tool == ToolType::TextureBrush && !model.Texture.CurrentValue())
+            if (const auto pattern = set->TextureAt(0, 0))
+                model.Texture.SetCurrentValue(std::make_shared<Palettes::PaletteTexture>(*pattern));
     }
     model.BatchColoring.ForceSetValue(false);
 }

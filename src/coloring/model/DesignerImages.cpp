@@ -10,7 +10,7 @@ namespace Log = Platform::Core::Log;
 
 Platform::Gfx::TexturePtr LoadPng(const std::filesystem::path& path)
 {
-    auto bytes = Platform::Storage::ReadFile(path);
+    auto bytes = Platform::Storage::ReadFile(path, Platform::Image::MaxFileBytes({}));
     if (!bytes) {
         Log::Error(
             "<color=#F0E68C>Textures Model</color> - Cannot read " + path.string() + ": " + bytes.GetError().Message);

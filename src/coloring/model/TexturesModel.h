@@ -8,6 +8,7 @@
 #include "coloring/model/SelectedColoringToolModel.h"
 #include "content/model/TextureType.h"
 #include "content/textures/ITexturesLoadService.h"
+#include "platform/gfx/Material.h"
 #include "platform/gfx/Texture.h"
 #include "platform/image/Image.h"
 #include "platform/rx/ReactiveProperty.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Platform::Gfx {
@@ -143,9 +145,9 @@ public:
     void SaveAllTextures(bool forced, Services::ITexturesLoadService::SaveMode mode);
     void UpdateImagePreview(bool forced, Services::ITexturesLoadService::SaveMode mode);
     TexturePtr CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture, const TexturePtr& outlinesTexture,
-        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
-        const TexturePtr& effectsTexture, Platform::Gfx::Material& combineImageMaterial,
-        TexturePtr targetTexture = nullptr);
+        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+        const Platform::Gfx::Material::TextureInput& paintTexture, const TexturePtr& effectsTexture,
+        Platform::Gfx::Material& combineImageMaterial, TexturePtr targetTexture = nullptr);
     // The final picture as an RGB image (rows top to bottom), rendered in bands so that a large picture
     // needs no second full-size render target.
     Platform::Core::Expected<Platform::Image::Image> CreateFinalImage(
@@ -154,6 +156,9 @@ public:
     MaterialPtr CreateCombineMaterial() const;
     // A material that copies a kept frame of the active target's size onto it, pixel for pixel.
     MaterialPtr CreateFrameCopyMaterial() const;
+    // The material of a filter by its id, for the work's preview; unset or null uses the combine material.
+    using FilterMaterialSource = std::function<MaterialPtr(const std::string& filterId)>;
+    void SetFilterMaterialSource(FilterMaterialSource source) { _filterMaterials = std::move(source); }
     // True from the first stamp of a stroke into the stroke layer until the stroke is merged and
     // the layer cleared. Between strokes a view may bind EmptyStrokeLayer() instead: the same
     // pixels for one read of a 1 x 1 texture instead of a full-size one.
@@ -167,8 +172,8 @@ public:
 
 private:
     void BindCombineInputs(Platform::Gfx::Material& material, const TexturePtr& outlinesTexture,
-        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
-        const TexturePtr& effectsTexture) const;
+        const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+        const Platform::Gfx::Material::TextureInput& paintTexture, const TexturePtr& effectsTexture) const;
     TexturePtr LookupTexture(const TextureProperty& property) const;
     Color LookupColor(const TextureProperty& property, Color segmentColor) const;
     void WriteLookup(const TextureProperty& property, int x, int y, Color color);
@@ -186,6 +191,7 @@ private:
     Brelk::Variables::IntVariable& _mediumTierDeviceTextureResolution;
     std::filesystem::path _assetsFolder;
     std::function<float()> _sceneTime;
+    FilterMaterialSource _filterMaterials;
     int _highTierDeviceTextureResolutionCached = 2048;
     int _mediumTierDeviceTextureResolutionCached = 1024;
     Platform::Rx::DisposableBag _disposables;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <variant>
 
 namespace Game::Src::ColoringBook::Model {
 
@@ -34,28 +35,31 @@ MaterialPtr TexturesModel::CreateFrameCopyMaterial() const
 }
 
 void TexturesModel::BindCombineInputs(Material& material, const TexturePtr& outlinesTexture,
-    const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture, const RenderTargetPtr& paintTexture,
-    const TexturePtr& effectsTexture) const
+    const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
+    const Material::TextureInput& paintTexture, const TexturePtr& effectsTexture) const
 {
     material.SetTexture("_DetailTex", colorsTexture);
     material.SetTexture("_OutlinesTex", outlinesTexture);
     material.SetTexture("_ColorsSecondary", secondaryColorsTexture);
     material.SetTexture("_Effects", effectsTexture);
-    material.SetTexture("_PaintMap", paintTexture);
+    std::visit([&material](const auto& paint) { material.SetTexture("_PaintMap", paint); }, paintTexture);
     material.SetTexture("_TempPaintMap", _emptyStrokeLayer);
     material.SetFloat("_SceneTime", _sceneTime ? _sceneTime() : 0.f);
     for (const auto& texture : { outlinesTexture, colorsTexture, secondaryColorsTexture, effectsTexture })
         if (texture)
             texture->Upload();
+    if (const auto* paint = std::get_if<TexturePtr>(&paintTexture); paint && *paint)
+        (*paint)->Upload();
 }
 
 TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture,
     const TexturePtr& outlinesTexture, const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
-    const RenderTargetPtr& paintTexture, const TexturePtr& effectsTexture, Material& combineImageMaterial,
+    const Material::TextureInput& paintTexture, const TexturePtr& effectsTexture, Material& combineImageMaterial,
     TexturePtr targetTexture)
 {
     Log::Info("<color=#F0E68C>Textures Model</color> - Creating final texture");
-    if (!segmentsTexture || !outlinesTexture || !colorsTexture || !paintTexture || !secondaryColorsTexture) {
+    const bool hasPaint = std::visit([](const auto& paint) { return paint != nullptr; }, paintTexture);
+    if (!segmentsTexture || !outlinesTexture || !colorsTexture || !hasPaint || !secondaryColorsTexture) {
         Log::Error("<color=#F0E68C>Textures Model</color> - One of the given textures was null. No textures should "
                    "be null at this moment.");
         return nullptr;
@@ -125,8 +129,12 @@ void TexturesModel::UpdateImagePreview(bool forced, Services::ITexturesLoadServi
         return;
     }
     Log::Info("<color=#F0E68C>Textures Model</color> - Update image preview");
-    // Every filter renders through the plain combine material until filters have shaders of their own.
-    auto material = CreateCombineMaterial();
+    // The gallery shows the work through the filter it was finished with.
+    MaterialPtr material;
+    if (_filterMaterials && _parameters.UserImage)
+        material = _filterMaterials(_parameters.UserImage->filterId);
+    if (!material)
+        material = CreateCombineMaterial();
     TexturePtr preview;
     if (material)
         preview = CreateFinalTexture(PreviewTextureResolution, TextureSegments.CurrentValue(),

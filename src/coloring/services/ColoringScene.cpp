@@ -1,19 +1,26 @@
 #include "coloring/services/ColoringScene.h"
 
+#include "coloring/model/ColoringBookConstants.h"
 #include "coloring/services/ColoringTopBar.h"
 #include "coloring/services/GameQuitController.h"
 #include "coloring/services/GameSetupService.h"
 #include "coloring/services/MenuGameSetupScreens.h"
+#include "coloring/services/TextureBrushService.h"
 #include "coloring/services/TexturesManager.h"
 #include "coloring/view/CameraControls.h"
 #include "coloring/view/CameraSceneData.h"
 #include "coloring/view/ColoringView.h"
 #include "coloring/view/InputHandler.h"
+#include "palettes/ui/color_picker/CustomColorEditor.h"
+#include "palettes/ui/color_picker/CustomColorShortcut.h"
+#include "palettes/ui/eye_dropper/EyeDropperController.h"
+#include "palettes/ui/eye_dropper/EyeDropperView.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/camera/PanZoomCamera.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/EventPump.h"
 #include "platform/rx/Operators.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/services/GameStarter.h"
 #include "shell/ui/navigation/HwButtonEmptyWindowsEvent.h"
@@ -48,6 +55,8 @@ struct RegistryEntries {
     BoolVariable* IsEyeDropping = nullptr;
     FloatVariable* CurrentCameraZoom = nullptr;
     FloatVariable* ReferenceCameraZoom = nullptr;
+    FloatVariable* EyeDropperSampleOffset = nullptr;
+    FloatVariable* EyeDropperMagnifierSize = nullptr;
     Brelk::Variables::IntVariable* DefaultColoringTool = nullptr;
 };
 
@@ -83,6 +92,8 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
     Take(registry.GetBool("IsEyeDropping"), e.IsEyeDropping, missing);
     Take(registry.GetFloat("CurrentCameraZoom"), e.CurrentCameraZoom, missing);
     Take(registry.GetFloat("ReferenceCameraZoom"), e.ReferenceCameraZoom, missing);
+    Take(registry.GetFloat("EyeDropperSampleOffset"), e.EyeDropperSampleOffset, missing);
+    Take(registry.GetFloat("EyeDropperMagnifierSize"), e.EyeDropperMagnifierSize, missing);
     Take(registry.GetInt("DefaultColoringTool"), e.DefaultColoringTool, missing);
     if (!missing.empty())
         return Platform::Core::Fail(Error::Kind::NotFound, "the coloring scene's registry entries: " + missing);
@@ -95,6 +106,7 @@ Platform::Core::Expected<RegistryEntries> LookUp(Brelk::Variables::VariablesRegi
 // and the textures manager disposes the model's textures after the view stopped showing them.
 struct ColoringScene::Parts {
     Parts(Dependencies dependencies, RegistryEntries entries);
+    void OpenFinishing();
 
     Dependencies D;
     RegistryEntries R;
@@ -110,7 +122,15 @@ struct ColoringScene::Parts {
     MenuGameSetupScreens Screens;
     GameQuitController Quit;
     GameSetupService Setup;
+    Analytics::AnalyticsEvent PatternSelectedEvent;
+    TextureBrushService Patterns;
+    Palettes::UI::EyeDropperModel DropperModel;
+    Analytics::AnalyticsEvent DropperEvent;
+    Palettes::UI::EyeDropperController Dropper;
+    Palettes::UI::CustomColorEditor ColorEditor;
     Platform::Ui::ViewRef TopBar;
+    Platform::Ui::ViewRef Magnifier;
+    Platform::Ui::ViewRef ColorShortcut;
     Platform::Rx::Subscription Pinch;
     Platform::Rx::Subscription Keys;
 };
@@ -127,6 +147,17 @@ Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Depen
 }
 
 } // namespace
+
+void ColoringScene::Parts::OpenFinishing()
+{
+    if (!D.OpenFinishing)
+        return;
+    // The camera stays put while the finishing screens lie over the picture.
+    R.IsSharingPicture->SetCurrentValue(true);
+    D.OpenFinishing(
+        D.Parameters.UserImage, [home = R.HomeWithAd] { home->Execute(); },
+        [sharing = R.IsSharingPicture] { sharing->SetCurrentValue(false); });
+}
 
 ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     : D(std::move(dependencies))
@@ -153,7 +184,16 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
           [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames })
     , Setup({ Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); },
           [this] { Controls.Init(); }, *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel,
-          D.Palettes, *R.DefaultColoringTool, Screens })
+          D.Palettes, *R.DefaultColoringTool, Screens, [this] { OpenFinishing(); } })
+    , PatternSelectedEvent("texture_brush_texture_selected", D.AnalyticsTracker, D.UserImages)
+    , Patterns({ Book, D.ToolModel, D.TextureBrush, D.TexturesLoadService, PatternSelectedEvent })
+    , DropperModel(*R.IsEyeDropping)
+    , DropperEvent("eye_dropper_color_selected", D.AnalyticsTracker, D.UserImages)
+    , Dropper({ D.Frames, DropperModel, D.TexturesModel, D.ToolModel, DropperEvent, PanZoom.PicturePointer(),
+          [this](Platform::Core::Vector2 screen) { return Input.NormalizedPosition(screen); },
+          [this] { return Camera.ScreenHeight(); }, ColoringBookConstants::LongPressTime, PanZoom.DragThreshold,
+          R.EyeDropperSampleOffset->CurrentValue() })
+    , ColorEditor(D.MenuManager, D.ToolModel)
 {
     // The camera controls size and place the camera for the screen when the game sets up.
     Camera.SetScreenSize(D.Screen.Width, D.Screen.Height);
@@ -181,8 +221,16 @@ void ColoringScene::Start()
 {
     auto& p = *_parts;
     auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
-        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable });
+        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable, *p.R.Share });
     p.TopBar = topBar.Ref();
+    auto* canvas = dynamic_cast<Platform::Ui::Canvas*>(&p.D.UiLayer.Root());
+    auto& magnifier = p.D.UiLayer.AddChild<Palettes::UI::EyeDropperView>(
+        Palettes::UI::EyeDropperView::Dependencies { p.DropperModel, p.D.ToolModel, p.D.Tweens,
+            [canvas](Platform::Core::Vector2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; } });
+    p.Magnifier = magnifier.Ref();
+    auto& shortcut = p.D.UiLayer.AddChild<Palettes::UI::CustomColorShortcut>(
+        Palettes::UI::CustomColorShortcut::Dependencies { p.D.Theme, p.D.ToolModel, p.D.Palettes, p.ColorEditor });
+    p.ColorShortcut = shortcut.Ref();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(
         [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
@@ -215,6 +263,10 @@ ColoringScene::~ColoringScene()
     p.Book.PrepareForQuit();
     if (auto* topBar = p.TopBar.Get())
         topBar->Destroy();
+    // These watch the scene's own objects: they go now, not at the end of the frame.
+    for (const auto& view : { p.Magnifier, p.ColorShortcut })
+        if (auto* v = view.Get())
+            v->Detach();
     _parts.reset();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Expected.h"
 #include "platform/core/Screen.h"
 #include "platform/rx/Scheduler.h"
+#include "services/analytics/AnalyticsTracker.h"
 #include "shell/common/EventDispatcher.h"
 #include "shell/services/ads/IAdvertisingService.h"
 #include "variables/registry/VariablesRegistry.h"
@@ -90,6 +91,15 @@ public:
         Game::Src::UI::Adaptation::UIAdaptorCondition& IsTablet;
         // The packaged folder: picture files and "coloring/camera.json".
         std::filesystem::path AssetFolder;
+        // Where the scene's own analytics events go.
+        Game::Src::Analytics::AnalyticsTracker& AnalyticsTracker;
+        // The designer brush reserved for patterns (null: patterns paint nothing).
+        Model::ColoringBrushPtr TextureBrush;
+        // Opens the finishing screens over the scene for the saved work: onFinished when the user is
+        // done, onEnded whenever they close. Unset: finishing only saves.
+        std::function<void(
+            Game::Src::Model::UserImagePtr, std::function<void()> onFinished, std::function<void()> onEnded)>
+            OpenFinishing = {};
     };
 
     // Fails (naming every missing registry entry) when the registry lacks what the scene uses.

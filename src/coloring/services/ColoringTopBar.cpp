@@ -23,9 +23,11 @@ ColoringTopBar::ColoringTopBar(Dependencies dependencies)
     _home = &AddIconButton("home", Side::Left, 0);
     _redo = &AddIconButton("redo", Side::Right, 0);
     _undo = &AddIconButton("undo", Side::Right, 1);
+    _finish = &AddIconButton("check", Side::Right, 2);
     Bind(*_home, dependencies.HomeCommand);
     Bind(*_undo, dependencies.UndoCommand);
     Bind(*_redo, dependencies.RedoCommand);
+    Bind(*_finish, dependencies.FinishCommand);
     BindAvailability(*_undo, dependencies.UndoAvailable);
     BindAvailability(*_redo, dependencies.RedoAvailable);
 }

@@ -11,8 +11,8 @@
 
 namespace Game::Src::ColoringBook::Services {
 
-// The coloring screen's top bar: home on the left, undo and redo on the right. Each button executes
-// its command; undo and redo are usable only while their availability flag holds.
+// The coloring screen's top bar: home on the left, finish, undo and redo on the right. Each button
+// executes its command; undo and redo are usable only while their availability flag holds.
 class ColoringTopBar : public Platform::Ui::Image {
 public:
     struct Dependencies {
@@ -22,6 +22,7 @@ public:
         ::Variables::Source::Commands::Command<>& RedoCommand;
         Brelk::Variables::BoolVariable& UndoAvailable;
         Brelk::Variables::BoolVariable& RedoAvailable;
+        ::Variables::Source::Commands::Command<>& FinishCommand;
     };
 
     // Alpha of a button that cannot be used now.
@@ -32,6 +33,7 @@ public:
     Platform::Ui::Button& Home() const { return *_home; }
     Platform::Ui::Button& UndoButton() const { return *_undo; }
     Platform::Ui::Button& RedoButton() const { return *_redo; }
+    Platform::Ui::Button& FinishButton() const { return *_finish; }
 
 private:
     enum class Side { Left, Right };
@@ -43,6 +45,7 @@ private:
     Platform::Ui::Button* _home = nullptr;
     Platform::Ui::Button* _undo = nullptr;
     Platform::Ui::Button* _redo = nullptr;
+    Platform::Ui::Button* _finish = nullptr;
     Platform::Rx::DisposableBag _disposables;
 };
 

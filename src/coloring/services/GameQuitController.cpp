@@ -42,6 +42,8 @@ void GameQuitController::MainMenu(bool showAd)
     _lastGameQuitActionTime = now;
     // Timers of the coloring controller must not reach the textures after they are gone.
     _coloringBook.PrepareForQuit();
+    // The preview first: a kill while the writes run never leaves colour behind a blank card.
+    UpdatePreviewOrDeleteUntouched();
     SaveTextures();
     _isQuittingGame.SetCurrentValue(true);
     CleanUpAndReturnToMainMenu(showAd);
@@ -60,7 +62,6 @@ void GameQuitController::CleanUpAndReturnToMainMenu(bool showAd)
 {
     Log::Info("Game Quit - Cleanup and return to menu");
     _backButton.Dispose();
-    UpdatePreviewOrDeleteUntouched();
     const auto picture = _parameters.Picture;
     _texturesLoadService.RemovePaintingTexturesFromCache(picture);
     if (_parameters.UserImage)
@@ -80,7 +81,10 @@ void GameQuitController::UpdatePreviewOrDeleteUntouched()
         if (!_texturesModel.TextureColors.CurrentValue())
             return;
         try {
-            _texturesModel.UpdateImagePreview(false, SaveMode::Async);
+            // A work without a preview yet gets it before its textures are queued (writes of
+            // different files run in parallel); otherwise it only replaces an older one.
+            const bool hasPreview = _hadAnyTextureFileBefore || _coloringBook.PreviewSaved();
+            _texturesModel.UpdateImagePreview(false, hasPreview ? SaveMode::Async : SaveMode::Immediate);
         } catch (const std::exception& e) {
             Log::Error(Platform::Core::Format("Exception during texture preview generation: {0}", e.what()));
         }

@@ -44,6 +44,7 @@ GameSetupService::GameSetupService(Dependencies dependencies)
     , _palettesModel(dependencies.PalettesModel)
     , _defaultColoringTool(dependencies.DefaultColoringTool)
     , _screens(dependencies.Screens)
+    , _openFinishing(std::move(dependencies.OpenFinishing))
 {
 }
 
@@ -98,6 +99,8 @@ void GameSetupService::PostLoadSetup()
     // The finish button: the work is on disk before the finishing screens read it.
     _disposables += _shareCommand.Subscribe([this](const Platform::Rx::Unit&) {
         _texturesModel.SaveAllTextures(true, Game::Src::Services::ITexturesLoadService::SaveMode::Immediate);
+        if (_openFinishing)
+            _openFinishing();
     });
 }
 

@@ -41,6 +41,8 @@ public:
         const Palettes::PalettesModel& PalettesModel;
         const Brelk::Variables::IntVariable& DefaultColoringTool;
         IGameSetupScreens& Screens;
+        // Opens the finishing screens for the work once its textures are saved; unset only saves.
+        std::function<void()> OpenFinishing = {};
     };
 
     explicit GameSetupService(Dependencies dependencies);
@@ -71,6 +73,7 @@ private:
     const Palettes::PalettesModel& _palettesModel;
     const Brelk::Variables::IntVariable& _defaultColoringTool;
     IGameSetupScreens& _screens;
+    std::function<void()> _openFinishing;
     Platform::Rx::Subscription _load;
     Platform::Rx::Subscription _palettesArrival;
     bool _waitingForPalettes = true;

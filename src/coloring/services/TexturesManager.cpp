@@ -153,8 +153,9 @@ void TexturesManager::SaveWhenSentAway()
     // Before the work is in place there is nothing of the user's to save, only defaults.
     if (_isGameQuitting.CurrentValue() || !_texturesInPlace)
         return;
-    _texturesModel.SaveAllTextures(false, SaveMode::Immediate);
+    // The preview first: a kill between the two never leaves colour behind a blank card.
     _texturesModel.UpdateImagePreview(true, SaveMode::Immediate);
+    _texturesModel.SaveAllTextures(false, SaveMode::Immediate);
 }
 
 Platform::Rx::Observable<float> TexturesManager::LoadTextures()

@@ -2,6 +2,7 @@
 
 #include "platform/core/Expected.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -27,8 +28,14 @@ public:
         return wrapper.dump();
     }
 
-    // Fails on text that is no JSON object or whose "Items" is neither missing nor an array.
-    template <class T> static Platform::Core::Expected<std::vector<T>> FromJson(std::string_view text)
+    // Called with the index and reason of an item refused for an out-of-range value.
+    using RefusedItem = std::function<void(std::size_t, const std::string&)>;
+
+    // Fails on text that is no JSON object or whose "Items" is neither missing nor an array. An
+    // item whose reading throws out_of_range is left out and reported to `refused` when one is
+    // given; without one the whole text fails.
+    template <class T>
+    static Platform::Core::Expected<std::vector<T>> FromJson(std::string_view text, const RefusedItem& refused = {})
     {
         using Platform::Core::Error;
         try {
@@ -41,8 +48,15 @@ public:
                 return wrapper.Items;
             if (!items->is_array())
                 return Platform::Core::Fail(Error::Kind::Parse, "\"Items\" is not an array");
-            for (const auto& item : *items)
-                wrapper.Items.push_back(item.template get<T>());
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                try {
+                    wrapper.Items.push_back((*items)[i].template get<T>());
+                } catch (const nlohmann::json::out_of_range& e) {
+                    if (!refused)
+                        throw;
+                    refused(i, e.what());
+                }
+            }
             return wrapper.Items;
         } catch (const nlohmann::json::exception& e) {
             return Platform::Core::Fail(Error::Kind::Parse, e.what());

@@ -62,7 +62,11 @@ void UserImagesService::ReadFileIntoList()
             MoveBrokenFileAside("unable to read it: " + text.GetError().Message);
         return;
     }
-    auto items = ::Common::JsonHelper::FromJson<UserImage>(*text);
+    int refused = 0;
+    auto items = ::Common::JsonHelper::FromJson<UserImage>(*text, [&](std::size_t index, const std::string& reason) {
+        Log::Error(Line("Refused user image " + std::to_string(index) + ": " + reason));
+        ++refused;
+    });
     if (!items) {
         MoveBrokenFileAside("unable to parse it: " + items.GetError().Message);
         return;
@@ -70,12 +74,30 @@ void UserImagesService::ReadFileIntoList()
     for (auto& item : *items) {
         // Names become paths of files that are written and deleted: only the generated form is safe.
         if (!UserImage::IsGeneratedColorsFileName(item.colorsFileName)) {
-            Log::Error(Line("Skipped user image of picture " + std::to_string(item.id) + " with unsafe file name \""
+            Log::Error(Line("Refused user image of picture " + std::to_string(item.id) + " with unsafe file name \""
                 + item.colorsFileName + "\""));
+            ++refused;
             continue;
         }
         _userImages.push_back(std::make_shared<UserImage>(std::move(item)));
     }
+    if (refused > 0)
+        KeepFileBeforeDropping(refused);
+}
+
+void UserImagesService::KeepFileBeforeDropping(int refused)
+{
+    // The file as it was stays beside the list, then the list without the refused entries replaces it.
+    auto moved = Storage::MoveAside(UserImagesFilePath(), ".bad");
+    if (!moved) {
+        _fileUnsafeToReplace = true;
+        Log::Error(Line("Unable to keep the user images file before dropping " + std::to_string(refused)
+            + " entries, it will not be written: " + moved.GetError().Message));
+        return;
+    }
+    Log::Error(Line("Kept the user images file as \"" + moved->filename().string() + "\" and dropped "
+        + std::to_string(refused) + " refused entries"));
+    SaveData();
 }
 
 void UserImagesService::MoveBrokenFileAside(const std::string& reason)

@@ -22,7 +22,9 @@ public:
     UserImagesService& operator=(const UserImagesService&) = delete;
 
     // Reads the file once at start-up. A file that cannot be read or parsed is moved aside as
-    // "user_images.bad" (or ".bad.N" when that name is taken) and the list starts empty.
+    // "user_images.bad" (or ".bad.N" when that name is taken) and the list starts empty. Entries
+    // with an unsafe file name or a number out of range are refused one by one: the file is kept
+    // the same way first, then rewritten without them.
     void LoadData();
 
     const std::vector<Model::UserImagePtr>& UserImages() const { return _userImages; }
@@ -55,6 +57,7 @@ private:
     void SaveData();
     void ReadFileIntoList();
     void MoveBrokenFileAside(const std::string& reason);
+    void KeepFileBeforeDropping(int refused);
     bool IsNameTaken(const std::string& colorsFileName) const;
     void AddToGroup(const Model::UserImagePtr& image);
     void RemoveFromGroup(const Model::UserImagePtr& image);

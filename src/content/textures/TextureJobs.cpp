@@ -30,7 +30,7 @@ TextureResult DecodeTexture(
 
 TextureResult ReadTexture(const std::string& path, const std::optional<Size>& required)
 {
-    auto bytes = Platform::Storage::ReadFile(path);
+    auto bytes = Platform::Storage::ReadFile(path, Platform::Image::MaxFileBytes({}));
     if (!bytes)
         return Fail(bytes.GetError().ErrorKind, bytes.GetError().Message);
     return DecodeTexture(*bytes, std::filesystem::path(path).filename().string(), required);

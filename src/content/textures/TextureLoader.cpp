@@ -17,7 +17,8 @@ const std::string Prefix = "<color=#F0E68C>Textures Load Service</color> - ";
 }
 
 TextureLoader::TextureLoader(LoaderContext& context, Source source, std::string path, std::string url,
-    std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required)
+    std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required,
+    ArrivalCheck check)
     : _context(context)
     , _source(source)
     , _path(std::move(path))
@@ -25,6 +26,7 @@ TextureLoader::TextureLoader(LoaderContext& context, Source source, std::string 
     , _subject(std::move(subject))
     , _progress(std::move(progress))
     , _required(required)
+    , _check(std::move(check))
 {
 }
 
@@ -172,6 +174,13 @@ void TextureLoader::OnDecoded()
 
 void TextureLoader::Deliver(const TexturePtr& texture)
 {
+    if (_check) {
+        if (auto problem = _check(texture)) {
+            Log::Error(Prefix + "Refused texture \"" + Location(_path) + "\": " + *problem);
+            FailWith(std::make_exception_ptr(TextureLoadFailedException(*problem)));
+            return;
+        }
+    }
     _phase = Phase::Done;
     auto subject = _subject;
     subject->OnNext(texture);

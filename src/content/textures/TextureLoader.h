@@ -7,6 +7,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/rx/Subject.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,10 @@ struct LoaderContext {
     std::string AssetFolder;
 };
 
+// Checks a loaded texture against whatever else it must match when it arrives; gives the reason
+// when it does not.
+using ArrivalCheck = std::function<std::optional<std::string>(const TexturePtr&)>;
+
 // One load, advanced one step per frame on the main thread. It ends its stream with the texture or
 // an error. Reading and decoding run on the job pool, queued behind pending writes to the same file.
 class TextureLoader {
@@ -34,7 +39,8 @@ public:
     };
 
     TextureLoader(LoaderContext& context, Source source, std::string path, std::string url,
-        std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required);
+        std::shared_ptr<TextureSubject> subject, ProgressObserver progress, std::optional<Size> required,
+        ArrivalCheck check = {});
     ~TextureLoader();
 
     // Returns true once the stream has ended.
@@ -59,6 +65,7 @@ private:
     std::shared_ptr<TextureSubject> _subject;
     ProgressObserver _progress;
     std::optional<Size> _required;
+    ArrivalCheck _check;
 
     Phase _phase = Phase::Start;
     std::string _readingFile;

@@ -109,19 +109,41 @@ TextureStream TexturesLoadService::ReturnFromCacheOrLoad(
         else if (!IsFile(key) && !_strands.HasPending(key))
             source = TextureLoader::Source::Download;
     }
-    // Segments and outlines of one picture must match: check against the partner if it is loaded.
+    // Segments and outlines of one picture must match. A partner already loaded lets the decode
+    // refuse early (and keeps a wrong download out of the cache); one that loads meanwhile is
+    // checked when this one arrives.
     std::optional<Detail::Size> required;
+    Detail::ArrivalCheck check;
     if (auto partner = PairedPictureKey(key)) {
-        if (auto it = _texturesCache.find(*partner); it != _texturesCache.end() && it->second.Stream->Latest())
-            if (const auto& texture = *it->second.Stream->Latest())
-                required = Detail::Size { texture->Width(), texture->Height() };
+        if (auto texture = LoadedTexture(*partner))
+            required = Detail::Size { texture->Width(), texture->Height() };
+        check = [this, partner = *partner](const TexturePtr& texture) { return CheckAgainstPartner(texture, partner); };
     }
 
     auto subject = std::make_shared<TextureSubject>();
     AddToCache(key, subject);
-    _loaders.push_back(
-        std::make_unique<TextureLoader>(*_loaderContext, source, key, url, subject, std::move(progress), required));
+    _loaders.push_back(std::make_unique<TextureLoader>(
+        *_loaderContext, source, key, url, subject, std::move(progress), required, std::move(check)));
     return toStream(subject);
+}
+
+TexturePtr TexturesLoadService::LoadedTexture(const std::string& key) const
+{
+    auto it = _texturesCache.find(key);
+    if (it == _texturesCache.end() || !it->second.Stream->Latest())
+        return nullptr;
+    return *it->second.Stream->Latest();
+}
+
+std::optional<std::string> TexturesLoadService::CheckAgainstPartner(
+    const TexturePtr& texture, const std::string& partnerKey)
+{
+    const auto partner = LoadedTexture(partnerKey);
+    if (!partner || !texture || (partner->Width() == texture->Width() && partner->Height() == texture->Height()))
+        return std::nullopt;
+    // Neither half of a mismatched pair stays: the next request loads both again.
+    RemoveFromCache(partnerKey);
+    return "it is " + Describe(texture) + " but its pair is " + Describe(partner);
 }
 
 void TexturesLoadService::AddToCache(const std::string& key, const TexturePtr& texture)

@@ -80,6 +80,10 @@ private:
     void AddToCache(const std::string& key, std::shared_ptr<TextureSubject> stream);
     std::string PicturePreviewKey(const Model::Picture& picture, std::string* url = nullptr) const;
     std::optional<std::string> PairedPictureKey(const std::string& key) const;
+    // The texture a finished load of `key` delivered, if it is cached.
+    TexturePtr LoadedTexture(const std::string& key) const;
+    // Why `texture` cannot pair with the cached partner (which then leaves the cache), or none.
+    std::optional<std::string> CheckAgainstPartner(const TexturePtr& texture, const std::string& partnerKey);
     void Save(const TexturePtr& texture, const std::string& path, SaveMode mode);
     Platform::Core::Expected<void> WriteNow(const Platform::Gfx::Texture& texture, const std::string& path);
     void PostWrite(ConstTexturePtr texture, const std::string& path);

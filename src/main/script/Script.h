@@ -13,6 +13,7 @@ struct Command {
     enum class Kind {
         WaitFrames,
         WaitSeconds,
+        SleepSeconds,
         Tap,
         Down,
         Move,

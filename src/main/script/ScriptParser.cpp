@@ -3,6 +3,7 @@
 #include "platform/input/KeyCommand.h"
 #include "platform/storage/Files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <regex>
@@ -24,24 +25,39 @@ Platform::Core::Unexpected<std::string> Bad(std::string reason)
     return { std::move(reason) };
 }
 
+// Spaces and tabs separate words; trimming and splitting use this one set, so a trimmed line
+// that is not empty always holds a word.
+constexpr std::string_view Blanks = " \t\r";
+
 std::string_view Trim(std::string_view text)
 {
-    const auto first = text.find_first_not_of(" \t\r");
+    const auto first = text.find_first_not_of(Blanks);
     if (first == std::string_view::npos)
         return {};
-    const auto last = text.find_last_not_of(" \t\r");
+    const auto last = text.find_last_not_of(Blanks);
     return text.substr(first, last - first + 1);
+}
+
+bool HasControlCharacter(std::string_view text)
+{
+    return std::ranges::any_of(text, [](char c) {
+        const auto code = static_cast<unsigned char>(c);
+        return (code < 0x20 && c != '\t') || code == 0x7f;
+    });
 }
 
 // Words up to a `#` word, which starts a comment.
 std::vector<std::string> Words(std::string_view text)
 {
     std::vector<std::string> words;
-    std::istringstream stream { std::string(text) };
-    for (std::string word; stream >> word;) {
+    for (std::size_t at = text.find_first_not_of(Blanks); at != std::string_view::npos;
+         at = text.find_first_not_of(Blanks, at)) {
+        const auto end = std::min(text.find_first_of(Blanks, at), text.size());
+        std::string word(text.substr(at, end - at));
         if (word.front() == '#')
             break;
-        words.push_back(word);
+        words.push_back(std::move(word));
+        at = end;
     }
     return words;
 }
@@ -89,6 +105,18 @@ const std::unordered_map<std::string, Shape>& Shapes()
         { "quit", { Kind::Quit, 0, 0 } },
     };
     return shapes;
+}
+
+// "sleep N": frames for N seconds of the wall clock, for what follows it (pictures joining the
+// catalogue) rather than the frame clock.
+LineResult ParseSleep(Command command, const std::vector<std::string>& words)
+{
+    const auto seconds = words.size() == 2 ? ParseFloat(words[1]) : std::nullopt;
+    if (!seconds || *seconds < 0 || *seconds > 600)
+        return Bad("sleep takes a number of seconds from 0 to 600");
+    command.Type = Kind::SleepSeconds;
+    command.Amount = *seconds;
+    return command;
 }
 
 LineResult ParseWait(Command command, const std::vector<std::string>& words)
@@ -178,6 +206,8 @@ LineResult ParseCommand(Command command, std::string_view text)
     }
     if (name == "wait")
         return ParseWait(std::move(command), words);
+    if (name == "sleep")
+        return ParseSleep(std::move(command), words);
     if (name == "key") {
         if (words.size() != 2 || !Platform::Input::KeyCommandNamed(words[1]))
             return Bad("key takes one of undo, redo, zoom-in, zoom-out, left, right, up, down, fit, fullscreen");
@@ -243,6 +273,8 @@ Expected<Script> ParseScript(std::string_view text)
             return Fail(
                 Error::Kind::Parse, "line " + std::to_string(lineNumber) + " \"" + std::string(line) + "\": " + reason);
         };
+        if (HasControlCharacter(line))
+            return fail("the line holds a control character");
         const auto words = Words(line);
         if (words.front() == "screen") {
             if (!first)

@@ -3,8 +3,10 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <regex>
+#include <thread>
 
 namespace Tintara::App::Script {
 namespace {
@@ -59,6 +61,14 @@ ScriptPlayer::Step ScriptPlayer::Execute(const Command& command)
     case Kind::WaitSeconds:
         Frames(FramesFor(command.Amount));
         break;
+    case Kind::SleepSeconds: {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(command.Amount);
+        while (_host.IsRunning() && std::chrono::steady_clock::now() < until) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        break;
+    }
     case Kind::Tap:
         Pointer(Phase::Down, Finger, command.From);
         Pointer(Phase::Up, Finger, command.From);

@@ -65,13 +65,14 @@ void PrepareCustomFile(const std::string& path, const std::string& defaultText)
     if (usable)
         return;
     // Never replace the user's file without keeping it.
-    if (auto kept = Platform::Storage::MoveAside(path, ".bad"); !kept) {
+    auto kept = Platform::Storage::MoveAside(path, ".bad");
+    if (!kept) {
         Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message
             + ") and could not be moved aside: " + kept.GetError().Message);
         return;
     }
     Log::Error("Custom palette file " + path + " is unreadable (" + usable.GetError().Message + "); it is kept as "
-        + path + ".bad and starts again from the default");
+        + kept->string() + " and starts again from the default");
     WriteDefault(path, defaultText);
 }
 

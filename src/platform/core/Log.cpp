@@ -1,13 +1,17 @@
 #include "platform/core/Log.h"
 
+#include "platform/core/AppendFile.h"
 #include "platform/core/LogMarkup.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,12 +73,20 @@ public:
 private:
     bool Reopen()
     {
-        _file = std::fopen(_path.c_str(), "ab");
-        std::error_code ec;
-        _size = _file ? static_cast<std::size_t>(fs::file_size(_path, ec)) : 0;
-        if (ec)
-            _size = 0;
-        return _file != nullptr;
+        const int fd = OpenForAppend(_path);
+        if (fd < 0) {
+            std::fprintf(stderr, "Log - cannot open the log file \"%s\": %s\n", _path.c_str(),
+                errno == ELOOP ? "it is a link" : std::strerror(errno));
+            return false;
+        }
+        _file = ::fdopen(fd, "ab");
+        if (!_file) {
+            ::close(fd);
+            return false;
+        }
+        struct stat info { };
+        _size = ::fstat(fd, &info) == 0 ? static_cast<std::size_t>(info.st_size) : 0;
+        return true;
     }
     void Rotate()
     {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The one place that includes the GL ES 3.0 headers; everything in this library includes this.
-#include <GLES3/gl3.h>
+// The one place that includes the GL ES headers; everything in this library includes this. The 3.1
+// entry points (compute) are called only on a context whose capability level offers them.
+#include <GLES3/gl31.h>
 #include <cstdint>
 
 namespace Platform::Gfx::Detail {

@@ -76,8 +76,9 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
         return SdlFailure("video start failed");
     _videoStarted = true;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const bool highest = options.GlesVersion == DeviceOptions::Version::Highest;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, highest ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
@@ -99,6 +100,11 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
     if (!_window)
         return SdlFailure("window creation failed");
     _context = SDL_GL_CreateContext(_window);
+    if (!_context && highest) {
+        // A driver without 3.1 still runs everything but the compute paths.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        _context = SDL_GL_CreateContext(_window);
+    }
     if (!_context)
         return SdlFailure("GL ES 3.0 context creation failed");
     if (SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context)) != 0)
@@ -109,6 +115,12 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
     Detail::SetCurrentContextId(_contextId);
     KeepDriverLoadedForLeakChecks();
     ReadFacts();
+    if (!highest)
+        _facts.CapabilityLevel = std::min(_facts.CapabilityLevel, CapabilityLevelFor(3, 0));
+    if (SupportsCompute()) {
+        glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 0, &_facts.MaxComputeGroupsX);
+        glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 1, &_facts.MaxComputeGroupsY);
+    }
     if (_facts.GlMajor < 3)
         return Core::Fail(
             Core::Error::Kind::Unsupported, std::string(LogPrefix) + "GL ES 3.0 is required, got " + _facts.GlVersion);

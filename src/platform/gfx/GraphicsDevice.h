@@ -30,6 +30,7 @@ struct DeviceFacts {
     int GlMajor = 0, GlMinor = 0;
     int CapabilityLevel = 0; // GLES 3.0 -> 35, 3.1 -> 45, 3.2 -> 50
     int MaxTextureSize = 0;
+    int MaxComputeGroupsX = 0, MaxComputeGroupsY = 0;
     int SystemMemoryMb = 0;
 };
 
@@ -45,6 +46,9 @@ struct DeviceOptions {
     Surface SurfaceKind = Surface::Window;
     // Folder holding the device's own shaders ("blit.vert", "blit.frag"), normally "<assets>/shaders".
     std::filesystem::path ShaderFolder;
+    // Highest: a GL ES 3.1 context (compute) when the driver has one. Gles30 treats the device as 3.0 only.
+    enum class Version { Highest, Gles30 };
+    Version GlesVersion = Version::Highest;
 };
 
 // The GL ES 3.0 context on an SDL window, the active draw target and the device-wide keywords.
@@ -60,6 +64,11 @@ public:
 
     const DeviceFacts& Facts() const { return _facts; }
     int CapabilityLevel() const { return _facts.CapabilityLevel; }
+    // GL ES 3.1: compute kernels, storage buffers, image load and store.
+    static constexpr int ComputeCapabilityLevel = 45;
+    bool SupportsCompute() const { return _facts.CapabilityLevel >= ComputeCapabilityLevel; }
+    // Most work groups one dispatch may ask for along x and y (0 without compute).
+    int MaxComputeGroups(int axis) const { return axis == 0 ? _facts.MaxComputeGroupsX : _facts.MaxComputeGroupsY; }
     int MaxTextureSize() const { return _facts.MaxTextureSize; }
     int SystemMemoryMb() const { return _facts.SystemMemoryMb; }
     DrawableSize GetDrawableSize() const;

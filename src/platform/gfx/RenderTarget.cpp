@@ -83,7 +83,8 @@ bool RenderTarget::Ensure()
     TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter));
     TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE));
     TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
-    TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+    // Immutable storage: compute kernels may bind the target as an image.
+    TINTARA_GL(glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, _width, _height));
     TINTARA_GL(glGenFramebuffers(1, &_framebuffer));
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer));
     TINTARA_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0));

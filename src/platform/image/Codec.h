@@ -17,6 +17,14 @@ struct DecodeLimits {
     int MaxHeight = 4096;
 };
 
+// Cap for reading a file to decode within `limits`: an uncompressed PNG of the largest image
+// allowed, with room for its chunks. Real files of that size are far smaller.
+constexpr std::uint64_t MaxFileBytes(const DecodeLimits& limits)
+{
+    const auto raw = static_cast<std::uint64_t>(limits.MaxHeight) * (std::uint64_t { 4 } * limits.MaxWidth + 1);
+    return raw + raw / 8 + (std::uint64_t { 1 } << 20);
+}
+
 // PNG encoder settings. Fast is what the app saves with (chosen by the save benchmark);
 // Default is zlib's default level with adaptive filters, kept as the benchmark's baseline.
 struct PngOptions {

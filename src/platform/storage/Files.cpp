@@ -1,9 +1,13 @@
 #include "platform/storage/Files.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,17 +92,29 @@ void SyncFolder(const fs::path& folder)
 
 } // namespace
 
-Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path)
+Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path, std::uint64_t maxBytes)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking so that opening a FIFO with no writer returns at once; it is refused below.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
         const auto kind = errno == ENOENT ? Error::Kind::NotFound : Error::Kind::Io;
         return Fail(kind, Describe("cannot open", path, errno));
     }
-    std::vector<std::uint8_t> bytes;
     struct stat info { };
-    if (::fstat(file.Get(), &info) == 0 && info.st_size > 0)
-        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(file.Get(), &info) != 0)
+        return Fail(Error::Kind::Io, Describe("cannot inspect", path, errno));
+    if (!S_ISREG(info.st_mode))
+        return Fail(Error::Kind::Invalid, "refused to read \"" + path.string() + "\": not a regular file");
+    auto tooLarge = [&](std::uint64_t size) {
+        return Fail(Error::Kind::Invalid,
+            "refused to read \"" + path.string() + "\": " + std::to_string(size) + " bytes, more than "
+                + std::to_string(maxBytes) + " such a file may have");
+    };
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    if (size > maxBytes)
+        return tooLarge(size);
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t buffer[64 * 1024];
     for (;;) {
         const ssize_t got = ::read(file.Get(), buffer, sizeof buffer);
@@ -109,13 +125,16 @@ Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path)
                 continue;
             return Fail(Error::Kind::Io, Describe("cannot read", path, errno));
         }
+        // A file that grows while it is read is held to the same cap.
+        if (bytes.size() + static_cast<std::size_t>(got) > maxBytes)
+            return tooLarge(bytes.size() + static_cast<std::size_t>(got));
         bytes.insert(bytes.end(), buffer, buffer + got);
     }
 }
 
-Expected<std::string> ReadTextFile(const fs::path& path)
+Expected<std::string> ReadTextFile(const fs::path& path, std::uint64_t maxBytes)
 {
-    auto bytes = ReadFile(path);
+    auto bytes = ReadFile(path, maxBytes);
     if (!bytes)
         return Core::Unexpected<Error> { bytes.GetError() };
     return std::string(bytes->begin(), bytes->end());
@@ -142,20 +161,61 @@ Expected<void> WriteFileAtomic(const fs::path& path, std::string_view text)
 
 Expected<fs::path> MoveAside(const fs::path& path, std::string_view suffix)
 {
-    constexpr int MaxNumbered = 9;
-    fs::path target;
-    for (int n = 0; n <= MaxNumbered; ++n) {
-        target = path;
+    for (int n = 0;; ++n) {
+        fs::path target = path;
         target += std::string(suffix) + (n == 0 ? std::string() : "." + std::to_string(n));
-        std::error_code ec;
-        if (fs::symlink_status(target, ec).type() == fs::file_type::not_found)
-            break;
-    }
-    if (::rename(path.c_str(), target.c_str()) != 0) {
+        // Never over an existing name, even one that appears between a check and the rename.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+            return target;
+        if (errno == EEXIST)
+            continue;
         const auto kind = errno == ENOENT ? Error::Kind::NotFound : Error::Kind::Io;
         return Fail(kind, Describe("cannot move aside", path, errno));
     }
-    return target;
+}
+
+namespace {
+
+// The process id of a temp file name "NAME.tmp.PID.N", or none.
+std::optional<pid_t> TempFileOwner(const std::string& name)
+{
+    const auto marker = name.rfind(".tmp.");
+    if (marker == std::string::npos || marker == 0)
+        return std::nullopt;
+    const std::string_view rest = std::string_view(name).substr(marker + 5);
+    const auto dot = rest.find('.');
+    if (dot == std::string_view::npos)
+        return std::nullopt;
+    auto allDigits = [](std::string_view text) {
+        return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    };
+    const auto pidText = rest.substr(0, dot);
+    if (!allDigits(pidText) || !allDigits(rest.substr(dot + 1)) || pidText.size() > 9)
+        return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pidText)));
+}
+
+bool ProcessRuns(pid_t pid)
+{
+    return ::kill(pid, 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+int RemoveStaleTempFiles(const fs::path& folder)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const auto owner = TempFileOwner(entry.path().filename().string());
+        std::error_code statusError;
+        if (!owner || *owner <= 0 || entry.symlink_status(statusError).type() != fs::file_type::regular
+            || ProcessRuns(*owner))
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 Expected<void> RemoveRegularFileInside(const fs::path& folder, std::string_view name)

@@ -3,6 +3,7 @@
 #include "platform/rx/Subject.h"
 #include "platform/ui/IClickable.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/PressWave.h"
 
 namespace Platform::Ui {
 
@@ -17,12 +18,17 @@ public:
 
     Core::Color PressedTint { .85f, .85f, .85f, 1 };
     float PressedScale = .96f;
+    // The wave from the press point; its colour and durations are the button's to tune.
+    PressWave::Settings& PressEffect() { return _wave.Config; }
+    const PressWave& Wave() const { return _wave; }
 
     bool IsPressed() const { return _pressed; }
 
     bool OnPointerDown(const PointerEventData& data) override;
     bool OnPointerUp(const PointerEventData& data) override;
     bool OnPointerClick(const PointerEventData& data) override;
+    void Update(double deltaSeconds) override;
+    void Draw(UiRenderer& renderer) const override;
 
 protected:
     Core::Color EffectiveColor() const override;
@@ -34,6 +40,8 @@ private:
 
     Rx::Subject<Rx::Unit> _clicked;
     bool _pressed = false;
+    // Drawing takes the wave's material from the renderer's pool.
+    mutable PressWave _wave;
 };
 
 } // namespace Platform::Ui

@@ -65,6 +65,21 @@ Image::Image(std::string name)
     RaycastTarget = true;
 }
 
+UiQuad Image::ShapeQuad() const
+{
+    UiQuad quad;
+    quad.Area = WorldRect();
+    quad.Rotation = Transform.Rotation;
+    quad.Pivot = WorldPivot();
+    quad.Texture = Sprite;
+    quad.Uv = Uv;
+    const Core::Vector2 worldScale = WorldScale();
+    quad.CornerRadius = CornerRadius * std::min(std::abs(worldScale.x), std::abs(worldScale.y));
+    if (Sprite && PreserveAspect && !NineSlice)
+        quad.Area = FitAspect(quad.Area, *Sprite, Uv);
+    return quad;
+}
+
 void Image::Draw(UiRenderer& renderer) const
 {
     const Core::Vector2 worldScale = WorldScale();

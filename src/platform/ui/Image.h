@@ -10,6 +10,8 @@
 
 namespace Platform::Ui {
 
+struct UiQuad;
+
 // A coloured or textured rect: sprite with uv, nine-slice borders, rounded corners, a two-colour
 // gradient, an outline, or a custom material. Field changes are noticed each frame; pixels changed
 // inside the same sprite are not, so whoever changes them calls MarkDirty.
@@ -49,6 +51,8 @@ public:
 
 protected:
     bool PollVisualChange() override;
+    // The image's shape as one quad (rect, rotation, sprite, corners), for effects drawn over it.
+    UiQuad ShapeQuad() const;
     // The colour drawn: Color times any state tint.
     virtual Core::Color EffectiveColor() const { return Color; }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/gfx/Gl.h"
+#include "platform/ui/MaterialPool.h"
 #include "platform/ui/UiQuadBatch.h"
 
 #include <algorithm>
@@ -51,6 +52,7 @@ Gfx::PixelRect Intersect(const Gfx::PixelRect& a, const Gfx::PixelRect& b)
 UiRenderer::UiRenderer(Gfx::GraphicsDevice& device, Text::FontLibrary& fonts, const std::filesystem::path& shaderFolder)
     : _device(device)
     , _fonts(fonts)
+    , _shaderFolder(shaderFolder)
     , _white(SolidTexture({ 255, 255, 255, 255 }, "UiWhite"))
     , _transparent(SolidTexture({ 0, 0, 0, 0 }, "UiTransparent"))
     , _batch(std::make_unique<UiQuadBatch>())
@@ -64,12 +66,28 @@ UiRenderer::UiRenderer(Gfx::GraphicsDevice& device, Text::FontLibrary& fonts, co
         Core::Log::Error(
             std::string(LogPrefix) + "cannot load the UI shader, the UI is not drawn: " + shader.GetError().Message);
     }
+    _pressWaveMaterials = std::make_shared<MaterialPool>(CreateMaterial("press_wave"));
     _alphas.reserve(32);
     _clips.reserve(16);
     _transforms.reserve(16);
 }
 
 UiRenderer::~UiRenderer() = default;
+
+std::shared_ptr<Gfx::Material> UiRenderer::CreateMaterial(const std::string& fragmentName) const
+{
+    auto shader
+        = Gfx::ShaderProgram::Load(_shaderFolder / "ui" / "ui.vert", _shaderFolder / "ui" / (fragmentName + ".frag"));
+    if (!shader) {
+        Core::Log::Error(std::string(LogPrefix) + "cannot load the UI shader \"" + fragmentName
+            + "\": " + shader.GetError().Message);
+        return nullptr;
+    }
+    auto material = std::make_shared<Gfx::Material>(*shader);
+    material->Name = fragmentName;
+    material->SetBlend(Gfx::BlendMode::Alpha);
+    return material;
+}
 
 void UiRenderer::Begin(float scaleFactor)
 {

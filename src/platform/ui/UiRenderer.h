@@ -18,6 +18,7 @@ struct TextLayout;
 
 namespace Platform::Ui {
 
+class MaterialPool;
 class UiQuadBatch;
 
 // One rect to draw, in canvas units. Colors run bottom-left, bottom-right, top-right, top-left.
@@ -67,6 +68,12 @@ public:
     // Glyph quads laid out in box-local units (origin at the box's bottom-left), scaled by boxScale.
     void DrawGlyphs(const Text::TextLayout& layout, Rect box, Core::Color color, Core::Vector2 boxScale = { 1, 1 });
 
+    // A material of the UI vertex stage and "ui/<fragmentName>.frag", alpha-blended, for views that
+    // draw through UiQuad::Material; null (logged) when the shader cannot be read.
+    std::shared_ptr<Gfx::Material> CreateMaterial(const std::string& fragmentName) const;
+    // The press waves' materials; shared so a wave outliving the renderer returns nothing into a freed pool.
+    const std::shared_ptr<MaterialPool>& PressWaveMaterials() const { return _pressWaveMaterials; }
+
     // Draw calls issued by the last End (tests and benchmarks).
     int LastDrawCalls() const { return _lastDrawCalls; }
 
@@ -85,6 +92,8 @@ private:
 
     Gfx::GraphicsDevice& _device;
     Text::FontLibrary& _fonts;
+    std::filesystem::path _shaderFolder;
+    std::shared_ptr<MaterialPool> _pressWaveMaterials;
     std::shared_ptr<Gfx::Material> _material;
     Gfx::TexturePtr _white;
     Gfx::TexturePtr _transparent;

@@ -110,6 +110,7 @@ Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind)
     caption.Localization = &_localization;
     PlaceInColumn(button, _theme.Space.ButtonHeight);
     if (!primary) {
+        button.PressEffect().Color = _theme.Color.PressWaveOnSurface;
         // The outline is drawn outside the shape: shrink by its width so both kinds line up.
         button.Outline = Image::OutlineEffect { _theme.Color.Divider, OutlineWidth };
         button.Transform.SizeDelta
@@ -118,6 +119,14 @@ Button& DialogBuilder::AddButton(const std::string& term, ButtonKind kind)
     }
     _lastWasButton = true;
     return button;
+}
+
+View& DialogBuilder::AddContent(const std::string& name, float height)
+{
+    auto& content = _card.AddChild<View>(name);
+    PlaceInColumn(content, height);
+    _lastWasButton = false;
+    return content;
 }
 
 Button& DialogBuilder::AddCornerIconButton(const std::string& iconName)
@@ -130,6 +139,7 @@ Button& DialogBuilder::AddCornerIconButton(const std::string& iconName)
     button.Transform.SizeDelta = { side, side };
     button.CornerRadius = side / 2;
     button.Color = { _theme.Color.Surface.r, _theme.Color.Surface.g, _theme.Color.Surface.b, 0 };
+    button.PressEffect().Color = _theme.Color.PressWaveOnSurface;
     AddCaption(button, Platform::Text::IconGlyph(iconName), "icons", _theme.Type.Icon, _theme.Color.MutedText);
     return button;
 }

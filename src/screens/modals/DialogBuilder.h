@@ -28,6 +28,8 @@ public:
     Platform::Ui::Button& AddButton(const std::string& term, ButtonKind kind);
     // An icon button in the card's top-right corner; it takes no room in the column.
     Platform::Ui::Button& AddCornerIconButton(const std::string& iconName);
+    // An empty column slot `height` tall for a dialog's own views.
+    Platform::Ui::View& AddContent(const std::string& name, float height);
     void AddGap(float height)
     {
         _top += height;

@@ -39,6 +39,10 @@ void StartOverWindow::Init(std::function<void(Result)> onCompleted)
 
 void StartOverWindow::Answer(Analytics::AnalyticsEvent& analyticsEvent, Result result)
 {
+    // A second tap before the caller closes the dialog must not open the picture twice.
+    if (_answered || IsClosing())
+        return;
+    _answered = true;
     analyticsEvent.Publish(*this);
     if (_onCompleted)
         _onCompleted(result);
@@ -46,6 +50,8 @@ void StartOverWindow::Answer(Analytics::AnalyticsEvent& analyticsEvent, Result r
 
 void StartOverWindow::HandleClose()
 {
+    if (_answered || IsClosing())
+        return;
     _dependencies.CancelAnalyticsEvent.Publish(*this);
     Close();
 }

@@ -28,7 +28,7 @@ public:
 
     StartOverWindow(const UI::WindowContext& context, Dependencies dependencies);
 
-    // Every answer is reported, also a second tap before the caller closes the dialog.
+    // The first answer is reported; later taps before the caller closes the dialog are ignored.
     void Init(std::function<void(Result)> onCompleted);
 
     void OnBackButton() override { HandleClose(); }
@@ -49,6 +49,7 @@ private:
     Dependencies _dependencies;
     Buttons _buttons;
     std::function<void(Result)> _onCompleted;
+    bool _answered = false;
     Platform::Rx::DisposableBag _subscriptions;
 };
 

@@ -3,7 +3,9 @@
 #include "platform/core/Log.h"
 
 #include <charconv>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace Game::Src::Analytics {
 namespace {
@@ -13,9 +15,14 @@ const AnalyticsParameters ReusableEmptyDictionary;
 
 } // namespace
 
-StackedAnalyticsEvent::StackedAnalyticsEvent(
-    std::string persistenceKey, std::string eventName, std::string eventsFireInterval, AnalyticsTracker& tracker)
+StackedAnalyticsEventData::StackedAnalyticsEventData(std::string persistenceKey)
     : _persistenceKey(std::move(persistenceKey))
+{
+}
+
+StackedAnalyticsEvent::StackedAnalyticsEvent(
+    StackedAnalyticsEventData& data, std::string eventName, std::string eventsFireInterval, AnalyticsTracker& tracker)
+    : _data(data)
     , _eventName(std::move(eventName))
     , _eventsFireInterval(std::move(eventsFireInterval))
     , _tracker(tracker)
@@ -71,23 +78,39 @@ void StackedAnalyticsEvent::CheckEvents()
     _tracker.TrackEvent(_eventName + "_0", ReusableEmptyDictionary);
 }
 
-Platform::Core::Expected<std::string> StackedAnalyticsEvent::GetStringValue() const
+Platform::Core::Expected<std::string> StackedAnalyticsEventData::GetStringValue() const
 {
     nlohmann::ordered_json json;
-    json["CurrentEventsCount"] = _data.CurrentEventsCount;
-    json["LastSendEventsCount"] = _data.LastSendEventsCount;
+    json["CurrentEventsCount"] = CurrentEventsCount;
+    json["LastSendEventsCount"] = LastSendEventsCount;
     return json.dump();
 }
 
-Platform::Core::Expected<void> StackedAnalyticsEvent::SetStringValue(const std::string& text)
+Platform::Core::Expected<void> StackedAnalyticsEventData::SetStringValue(const std::string& text)
 {
     using Platform::Core::Error;
     try {
         const auto json = nlohmann::json::parse(text);
-        StackedAnalyticsEventData data;
-        data.CurrentEventsCount = json.value("CurrentEventsCount", 0);
-        data.LastSendEventsCount = json.value("LastSendEventsCount", 0);
-        _data = data;
+        if (!json.is_object())
+            return Platform::Core::Fail(
+                Error::Kind::Parse, std::string("stacked event \"") + _persistenceKey + "\": not an object");
+        int counts[2] = { 0, 0 };
+        const char* keys[2] = { "CurrentEventsCount", "LastSendEventsCount" };
+        for (int i = 0; i < 2; ++i) {
+            const auto it = json.find(keys[i]);
+            if (it == json.end())
+                continue;
+            // Whole numbers in range only: anything else would convert with undefined behaviour.
+            const bool inRange = it->is_number_unsigned()
+                ? std::in_range<int>(it->get<std::uint64_t>())
+                : it->is_number_integer() && std::in_range<int>(it->get<std::int64_t>());
+            if (!inRange)
+                return Platform::Core::Fail(Error::Kind::Parse,
+                    std::string("stacked event \"") + _persistenceKey + "\": bad " + keys[i] + " " + it->dump());
+            counts[i] = static_cast<int>(it->get<std::int64_t>());
+        }
+        CurrentEventsCount = counts[0];
+        LastSendEventsCount = counts[1];
         return {};
     } catch (const nlohmann::json::exception& e) {
         return Platform::Core::Fail(

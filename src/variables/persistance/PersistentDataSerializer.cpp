@@ -15,15 +15,6 @@ namespace {
 
 constexpr const char* Prefix = "<color=#4169E1>Persistor</color> - ";
 
-// ".bad", or ".bad.N" when earlier bad copies exist: a kept copy is never overwritten.
-std::string FreeBadSuffix(const std::string& path)
-{
-    std::string suffix = ".bad";
-    for (int n = 1; fs::exists(path + suffix); ++n)
-        suffix = ".bad." + std::to_string(n);
-    return suffix;
-}
-
 } // namespace
 
 PersistentDataSerializer::PersistentDataSerializer(std::string dataFolder)
@@ -43,22 +34,26 @@ bool PersistentDataSerializer::Load(ISerializable& target)
     auto text = Platform::Storage::ReadTextFile(path);
     if (!text) {
         if (text.GetError().ErrorKind != Platform::Core::Error::Kind::NotFound)
-            Log::Error(std::string(Prefix) + text.GetError().Message);
+            KeepAside(path, text.GetError().Message);
         return false;
     }
     auto restored = target.SetStringValue(*text);
     if (restored)
         return true;
-    // Keep the unreadable file for inspection; the next save writes a fresh one.
-    const std::string suffix = FreeBadSuffix(path);
-    const std::string badPath = path + suffix;
-    if (auto moved = Platform::Storage::MoveAside(path, suffix); !moved)
-        Log::Error(
-            std::string(Prefix) + "Could not move the unreadable \"" + path + "\" aside: " + moved.GetError().Message);
-    else
-        Log::Warning(std::string(Prefix) + "\"" + path + "\" could not be read (" + restored.GetError().Message
-            + "), kept it as \"" + badPath + "\" and using defaults");
+    KeepAside(path, restored.GetError().Message);
     return false;
+}
+
+// Keeps the unreadable file for inspection; the next save writes a fresh one.
+void PersistentDataSerializer::KeepAside(const std::string& path, const std::string& problem)
+{
+    auto moved = Platform::Storage::MoveAside(path, ".bad");
+    if (!moved)
+        Log::Error(std::string(Prefix) + "Could not move the unreadable \"" + path + "\" aside (" + problem
+            + "): " + moved.GetError().Message);
+    else
+        Log::Warning(std::string(Prefix) + "\"" + path + "\" could not be read (" + problem + "), kept it as \""
+            + moved->string() + "\" and using defaults");
 }
 
 bool PersistentDataSerializer::Save(const ISerializable& value)

@@ -20,6 +20,7 @@ public:
     std::string DataPathForFilename(const std::string& filename) const;
 
 private:
+    void KeepAside(const std::string& path, const std::string& problem);
     std::string _dataFolder;
 };
 

@@ -2,15 +2,18 @@
 #include "CliCommand.h"
 #include "content/model/api/CatalogueDocuments.h"
 #include "pipeline/Files.h"
+#include "pipeline/Quality.h"
 #include "platform/image/Codec.h"
 #include "variables/utils/ValueText.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -21,17 +24,29 @@ namespace fs = std::filesystem;
 
 constexpr int MaxTextureSide = 4096;
 
+// Problems are printed when taken by the report of the whole run, in catalogue order.
 class Report {
 public:
+    explicit Report(bool print = false)
+        : _print(print)
+    {
+    }
     void Problem(const std::string& text)
     {
-        std::printf("problem: %s\n", text.c_str());
-        ++_problems;
+        if (_print)
+            std::printf("problem: %s\n", text.c_str());
+        _lines.push_back(text);
     }
-    int Problems() const { return _problems; }
+    void Take(const Report& other)
+    {
+        for (const std::string& line : other._lines)
+            Problem(line);
+    }
+    int Problems() const { return static_cast<int>(_lines.size()); }
 
 private:
-    int _problems = 0;
+    bool _print;
+    std::vector<std::string> _lines;
 };
 
 bool IsValidCategoryId(const std::string& id)
@@ -78,8 +93,16 @@ void CheckSegmentMap(const Platform::Image::Image& segments, const fs::path& pat
     }
 }
 
-void CheckPictureFiles(const APIPicture& picture, const fs::path& assets, Report& report)
+struct PictureVerdict {
+    Report Problems;
+    std::optional<std::uint64_t> Hash;
+};
+
+PictureVerdict CheckPictureFiles(
+    const APIPicture& picture, const fs::path& assets, const Tools::Pipeline::QualityRules& rules)
 {
+    PictureVerdict verdict;
+    Report& report = verdict.Problems;
     const std::string id = std::to_string(picture.id);
     const fs::path images = assets / "PictureImages";
     const fs::path segmentsPath = images / "Segments" / ("image_" + id + ".png");
@@ -90,12 +113,39 @@ void CheckPictureFiles(const APIPicture& picture, const fs::path& assets, Report
         CheckSegmentMap(*segments, segmentsPath, report);
     if (segments && outlines && (segments->Width != outlines->Width || segments->Height != outlines->Height))
         report.Problem("picture " + id + ": segments and outlines differ in size");
-    if (!picture.url_outlines_small.empty())
-        LoadImage(images / "Previews" / ("image_" + id + "_outlines_small.jpg"), report);
+    else if (segments && outlines) {
+        const auto measures = Tools::Pipeline::MeasurePicture(*segments, *outlines, rules, Tools::Pipeline::Cores::One);
+        for (const std::string& problem : Tools::Pipeline::PictureProblems(rules, picture.categories, measures))
+            report.Problem("picture " + id + ": " + problem);
+        verdict.Hash = measures.Hash;
+    }
+    if (!picture.url_outlines_small.empty()) {
+        if (const auto preview = LoadImage(images / "Previews" / ("image_" + id + "_outlines_small.jpg"), report)) {
+            for (const std::string& problem : Tools::Pipeline::PreviewProblems(rules, *preview))
+                report.Problem("picture " + id + ": " + problem);
+        }
+    }
+    return verdict;
 }
 
-void CheckPictures(const APIResponsePictures& pictures, const fs::path& assets, Report& report,
-    std::set<std::string>& listedCategories)
+// Pictures so alike that a person would take one for the other.
+void CheckDuplicates(const std::vector<APIPicture>& pictures, const std::vector<PictureVerdict>& verdicts,
+    const Tools::Pipeline::QualityRules& rules, Report& report)
+{
+    for (std::size_t a = 0; a < pictures.size(); ++a) {
+        for (std::size_t b = a + 1; b < pictures.size(); ++b) {
+            if (!verdicts[a].Hash || !verdicts[b].Hash || pictures[a].id == pictures[b].id)
+                continue;
+            const int distance = Tools::Pipeline::HashDistance(*verdicts[a].Hash, *verdicts[b].Hash);
+            if (distance < rules.MinHashDistance)
+                report.Problem("pictures " + std::to_string(pictures[a].id) + " and " + std::to_string(pictures[b].id)
+                    + " are near-duplicates (hash distance " + std::to_string(distance) + ")");
+        }
+    }
+}
+
+void CheckPictures(const APIResponsePictures& pictures, const fs::path& assets,
+    const Tools::Pipeline::QualityRules& rules, Report& report, std::set<std::string>& listedCategories)
 {
     std::set<int> ids;
     for (const APIPicture& picture : pictures.pictures) {
@@ -117,8 +167,22 @@ void CheckPictures(const APIResponsePictures& pictures, const fs::path& assets, 
             report.Problem(name + ": \"url_outlines_small\" must be empty or an absolute URL");
         if (picture.unlock_time < 0)
             report.Problem(name + ": negative unlock time");
-        CheckPictureFiles(picture, assets, report);
     }
+    // Decoding and measuring dominate: one picture per core at a time.
+    std::vector<PictureVerdict> verdicts(pictures.pictures.size());
+    std::atomic<std::size_t> next { 0 };
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) {
+        pool.emplace_back([&] {
+            for (std::size_t i = next++; i < verdicts.size(); i = next++)
+                verdicts[i] = CheckPictureFiles(pictures.pictures[i], assets, rules);
+        });
+    }
+    for (std::thread& thread : pool)
+        thread.join();
+    for (const PictureVerdict& verdict : verdicts)
+        report.Take(verdict.Problems);
+    CheckDuplicates(pictures.pictures, verdicts, rules, report);
 }
 
 void CheckSections(const APIResponseCategories& categories, const std::set<std::string>& listed, const fs::path& assets,
@@ -166,7 +230,7 @@ int Run(const std::vector<std::string>& args)
         return BadUsage;
     }
     const fs::path assets = args[0];
-    Report report;
+    Report report(true);
     const auto categoriesText = ReadText(assets / "catalogue" / "categories.json", report);
     const auto picturesText = ReadText(assets / "catalogue" / "pictures.json", report);
     if (!categoriesText || !picturesText)
@@ -180,8 +244,16 @@ int Run(const std::vector<std::string>& args)
     if (!categories || !pictures)
         return Failure;
 
+    const auto rulesText = ReadText(assets / "catalogue" / "quality.json", report);
+    if (!rulesText)
+        return Failure;
+    const auto rules = Tools::Pipeline::ParseQualityRules(*rulesText);
+    if (!rules) {
+        report.Problem("quality.json: " + rules.GetError().Message);
+        return Failure;
+    }
     std::set<std::string> listed;
-    CheckPictures(*pictures, assets, report, listed);
+    CheckPictures(*pictures, assets, *rules, report, listed);
     CheckSections(*categories, listed, assets, report);
     std::map<int, int> byUnlock;
     for (const APIPicture& picture : pictures->pictures)

@@ -11,7 +11,7 @@ using Platform::Core::Fail;
 
 Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesystem::path& path)
 {
-    auto bytes = Platform::Storage::ReadFile(path);
+    auto bytes = Platform::Storage::ReadFile(path, Platform::Image::MaxFileBytes({}));
     if (!bytes)
         return Platform::Core::Unexpected<Error> { bytes.GetError() };
     auto image = Platform::Image::DecodePng(*bytes);

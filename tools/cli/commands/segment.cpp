@@ -1,9 +1,12 @@
 // segment: turns line art into a picture's segment map, outlines and small preview.
 #include "CliCommand.h"
 #include "pipeline/Files.h"
+#include "pipeline/Quality.h"
 #include "pipeline/Segmenter.h"
+#include "pipeline/TextureSet.h"
 #include "platform/image/Codec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -15,13 +18,11 @@ namespace {
 using namespace Tools::Cli;
 namespace fs = std::filesystem;
 
-constexpr int PreviewSide = 256;
-constexpr int PreviewQuality = 90;
-
 struct Arguments {
     std::string LineArt;
     std::optional<int> Id;
     std::string OutDir;
+    std::string Rules;
     Tools::Pipeline::SegmentOptions Options;
 };
 
@@ -51,6 +52,8 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args)
             if (!pixels)
                 return std::nullopt;
             parsed.Options.MinRegionPixels = *pixels;
+        } else if (arg == "--rules" && hasValue) {
+            parsed.Rules = args[++i];
         } else if (arg.starts_with("--") || !parsed.LineArt.empty()) {
             return std::nullopt;
         } else {
@@ -68,48 +71,42 @@ int Fail(int code, const std::string& message)
     return code;
 }
 
-int Write(const fs::path& path, const Platform::Core::Expected<Platform::Image::Bytes>& encoded)
-{
-    if (!encoded)
-        return Fail(Failure, "cannot encode " + path.string() + ": " + encoded.GetError().Message);
-    const auto written = Tools::Pipeline::WriteBytes(path, *encoded);
-    return written ? Success : Fail(Failure, written.GetError().Message);
-}
-
 int Run(const std::vector<std::string>& args)
 {
     const auto parsed = Parse(args);
     if (!parsed)
-        return Fail(BadUsage, "usage: segment LINEART --id N --out DIR [--min-region PIXELS]");
+        return Fail(BadUsage, "usage: segment LINEART --id N --out DIR [--min-region PIXELS] [--rules QUALITY.json]");
     const auto bytes = Tools::Pipeline::ReadBytes(parsed->LineArt);
     if (!bytes)
         return Fail(BadImage, bytes.GetError().Message);
     const auto lineArt = Platform::Image::DecodeImage(*bytes);
     if (!lineArt)
         return Fail(BadImage, parsed->LineArt + ": " + lineArt.GetError().Message);
-    const auto result = Tools::Pipeline::Segment(*lineArt, parsed->Options);
+    Tools::Pipeline::SegmentOptions options = parsed->Options;
+    if (!parsed->Rules.empty()) {
+        // The fingertip rule of the catalogue, at this picture's size.
+        const auto text = Tools::Pipeline::ReadBytes(parsed->Rules);
+        const auto rules = text ? Tools::Pipeline::ParseQualityRules(std::string(text->begin(), text->end()))
+                                : Platform::Core::Expected<Tools::Pipeline::QualityRules>(
+                                    Platform::Core::Unexpected<Platform::Core::Error> { text.GetError() });
+        if (!rules)
+            return Fail(BadUsage, parsed->Rules + ": " + rules.GetError().Message);
+        const int side = std::max(lineArt->Width, lineArt->Height);
+        options.MinRegionPixels = rules->MinRegionPixels(side);
+        options.MinInteriorRadius = rules->MinInteriorRadius(side);
+    }
+    const auto result = Tools::Pipeline::Segment(*lineArt, options);
     if (!result)
         return Fail(BadImage, parsed->LineArt + ": " + result.GetError().Message);
 
-    std::error_code ec;
-    fs::create_directories(parsed->OutDir, ec);
-    if (ec)
-        return Fail(Failure, "cannot create " + parsed->OutDir + ": " + ec.message());
-    const fs::path out = parsed->OutDir;
-    const std::string stem = "image_" + std::to_string(*parsed->Id);
-    // The app's own writer settings: a little larger than the default level, and several times faster.
-    const Platform::Image::PngOptions fast { Platform::Image::PngOptions::Preset::Fast };
-    if (int code = Write(out / (stem + ".png"), Platform::Image::EncodePng(result->Segments, fast)))
-        return code;
-    if (int code = Write(out / (stem + "_outlines.png"), Platform::Image::EncodePng(result->Outlines, fast)))
-        return code;
-    const auto preview = Tools::Pipeline::SmallPreview(*lineArt, PreviewSide);
-    if (int code = Write(out / (stem + "_outlines_small.jpg"), Platform::Image::EncodeJpeg(preview, PreviewQuality)))
-        return code;
+    const auto written = Tools::Pipeline::WriteTextureSet(parsed->OutDir, *parsed->Id, *result);
+    if (!written)
+        return Fail(Failure, written.GetError().Message);
     std::printf("%d\n", result->RegionCount);
     return Success;
 }
 
-const CommandRegistration registration { "segment", "segment LINEART --id N --out DIR [--min-region PIXELS]", Run };
+const CommandRegistration registration { "segment",
+    "segment LINEART --id N --out DIR [--min-region PIXELS] [--rules QUALITY.json]", Run };
 
 } // namespace

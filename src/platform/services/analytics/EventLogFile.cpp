@@ -1,11 +1,11 @@
 #include "platform/services/analytics/EventLogFile.h"
 
+#include "platform/core/AppendFile.h"
 #include "platform/core/Log.h"
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <unistd.h>
@@ -68,9 +68,10 @@ void EventLogFile::CustomEvent(const std::string& name, const AnalyticsParameter
 
     RotateIfFull();
     // One append of the whole line: a crash leaves at most a torn last line.
-    const int fd = ::open(FilePath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = Core::OpenForAppend(FilePath());
     if (fd < 0) {
-        Core::Log::Warning(std::string(Prefix) + "Unable to open the event log: " + std::strerror(errno));
+        Core::Log::Warning(std::string(Prefix) + "Unable to open the event log \"" + FilePath()
+            + "\": " + (errno == ELOOP ? "it is a link" : std::strerror(errno)));
         return;
     }
     if (::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))

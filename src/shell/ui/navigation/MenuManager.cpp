@@ -248,14 +248,19 @@ void MenuManager::ShowMenuAfterScene()
 void MenuManager::OpenColoringBook()
 {
     Platform::Core::Log::Info("Open Coloring Book");
-    if (_isLoadingScene || _dependencies.Scenes.IsLoaded(ColoringBookScene))
+    if (IsLoadingScene() || _dependencies.Scenes.IsLoaded(ColoringBookScene))
         return;
     _sceneRoutine = Platform::Rx::StartRoutine(_dependencies.Frames, LoadColoringBook());
 }
 
 void MenuManager::CloseColoringBook(bool incrementReturnedToMainMenuCount)
 {
-    if (_isLoadingScene)
+    if (_sceneStep == SceneStep::Loading) {
+        // The load itself ends in the close.
+        _closeAfterLoad = incrementReturnedToMainMenuCount;
+        return;
+    }
+    if (_sceneStep == SceneStep::Unloading)
         return;
     _sceneRoutine
         = Platform::Rx::StartRoutine(_dependencies.Frames, UnloadColoringBook(incrementReturnedToMainMenuCount));
@@ -263,32 +268,42 @@ void MenuManager::CloseColoringBook(bool incrementReturnedToMainMenuCount)
 
 Platform::Rx::Routine MenuManager::LoadColoringBook()
 {
-    _isLoadingScene = true;
+    _sceneStep = SceneStep::Loading;
     Prune();
     std::vector<WindowHandle> covered;
     for (const auto& entry : _currentlyOpenWindows)
         covered.push_back(entry.Handle);
     if (!_dependencies.Scenes.Load(ColoringBookScene)) {
-        _isLoadingScene = false;
+        _sceneStep = SceneStep::Idle;
         co_return;
     }
     // The scene sets itself up on its first frame; the menu hides once it is there.
     co_await Platform::Rx::NextFrame();
+    if (auto close = std::exchange(_closeAfterLoad, std::nullopt)) {
+        // The scene could not start: it goes again before the menu was ever hidden.
+        FinishUnload(*close);
+        co_return;
+    }
     HideMenuForScene(std::move(covered));
-    _isLoadingScene = false;
+    _sceneStep = SceneStep::Idle;
 }
 
 Platform::Rx::Routine MenuManager::UnloadColoringBook(bool increment)
 {
-    _isLoadingScene = true;
+    _sceneStep = SceneStep::Unloading;
     // The request may come from inside the coloring scene's own objects: unload on a later frame.
     if (ColoringSceneExitSeconds > 0)
         co_await Platform::Rx::WaitSeconds(ColoringSceneExitSeconds);
     else
         co_await Platform::Rx::NextFrame();
+    FinishUnload(increment);
+}
+
+void MenuManager::FinishUnload(bool increment)
+{
     _dependencies.Scenes.Unload(ColoringBookScene);
     ShowMenuAfterScene();
-    _isLoadingScene = false;
+    _sceneStep = SceneStep::Idle;
     if (increment)
         _dependencies.ReturnedToMenuCount.SetCurrentValue(_dependencies.ReturnedToMenuCount.CurrentValue() + 1);
 }

@@ -93,7 +93,8 @@ public:
 
     void OpenColoringBook();
     void CloseColoringBook(bool incrementReturnedToMainMenuCount);
-    bool IsLoadingScene() const { return _isLoadingScene; }
+    // Whether the coloring scene is loading or unloading.
+    bool IsLoadingScene() const { return _sceneStep != SceneStep::Idle; }
 
     // The layer the windows live in.
     Platform::Ui::View& Layer() { return _layer; }
@@ -120,6 +121,7 @@ private:
     bool IsOpen(const Window* window) const;
     Platform::Rx::Routine LoadColoringBook();
     Platform::Rx::Routine UnloadColoringBook(bool increment);
+    void FinishUnload(bool increment);
     void HideMenuForScene(std::vector<WindowHandle> windows);
     void ShowMenuAfterScene();
 
@@ -133,7 +135,10 @@ private:
     // The windows the coloring scene covers: those open when its load began (not the scene's own
     // dialogs and toasts opened while it sets up).
     std::vector<WindowHandle> _hiddenForScene;
-    bool _isLoadingScene = false;
+    enum class SceneStep { Idle, Loading, Unloading };
+    SceneStep _sceneStep = SceneStep::Idle;
+    // A close asked for while the scene loads (its set-up failed): done once the load ends.
+    std::optional<bool> _closeAfterLoad;
     bool _backCallbackPushed = false;
     Platform::Rx::RoutineHandle _sceneRoutine;
 };

@@ -77,7 +77,8 @@ Platform::Core::Expected<Theme> Theme::Parse(const std::string& text)
     auto& c = theme.Color;
     for (auto [name, field] : { std::pair { "Background", &c.Background }, { "Surface", &c.Surface },
              { "Primary", &c.Primary }, { "OnPrimary", &c.OnPrimary }, { "Accent", &c.Accent }, { "Text", &c.Text },
-             { "MutedText", &c.MutedText }, { "Divider", &c.Divider }, { "Scrim", &c.Scrim }, { "Toast", &c.Toast } })
+             { "MutedText", &c.MutedText }, { "Divider", &c.Divider }, { "Scrim", &c.Scrim }, { "Toast", &c.Toast },
+             { "PressWaveOnSurface", &c.PressWaveOnSurface } })
         read.ColorField("colors", name, *field);
     auto& r = theme.Radius;
     for (auto [name, field] :

@@ -21,6 +21,8 @@ struct Theme {
         Platform::Core::Color Divider { 0.918f, 0.902f, 0.949f, 1 };
         Platform::Core::Color Scrim { 0.110f, 0.094f, 0.180f, 0.45f };
         Platform::Core::Color Toast { 0.173f, 0.157f, 0.239f, 0.92f };
+        // The press wave on white buttons (the default light wave only shows on coloured ones).
+        Platform::Core::Color PressWaveOnSurface { 0.420f, 0.357f, 0.855f, 0.16f };
     } Color;
     struct Radii {
         float Card = 16, Button = 22, Dialog = 24, Pill = 999;

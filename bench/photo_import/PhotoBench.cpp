@@ -1,0 +1,147 @@
+// BM_EdgeProcess1080p (compute kernels) vs BM_EdgeProcess1080pCpuBaseline (the same blur and Sobel in
+// plain single-threaded C++); BM_PhotoToPage: a 12-megapixel JPEG to a segmented page.
+#include "photo_import/TextureProcessorEdge.h"
+#include "pipeline/Segmenter.h"
+#include "platform/core/Log.h"
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/image/Codec.h"
+#include "platform/image/Convert.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+namespace PhotoImport = Game::Src::UI::Windows::Menu::PhotoImport;
+Platform::Gfx::GraphicsDevice* g_device = nullptr;
+
+// A photo-like picture: smooth light, a few hard shapes, fine texture.
+Platform::Image::Image Scene(int width, int height)
+{
+    Platform::Image::Image image { width, height, Platform::Image::PixelFormat::Rgb8,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 3) };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double u = static_cast<double>(x) / width, v = static_cast<double>(y) / height;
+            double l = 0.4 + 0.3 * u + 0.05 * std::sin(x * 0.31) * std::sin(y * 0.27);
+            if (std::hypot(u - 0.35, v - 0.5) < 0.2)
+                l = 0.9;
+            if (u > 0.6 && u < 0.85 && v > 0.25 && v < 0.75)
+                l = 0.15;
+            auto* p = &image.Pixels[(static_cast<std::size_t>(y) * width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(std::clamp(l * 255, 0.0, 255.0));
+            p[1] = static_cast<std::uint8_t>(std::clamp(l * 230, 0.0, 255.0));
+            p[2] = static_cast<std::uint8_t>(std::clamp(l * 200 + 30, 0.0, 255.0));
+        }
+    return image;
+}
+
+PhotoImport::ProcessorPrograms Programs()
+{
+    return { *g_device, std::filesystem::path(TINTARA_BENCH_ASSETS) / "shaders" / "photo" };
+}
+
+void BM_EdgeProcess1080p(benchmark::State& state)
+{
+    PhotoImport::TextureProcessorEdge edge(Programs());
+    edge.Init();
+    auto texture = *Platform::Gfx::Texture::FromImage(Scene(1920, 1080));
+    auto input = g_device->CreateRenderTarget(1920, 1080);
+    input->Blit(texture);
+    auto output = g_device->CreateRenderTarget(1920, 1080);
+    state.SetLabel(edge.ChosenPath() == PhotoImport::TextureProcessorEdge::Path::Compute ? "compute" : "fragment");
+    for (auto _ : state) {
+        edge.Process(input, output);
+        glFinish();
+    }
+}
+BENCHMARK(BM_EdgeProcess1080p)->Unit(benchmark::kMillisecond);
+
+void BM_EdgeProcess1080pCpuBaseline(benchmark::State& state)
+{
+    const auto scene = Scene(1920, 1080);
+    const int w = 1920, h = 1080;
+    std::vector<float> a(static_cast<std::size_t>(w) * h), b(a.size()), out(a.size()), orientation(a.size());
+    const float weights[] = { 0.0625f, 0.25f, 0.375f, 0.25f, 0.0625f };
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            const auto* p = &scene.Pixels[i * 3];
+            a[i] = 0.299f * (p[0] / 255.f) + 0.587f * (p[1] / 255.f) + 0.114f * (p[2] / 255.f);
+        }
+        auto at = [&](const std::vector<float>& v, int x, int y) {
+            return v[std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)];
+        };
+        for (int pass = 0; pass < 2; ++pass) {
+            const auto& from = pass == 0 ? a : b;
+            auto& to = pass == 0 ? b : a;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    float sum = 0;
+                    for (int k = -2; k <= 2; ++k)
+                        sum += at(from, x + (pass == 0 ? k : 0), y + (pass == 0 ? 0 : k)) * weights[k + 2];
+                    to[y * w + x] = sum;
+                }
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float gx = (at(a, x + 1, y - 1) + 2 * at(a, x + 1, y) + at(a, x + 1, y + 1))
+                    - (at(a, x - 1, y - 1) + 2 * at(a, x - 1, y) + at(a, x - 1, y + 1));
+                const float gy = (at(a, x - 1, y + 1) + 2 * at(a, x, y + 1) + at(a, x + 1, y + 1))
+                    - (at(a, x - 1, y - 1) + 2 * at(a, x, y - 1) + at(a, x + 1, y - 1));
+                orientation[y * w + x] = std::atan2(gy, gx);
+                out[y * w + x] = std::sqrt(gx * gx + gy * gy) > 0.15f ? 0.f : 1.f;
+            }
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(orientation.data());
+    }
+}
+BENCHMARK(BM_EdgeProcess1080pCpuBaseline)->Unit(benchmark::kMillisecond);
+
+// Decode, fit into the 2048 page, lines, read back and segment: what "Continue" waits for.
+void BM_PhotoToPage(benchmark::State& state)
+{
+    const auto jpeg = *Platform::Image::EncodeJpeg(Scene(4000, 3000), 90);
+    PhotoImport::TextureProcessorEdge edge(Programs());
+    edge.Init();
+    constexpr int Side = 2048;
+    auto page = g_device->CreateRenderTarget(Side, Side);
+    auto output = g_device->CreateRenderTarget(Side, Side);
+    for (auto _ : state) {
+        auto photo = Platform::Image::DecodeJpeg(jpeg, { 8192, 8192 });
+        auto texture = *Platform::Gfx::Texture::FromImage(Platform::Image::ToRgba8(*photo));
+        texture->SetFilter(Platform::Gfx::FilterMode::Bilinear);
+        page->Clear({ 1, 1, 1, 1 });
+        page->Blit(texture, nullptr, Platform::Gfx::PixelRect { 0, 256, Side, 1536 });
+        edge.Process(page, output);
+        auto lines = output->ReadImage();
+        auto segmented = Tools::Pipeline::Segment(lines, {});
+        benchmark::DoNotOptimize(segmented);
+    }
+}
+BENCHMARK(BM_PhotoToPage)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
+    Platform::Gfx::DeviceOptions options;
+    options.Title = "bench_photo_import";
+    options.Width = options.Height = 64;
+    options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
+    options.ShaderFolder = std::filesystem::path(TINTARA_BENCH_ASSETS) / "shaders";
+    auto device = Platform::Gfx::GraphicsDevice::Create(options);
+    if (!device) {
+        std::fprintf(stderr, "bench_photo_import: no GL ES 3 context: %s\n", device.GetError().Message.c_str());
+        return 1;
+    }
+    g_device = device->get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

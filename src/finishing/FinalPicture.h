@@ -1,0 +1,26 @@
+#pragma once
+
+#include "coloring/model/TexturesModel.h"
+#include "finishing/ImageFilter.h"
+#include "platform/gfx/Texture.h"
+
+namespace Game::Src::ColoringBook::Filters {
+
+// The six textures a finished picture is rendered from.
+struct FinalPictureSources {
+    Platform::Gfx::TexturePtr Segments, Outlines, Colors, ColorsSecondary, PaintMap, Effects;
+
+    bool IsComplete() const { return Segments && Outlines && Colors && ColorsSecondary && PaintMap && Effects; }
+};
+
+// Readies loaded textures for exact lookups: point sampling on the region map and the lookups, clamped
+// lookups, and the saved paint map (plain colour and alpha) as a premultiplied copy, as the combine
+// shaders read paint layers.
+FinalPictureSources PrepareFinalPictureSources(FinalPictureSources sources);
+
+// The picture through the filter's material as a square RGB texture of `resolution`, drawn into
+// `target` when it has that size (so a re-render reuses it). Null (logged) when a source is missing.
+Platform::Gfx::TexturePtr RenderFinalPicture(Model::TexturesModel& texturesModel, const FinalPictureSources& sources,
+    const ImageFilter& filter, int resolution, Platform::Gfx::TexturePtr target = nullptr);
+
+} // namespace Game::Src::ColoringBook::Filters

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+namespace Platform::Gfx {
+
+// A GPU storage buffer of `count` elements of `stride` bytes, zero-filled when made. Needs a device
+// that supports compute. Must not outlive its device.
+class ComputeBuffer {
+public:
+    static std::shared_ptr<ComputeBuffer> Create(int count, int stride);
+    ~ComputeBuffer();
+    ComputeBuffer(const ComputeBuffer&) = delete;
+    ComputeBuffer& operator=(const ComputeBuffer&) = delete;
+
+    int Count() const { return _count; }
+    int Stride() const { return _stride; }
+    bool IsValid() const { return _buffer != 0; }
+    void Release();
+    unsigned GlBuffer() const { return _buffer; }
+    // Reads the buffer back (tests and tools); `into` must hold Count() * Stride() bytes.
+    bool GetData(std::span<std::uint8_t> into) const;
+
+private:
+    ComputeBuffer(int count, int stride);
+
+    int _count;
+    int _stride;
+    unsigned _buffer = 0;
+    std::uint64_t _context = 0;
+};
+
+using ComputeBufferPtr = std::shared_ptr<ComputeBuffer>;
+
+} // namespace Platform::Gfx

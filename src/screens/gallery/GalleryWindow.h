@@ -1,0 +1,78 @@
+#pragma once
+
+#include "content/model/ContentData.h"
+#include "content/services/UserImagesService.h"
+#include "platform/rx/Subscription.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RecyclingList.h"
+#include "screens/gallery/GalleryCells.h"
+#include "shell/ui/navigation/Window.h"
+
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace Game::Src::UI {
+class MenuManager;
+}
+
+namespace Game::Src::UI::Windows::Menu::Gallery {
+
+// The user's works, most recently opened first, as a grid of previews. A tap offers continue
+// and delete; with no works a placeholder sends the user to the catalogue tab.
+class GalleryWindow final : public Window, private Platform::Ui::IRecyclingListDataSource {
+public:
+    static constexpr double DoubleTapGuardSeconds = 0.3;
+
+    struct Dependencies {
+        const Theme& Look;
+        const Platform::Text::Localization& Localization;
+        Platform::Tween::TweenManager& Tweens;
+        Services::ITexturesLoadService& Textures;
+        Src::Common::EventDispatcher& Events;
+        UI::MenuManager& Menu;
+        Services::UserImagesService& UserImages;
+        const Model::ContentData& Content;
+        int NumberOfColumns = 2;
+        bool IsTablet = false;
+        // Opens that very work in the coloring scene (the game starter).
+        std::function<void(const Model::Picture&, Model::UserImagePtr)> StartUserImage;
+        // A short message for the user (a translated term).
+        std::function<void(const std::string&)> ShowToast;
+    };
+
+    explicit GalleryWindow(Dependencies dependencies);
+    ~GalleryWindow() override;
+
+    void ReloadData();
+    bool TryInteractWithButton();
+    void OnBackButton() override;
+    std::string AnalyticsId() const override { return "gallery"; }
+    void Update(double deltaSeconds) override;
+
+    Platform::Ui::RecyclingList& List() { return _scroller; }
+    const std::vector<std::unique_ptr<UI::Common::CellData>>& Cells() const { return _cells; }
+
+private:
+    int GetNumberOfCells(Platform::Ui::RecyclingList& list) override;
+    float GetCellSize(Platform::Ui::RecyclingList& list, int index) override;
+    Platform::Ui::View& GetCellView(Platform::Ui::RecyclingList& list, int index) override;
+
+    void ChooseAction(const Model::UserImagePtr& userImage);
+    void OnEdit(const Model::UserImagePtr& userImage);
+    void OnDelete(const Model::UserImagePtr& userImage);
+
+    Dependencies _dependencies;
+    CellViews::CellContext _context;
+    Platform::Ui::RecyclingList& _scroller;
+    std::vector<std::unique_ptr<UI::Common::CellData>> _cells;
+    float _lastScrollPosition = 0;
+    int _framesUntilScrollRestore = -1;
+    float _laidOutHeight = -1;
+    double _time = 0;
+    double _lastButtonActionTime = std::numeric_limits<double>::lowest();
+    Platform::Rx::DisposableBag _disposable;
+};
+
+} // namespace Game::Src::UI::Windows::Menu::Gallery

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "pipeline/Distance.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tools::Pipeline::Detail {
+
+inline constexpr int Unlabelled = -1;
+inline constexpr int Barrier = -2;
+
+struct Grid {
+    int Width;
+    int Height;
+    int Count() const { return Width * Height; }
+};
+
+// Calls visit(neighbour) for the 4-connected neighbours of pixel i. Four-connectivity keeps
+// regions apart across a one-pixel diagonal line.
+template <class Visit> void ForEachNeighbour(const Grid& grid, int i, Visit&& visit)
+{
+    const int x = i % grid.Width;
+    if (x > 0)
+        visit(i - 1);
+    if (x + 1 < grid.Width)
+        visit(i + 1);
+    if (i >= grid.Width)
+        visit(i - grid.Width);
+    if (i + grid.Width < grid.Count())
+        visit(i + grid.Width);
+}
+
+// Labels the connected light areas 0..n-1 and returns their pixel counts; dark pixels stay Barrier.
+std::vector<int> LabelRegions(
+    const Grid& grid, const std::vector<std::uint8_t>& darkness, int barrierDarkness, std::vector<int>& labels);
+
+// The distance from each region's deepest interior point to the nearest barrier pixel.
+std::vector<float> InteriorRadii(const Grid& grid, const std::vector<int>& labels, int regionCount, Cores cores);
+
+} // namespace Tools::Pipeline::Detail
