@@ -63,7 +63,7 @@ screenshot $out/gallery.png
 tap $(first 72 $work_row 2)
 wait 40
 screenshot $out/gallery-choice.png
-tap $(mid 57)
+tap $(mid 82)
 wait 40
 screenshot $out/confirm-delete.png
 tap $(mid 79)

@@ -12,7 +12,7 @@ mkdir -p out
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 echo "No display found: playing the demo tour headless (assets/demo/tour.txt)."
-if ! (cd out && "$app" --headless --script "$tour" --data-dir "$data" 2> tour.log); then
+if ! (cd out && "$app" --headless --tier Medium --script "$tour" --data-dir "$data" 2> tour.log); then
     echo "The tour stopped early; its log is out/tour.log:" >&2
     tail -n 5 out/tour.log >&2
     exit 1

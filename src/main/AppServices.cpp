@@ -208,11 +208,14 @@ void AppServices::BuildColoringModel(const AppOptions& options)
             *mainColor, *secondaryColor, *tool);
         _toolModel->Load();
     }
-
-    if (auto brushes = Game::Src::ColoringBook::Model::BrushLibrary::Load(p.Paths.AssetsFolder))
+    // The brush tool paints with a designer brush: without one a stroke paints nothing.
+    if (auto brushes = Game::Src::ColoringBook::Model::BrushLibrary::Load(p.Paths.AssetsFolder)) {
         _brushes = std::move(*brushes);
-    else
-        Log::Error("Brushes - designer brushes not read: " + brushes.GetError().Message);
+        if (_toolModel && !_brushes.Brushes().empty())
+            _toolModel->SelectedBrush = _brushes.Brushes().front();
+    } else {
+        Log::Error("App - the designer brushes did not load: " + brushes.GetError().Message);
+    }
 
     auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(p.Paths.AssetsFolder.string());
     if (!texts) {

@@ -172,7 +172,7 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
             [this](const Game::Src::Model::Picture& picture, Game::Src::Model::UserImagePtr work) {
                 _gameStarter->StartUserImage(picture, std::move(work));
             },
-            [this](const std::string& term) { ShowToast(term); } });
+            [this](const std::string& term) { ShowToast(term); }, _finishing ? ShareFromGallery() : nullptr });
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
@@ -214,8 +214,9 @@ void AppUi::RegisterDialogs()
             *_windowContext, DownloadingWindow::Dependencies { _theme, _localization, _downloadCancelEvent });
     });
     _windows.Register<GalleryChoiseWindow>([this] {
-        return std::make_unique<GalleryChoiseWindow>(
-            *_windowContext, GalleryChoiseWindow::Dependencies { _theme, _localization });
+        return std::make_unique<GalleryChoiseWindow>(*_windowContext,
+            GalleryChoiseWindow::Dependencies { _theme, _localization,
+                _finishing ? GalleryChoiseWindow::ShareEntry::Shown : GalleryChoiseWindow::ShareEntry::Hidden });
     });
     _windows.Register<ConfirmDeleteWindow>([this] {
         return std::make_unique<ConfirmDeleteWindow>(*_windowContext,
@@ -257,8 +258,10 @@ void AppUi::QuitApp()
 void AppUi::ConnectInput()
 {
     auto& input = _platform.Input;
-    _subscriptions.Add(
-        input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { _events.Process(e); }));
+    _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) {
+        _pointerState.Process(e);
+        _events.Process(e);
+    }));
     _subscriptions.Add(input.Wheel().Subscribe([this](const Platform::Input::WheelEvent& e) { _events.Process(e); }));
 }
 
@@ -280,12 +283,12 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create(
-        { *_platform.Device, _platform.Frames, *scene, _platform.Lifecycle, s.Registry(), s.Parameters(),
-            s.TexturesModel(), s.ToolModel(), s.Palettes(), s.TierDetector(), s.TexturesLoadService(), s.UserImages(),
-            *_gameStarter, *_menu, _advertising, _platform.Events, _tweens, _localization, _theme,
-            s.ColoringAnalytics(), *_coloringLayer, _events, _platform.Input, _screen, _conditions.IsTablet(),
-            _platform.Paths.AssetsFolder, s.Analytics(), s.Brushes().TextureBrush(), OpenFinishing() });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
+        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
+        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
+        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
+        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder, _hwButtons, _pointerState,
+        s.Analytics(), s.Brushes(), s.Brushes().TextureBrush(), OpenFinishing() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");
@@ -308,6 +311,13 @@ std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::f
         };
 }
 
+std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> AppUi::ShareFromGallery()
+{
+    return [this](Game::Src::UI::NavigationController& controller, Game::Src::Model::UserImagePtr work) {
+        _finishing->Flow().OpenFromGallery(controller, std::move(work));
+    };
+}
+
 void AppUi::ShowToast(const std::string& term)
 {
     if (auto* toast = _menu->OpenWindow<Game::Src::UI::Common::ToastMessage>())
@@ -327,6 +337,7 @@ void AppUi::Update(double deltaSeconds)
 {
     _tweens.Update(deltaSeconds);
     _canvas.UpdateTree(deltaSeconds);
+    _pointerState.EndFrame();
 }
 
 bool AppUi::NeedsRedraw() const
@@ -340,9 +351,11 @@ void AppUi::Draw()
         return;
     auto& device = *_platform.Device;
     device.SetActiveTarget(nullptr);
-    device.ClearActive(_theme.Color.Background);
+    // The picture covers the whole screen, its background included.
     if (_coloringScene)
         _coloringScene->DrawPicture();
+    else
+        device.ClearActive(_theme.Color.Background);
     _canvas.Render(*_renderer);
 }
 

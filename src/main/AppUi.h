@@ -21,6 +21,7 @@
 #include "shell/ui/navigation/MenuManager.h"
 #include "shell/ui/navigation/WindowContext.h"
 #include "shell/ui/navigation/WindowList.h"
+#include "shell/ui/snap_list/PointerState.h"
 #include "shell/ui/theme/Theme.h"
 #include "shell/ui/views/IconsList.h"
 
@@ -87,6 +88,8 @@ private:
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
+    // The gallery's share entry: the finishing flow over the gallery's own navigation.
+    std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> ShareFromGallery();
     std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> OpenFinishing();
 
     AppServices& _services;
@@ -99,6 +102,8 @@ private:
     Platform::Tween::TweenManager _tweens;
     Platform::Ui::Canvas _canvas;
     Platform::Ui::EventSystem _events { _canvas };
+    // The frame's fingers, for controls that follow them each frame (palette pages, sheets).
+    Game::Src::UI::SnapReusableScrollList::PointerState _pointerState;
     std::unique_ptr<Platform::Ui::UiRenderer> _renderer;
     Platform::Ui::View* _coloringLayer = nullptr;
     Platform::Tween::Tween _coloringFade;

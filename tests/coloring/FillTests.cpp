@@ -158,6 +158,8 @@ TEST_F(FillTest, ForcedSampleAtTheLastPositionIsFinite)
 TEST_F(FillTest, OutlineColourFollowsTheToolAndRecordsRealChangesOnly)
 {
     const Color original = model->GetOutlineColor();
+    std::vector<int> coloured;
+    auto coloredSubscription = colored.Subscribe([&](const int& size) { coloured.push_back(size); });
     toolType.SetCurrentValue(ToolType::Outlines);
     EXPECT_EQ(mainColor.CurrentValue(), original) << "selecting Outlines shows the outline colour";
     mainColor.SetCurrentValue(original);
@@ -166,6 +168,7 @@ TEST_F(FillTest, OutlineColourFollowsTheToolAndRecordsRealChangesOnly)
     mainColor.SetCurrentValue(Red);
     EXPECT_EQ(model->GetOutlineColor().ToColor32(), (Color32 { 255, 0, 0, 255 }));
     ASSERT_EQ(book->UndoStack().size(), 1u);
+    EXPECT_EQ(coloured, std::vector<int> { 1 }) << "an outline change is colouring too";
     Tap({ 0.3f, 0.3f });
     EXPECT_EQ(book->UndoStack().size(), 1u) << "pointer events do nothing with Outlines";
 

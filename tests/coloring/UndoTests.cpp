@@ -219,6 +219,21 @@ TEST_F(UndoTest, PrepareForQuitRunsPendingClearingsAndDropsTheAutosave)
     EXPECT_TRUE(service.SavedAll.empty());
 }
 
+// The app sent to the background saves at once: the fill's pending clearing runs first, the
+// picture stays open and its autosave stays due.
+TEST_F(UndoTest, PendingClearingsRunBeforeABackgroundSave)
+{
+    SetTool(ToolType::Brush, Green, Green);
+    StrokeIn(0);
+    SetTool(ToolType::Fill, Red, Red);
+    for (int i = 0; i < 5; ++i)
+        Tap(FixturePicture::Segments()[0].Center);
+    book->RunPendingClearings();
+    EXPECT_EQ(book->PendingClearingsCount(), 0u);
+    EXPECT_EQ(PaintPixelAt(FixturePicture::Segments()[0].Center).a, 0);
+    EXPECT_TRUE(book->AutoSavePending());
+}
+
 TEST_F(UndoTest, PendingWorkEndsWithTheController)
 {
     SetTool(ToolType::Brush, Green, Green);

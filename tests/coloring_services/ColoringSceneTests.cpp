@@ -17,6 +17,7 @@
 #include "shell/ui/adaptation/ScreenConditions.h"
 #include "shell/ui/navigation/HwButtonManager.h"
 #include "shell/ui/navigation/MenuManager.h"
+#include "shell/ui/snap_list/PointerState.h"
 #include "shell/ui/theme/Theme.h"
 #include "shell/ui/views/ToastMessage.h"
 #include "variables/registry/VariablesRegistry.h"
@@ -134,10 +135,10 @@ protected:
     void OnSceneLoaded(const std::string& name)
     {
         auto* scene = scenes.Find(name);
-        auto created = GameServices::ColoringScene::Create(
-            { Device(), frames, *scene, lifecycle, registry, parameters, *model, *tool, *palettes, tier, *scripted,
-                *users, *starter, *menu, ads, events, tweens, localization, theme, analytics, *coloringLayer,
-                eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets, tracker, nullptr });
+        auto created = GameServices::ColoringScene::Create({ Device(), frames, *scene, lifecycle, registry, parameters,
+            *model, *tool, *palettes, tier, *scripted, *users, *starter, *menu, ads, events, tweens, localization,
+            theme, analytics, *coloringLayer, eventSystem, input, { Width, Height, 300 }, conditions.IsTablet(), assets,
+            hwButtons, pointer, tracker, brushes, nullptr });
         ASSERT_TRUE(created) << created.GetError().Message;
         coloringScene = std::move(*created);
         scene->OnDestroy([this] { coloringScene.reset(); });
@@ -193,8 +194,7 @@ protected:
     {
         auto target = Device().CreateRenderTarget(Width, Height);
         target->Clear({ 0, 0, 0, 1 });
-        Device().SetActiveTarget(target.get());
-        coloringScene->DrawPicture();
+        coloringScene->DrawPicture(target.get());
         Device().SetActiveTarget(nullptr);
         return target->ReadPixels();
     }
@@ -234,6 +234,8 @@ protected:
     Platform::Tween::TweenManager tweens;
     Game::Src::UI::WindowList windows;
     Game::Src::UI::Common::HwButtonManager hwButtons { input.BackButton() };
+    Game::Src::UI::SnapReusableScrollList::PointerState pointer;
+    Model::BrushLibrary brushes;
     Brelk::Variables::BoolVariable termsAccepted { "terms_accepted", true };
     Brelk::Variables::IntVariable returnedToMenuCount { "returned_to_menu_count", 0 };
     std::unique_ptr<Game::Src::UI::MenuManager> menu;

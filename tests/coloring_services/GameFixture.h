@@ -308,8 +308,9 @@ protected:
             Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable,
                 *tool, *model, currentZoom, referenceZoom, *tier, dragged, pointerDown, pointerUp, ignoreSegments,
                 colored, analytics, frames, [this] { return touches; } });
-        manager = std::make_unique<GameServices::TexturesManager>(GameServices::TexturesManager::Dependencies {
-            parameters, *model, *service, isQuitting, ads, lifecycle, assets, data });
+        manager
+            = std::make_unique<GameServices::TexturesManager>(GameServices::TexturesManager::Dependencies { parameters,
+                *model, *service, isQuitting, ads, lifecycle, assets, data, [this] { book->RunPendingClearings(); } });
         quit = std::make_unique<GameServices::GameQuitController>(GameServices::GameQuitController::Dependencies { home,
             homeWithAd, back.AsObservable(), isQuitting, *book, *model, *service, parameters, *users, events,
             [this](bool showAd) { closes.push_back(showAd); }, frames });

@@ -17,15 +17,14 @@ namespace {
 using namespace Screens;
 using Pixel = std::array<int, 4>;
 
-// The coloring screen on 360 x 640: the current-colour shortcut (bottom right), and the colour
-// picker's wheel and buttons once it is open.
-const std::string ColorShortcut = "318 598";
+// The coloring screen on 360 x 640: the current colour (bottom right), and the colour picker's
+// wheel and buttons once it is open.
+const std::string CurrentColour = MasterButton;
 const std::string WheelRed = "180 140"; // near the top of the rim
 const std::string WheelBlue = "97 299"; // hue 240, well out
 const std::string ApplyButton = "180 480";
-const std::string UndoButton = "281 27";
 // A finger this far below a point samples it: the eye dropper looks 5 % of the screen height up.
-const std::string BelowRegionA = "180 352";
+const std::string BelowRegionA = "180 327";
 
 std::string Wait(int frames)
 {
@@ -36,9 +35,12 @@ std::string Tap(const std::string& at)
     return "tap " + at + "\n";
 }
 const std::string OpenFirstPicture = Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames);
-std::string PickOnWheel(const std::string& at)
+// The first custom palette is two pages back from the first.
+const std::string CustomPage = Tap(PreviousPalette) + Wait(30) + Tap(PreviousPalette) + Wait(30);
+// The empty custom slot `slot` of the page shown opens the picker; a colour is made and applied.
+std::string PickOnWheel(const std::string& at, int slot = 0)
 {
-    return Tap(ColorShortcut) + Wait(30) + Tap(at) + Wait(5) + Tap(ApplyButton) + Wait(40);
+    return Tap(Swatch(slot, 0)) + Wait(30) + Tap(at) + Wait(5) + Tap(ApplyButton) + Wait(40);
 }
 
 Platform::Image::Image ReadPng(const std::filesystem::path& path)
@@ -120,8 +122,8 @@ struct AssetsOpeningWith {
 TEST(ColourTools, EyeDropperOverARedRegionMakesTheNextFillRed)
 {
     AppRun run;
-    const auto result = run.Play(OpenFirstPicture + PickOnWheel(WheelRed) + Tap(RegionA) + Wait(40)
-        + PickOnWheel(WheelBlue) + "screenshot blue.png\nlongpress " + BelowRegionA + " 1\n" + Wait(20)
+    const auto result = run.Play(OpenFirstPicture + CustomPage + PickOnWheel(WheelRed) + Tap(RegionA) + Wait(40)
+        + PickOnWheel(WheelBlue, 1) + "screenshot blue.png\nlongpress " + BelowRegionA + " 1\n" + Wait(20)
         + "log Sent eye_dropper_color_selected\n" + Tap(RegionB) + Wait(60) + "screenshot filled.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     const auto blue = ReadPng(run.WorkFolder() / "blue.png");
@@ -131,8 +133,8 @@ TEST(ColourTools, EyeDropperOverARedRegionMakesTheNextFillRed)
     EXPECT_LT(a[1], 40);
     EXPECT_LT(a[2], 40) << "region A is red";
     EXPECT_TRUE(Near(a, b)) << "B got A's red: " << b[0] << "," << b[1] << "," << b[2];
-    const Pixel shortcut = At(blue, ColorShortcut);
-    EXPECT_GT(shortcut[2], shortcut[0]) << "blue was current before the dropper";
+    const Pixel current = At(blue, CurrentColour);
+    EXPECT_GT(current[2], current[0]) << "blue was current before the dropper";
 }
 
 // With a gradient tool the dropper over a gradient fill picks both ends: the next fill is the same
@@ -142,8 +144,9 @@ TEST(ColourTools, EyeDropperOverAGradientFillMakesTheNextFillTheSameGradient)
     AssetsOpeningWith assets(2); // GradientRadial
     AppRun run;
     run.Arguments = { "--assets", assets.linked.Path().string() };
-    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(40) + PickOnWheel(WheelBlue) + "longpress "
-        + BelowRegionA + " 1\n" + Wait(20) + Tap(RegionB) + Wait(60) + Tap(HomeButton) + Wait(MenuFrames) + "quit\n");
+    const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(40) + CustomPage + PickOnWheel(WheelBlue)
+        + "longpress " + BelowRegionA + " 1\n" + Wait(20) + Tap(RegionB) + Wait(60) + Tap(HomeButton) + Wait(MenuFrames)
+        + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     const auto colorsPath = DataFile(run, std::regex(R"(image_\d+_\d+_colors\.png)"));
     ASSERT_FALSE(colorsPath.empty()) << run.LogText();
@@ -169,16 +172,16 @@ TEST(ColourTools, APatternStrokeStaysInItsRegionAndUndoRemovesIt)
     AssetsOpeningWith assets(53, "#E53935FF"); // TextureBrush, its first pattern in red
     AppRun run;
     run.Arguments = { "--assets", assets.linked.Path().string() };
-    const auto result = run.Play(OpenFirstPicture + "screenshot before.png\ndrag 170 320 190 230 20\n" + Wait(40)
+    const auto result = run.Play(OpenFirstPicture + "screenshot before.png\ndrag 170 295 190 205 20\n" + Wait(40)
         + "screenshot stroke.png\n" + Tap(UndoButton) + Wait(40) + "screenshot undone.png\n" + Tap(HomeButton)
         + Wait(MenuFrames) + "log released the pattern .*stripes\\.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     const auto before = ReadPng(run.WorkFolder() / "before.png");
     const auto stroke = ReadPng(run.WorkFolder() / "stroke.png");
     const auto undone = ReadPng(run.WorkFolder() / "undone.png");
-    EXPECT_GT(ChangedAround(before, stroke, 176, 318, 6), 20) << "the stroke painted region A";
-    EXPECT_EQ(ChangedAround(before, stroke, 186, 270, 6), 0) << "and nothing past its border";
-    EXPECT_EQ(ChangedAround(before, undone, 176, 318, 6), 0) << "undo removed it";
+    EXPECT_GT(ChangedAround(before, stroke, 176, 293, 6), 20) << "the stroke painted region A";
+    EXPECT_EQ(ChangedAround(before, stroke, 186, 245, 6), 0) << "and nothing past its border";
+    EXPECT_EQ(ChangedAround(before, undone, 176, 293, 6), 0) << "undo removed it";
 }
 
 // A colour made on the wheel goes into the first empty custom slot, becomes the fill colour, and
@@ -186,7 +189,7 @@ TEST(ColourTools, APatternStrokeStaysInItsRegionAndUndoRemovesIt)
 TEST(ColourTools, AColourMadeOnTheWheelIsInTheCustomPaletteFileAfterARestart)
 {
     AppRun run;
-    auto result = run.Play(OpenFirstPicture + PickOnWheel(WheelBlue) + Tap(RegionA) + Wait(60)
+    auto result = run.Play(OpenFirstPicture + CustomPage + PickOnWheel(WheelBlue) + Tap(RegionA) + Wait(60)
         + "screenshot filled.png\n" + Tap(HomeButton) + Wait(MenuFrames) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     auto firstSlot = [&run] {

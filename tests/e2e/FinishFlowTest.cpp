@@ -124,6 +124,23 @@ TEST_F(FinishFlow, FilterShareDoneRecordsTheFilterAndSharesWhatTheRendererMakes)
         ReadImage(run.DataFolder() / ("preview_" + work.value("colorsFileName", ""))).Pixels, ReadImage(plain).Pixels);
 }
 
+// The gallery's share goes through the same filters and share screen, for a work opened from the list.
+TEST_F(FinishFlow, ShareFromTheGalleryCopiesTheWorkIntoThePicturesFolder)
+{
+    AppRun run;
+    const auto result = run.Play(Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames) + Tap(RegionA)
+        + Wait(20) + "back\n" + Wait(MenuFrames) + Tap(MyWorkTab) + Wait(30) + Tap(FirstWork) + Wait(30)
+        + Tap(ChoiceShare) + Wait(60) + "screenshot gallery-filters.png\n" + Tap(FilterContinue) + Wait(60)
+        + Tap(ShareButton) + Wait(30) + Tap(DoneButton) + Wait(60) + "screenshot gallery-after.png\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    const auto shared = FilesIn(SharedFolder());
+    ASSERT_EQ(shared.size(), 1u) << run.LogText();
+    EXPECT_EQ(ReadImage(shared.front()).Width, 2048);
+    const auto work = OnlyWork(run);
+    ASSERT_TRUE(work.is_object());
+    EXPECT_TRUE(work.value("isFinished", false));
+}
+
 struct BlockedShare {
     const char* Name;
     // Blocks one of the two writes of a share.

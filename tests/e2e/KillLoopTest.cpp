@@ -28,8 +28,8 @@ constexpr int FramesPerSecond = 60;
 constexpr double MaxLostSeconds = 10.0;
 
 // Points of the first picture that fall in distinct regions, in tap order.
-const std::vector<std::string> Regions = { "180 320", "217 327", "212 341", "187 357", "173 357", "159 352", "148 341",
-    "143 313", "159 288", "187 283", "212 299", "254 335", "242 362", "106 335", "106 305", "254 305", "317 347" };
+const std::vector<std::string> Regions = { "180 295", "217 302", "212 316", "187 332", "173 332", "159 327", "148 316",
+    "143 288", "159 263", "187 258", "212 274", "254 310", "242 337", "106 310", "106 280", "254 280", "317 322" };
 
 int Kills()
 {

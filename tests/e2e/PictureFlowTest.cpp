@@ -177,7 +177,9 @@ TEST(PictureFlow, GamesInProgressMilestoneFiresOncePerInstall)
     AppRun run;
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
-        const auto result = run.Play(OpenFirstPicture + Tap(RegionA) + Wait(5) + "back\n" + Wait(MenuFrames)
+        // The second open asks first: continue the work.
+        const std::string continued = start == 0 ? "" : Tap(ContinueButton) + Wait(LoadFrames);
+        const auto result = run.Play(OpenFirstPicture + continued + Tap(RegionA) + Wait(5) + "back\n" + Wait(MenuFrames)
             + "log Game Quit - Cleanup and return to menu\nquit\n");
         ASSERT_EQ(result.ExitCode, 0) << result.Output;
     }
@@ -192,6 +194,7 @@ TEST(PictureFlow, DemoTourPlays)
     std::stringstream text;
     text << tour.rdbuf();
     ASSERT_FALSE(text.str().empty());
+    run.Arguments = { "--tier", "Medium" }; // as the tour's own command line: every tool on offer
     const auto result = run.Play(text.str());
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
 }

@@ -21,8 +21,9 @@ inline const std::string SettingsTab = "300 605";
 // The gallery's first work (top left), and the dialogs it opens.
 inline const std::string FirstWork = "85 160";
 inline const std::string SecondWork = "265 160";
-inline const std::string ChoiceContinue = "180 324";
-inline const std::string ChoiceDelete = "180 375";
+inline const std::string ChoiceContinue = "180 300";
+inline const std::string ChoiceShare = "180 350";
+inline const std::string ChoiceDelete = "180 400";
 inline const std::string ConfirmDelete = "180 345";
 inline const std::string CancelDelete = "180 396";
 // The quit question.
@@ -30,8 +31,28 @@ inline const std::string QuitButton = "180 375";
 inline const std::string KeepColoringButton = "180 324";
 inline const std::string HomeButton = "28 26"; // coloring screen, top-left
 // Two regions of the first picture, well inside, far from its lines.
-inline const std::string RegionA = "180 320";
-inline const std::string RegionB = "180 228";
+inline const std::string RegionA = "180 295";
+inline const std::string RegionB = "180 203";
+// The coloring screen's controls (phone layout).
+inline const std::string ToolButton = "40 611";
+inline const std::string ModeButton = "102 611";
+inline const std::string MasterButton = "320 611";
+inline const std::string PreviousPalette = "21 531";
+inline const std::string NextPalette = "339 531";
+inline const std::string UndoButton = "281 27";
+inline const std::string RedoButton = "331 27";
+// A swatch of the palette page: columns 0-4, rows 0-1.
+inline std::string Swatch(int column, int row)
+{
+    return std::to_string(80 + 50 * column) + " " + std::to_string(row == 0 ? 507 : 555);
+}
+// Tools of the tool sheet (Fill, Radial, Linear, Shimmer / Flow, Pen, Marker, Airbrush / ...).
+inline std::string ToolCell(int index)
+{
+    return std::to_string(59 + 81 * (index % 4)) + " " + std::to_string(412 + 81 * (index / 4));
+}
+// The first swatch of the master palette's grid.
+inline const std::string FirstMasterSwatch = "42 83";
 } // namespace Screens
 
 } // namespace Tintara::Testing

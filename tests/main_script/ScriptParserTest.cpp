@@ -123,6 +123,8 @@ TEST(ScriptParser, BadLinesNameTheirNumberAndText)
         { "screenshot .png", "ending in .png" },
         { "log", "needs a pattern" },
         { "log (unclosed", "not a valid regular expression" },
+        { "log a{1,99999999999999999999}", "more than 6 digits" },
+        { "log (a)\\33333333333333333333", "more than 6 digits" },
         { "screen 360", "WIDTHxHEIGHT" },
         { "screen 0x640", "WIDTHxHEIGHT" },
         { "screen 360x640x2", "WIDTHxHEIGHT" },

@@ -63,15 +63,32 @@ TEST_F(CustomSetFixture, CustomPalettesFollowTheBuiltInOnesWithoutAGap)
     EXPECT_EQ(Entry(3, 1).MainColor->CurrentValue(), Empty);
 }
 
-TEST_F(CustomSetFixture, AnEditIsWrittenOneFrameLater)
+TEST_F(CustomSetFixture, AnEditIsWrittenAfterAFrameWithoutChange)
 {
     Entry(3, 1).MainColor->SetCurrentValue(Red);
     EXPECT_EQ(Saves(), 0);
-    scheduler.Step();
+    scheduler.Step(); // the frame of the edit ends
+    EXPECT_EQ(Saves(), 0);
+    scheduler.Step(); // a whole frame without change
     EXPECT_EQ(Saves(), 1);
     scheduler.Step();
     scheduler.Step();
     EXPECT_EQ(Saves(), 1);
+}
+
+// A colour dragged across the wheel changes every frame: one write once the edits pause.
+TEST_F(CustomSetFixture, EditsOnEveryFrameWaitForAFrameWithoutChange)
+{
+    for (const Color color : { Red, Blue, Red, Blue }) {
+        Entry(3, 0).MainColor->SetCurrentValue(color);
+        scheduler.Step();
+        Entry(3, 0).SecondaryColor->SetCurrentValue(color);
+    }
+    scheduler.Step();
+    EXPECT_EQ(Saves(), 0);
+    scheduler.Step();
+    EXPECT_EQ(Saves(), 1);
+    EXPECT_EQ(SavedDocument()["Items"][0]["Colors"][0], "#0000FFFF");
 }
 
 // A picked colour sets main and secondary together; a burst within one frame is one write.
@@ -81,6 +98,7 @@ TEST_F(CustomSetFixture, EditsWithinOneFrameMakeOneWrite)
     Entry(3, 0).SecondaryColor->SetCurrentValue(Blue);
     Entry(3, 1).MainColor->SetCurrentValue(Blue);
     scheduler.Step();
+    scheduler.Step();
     EXPECT_EQ(Saves(), 1);
 }
 
@@ -88,6 +106,7 @@ TEST_F(CustomSetFixture, SavedFileHoldsEveryPaletteOfThatFileInItsCurrentState)
 {
     Entry(3, 0).MainColor->SetCurrentValue(Red);
     Entry(3, 0).SecondaryColor->SetCurrentValue(Blue);
+    scheduler.Step();
     scheduler.Step();
     const auto document = SavedDocument();
     EXPECT_EQ(document["Version"], 2);
@@ -109,6 +128,7 @@ TEST_F(CustomSetFixture, SecondaryColourEditAloneIsSaved)
 {
     Entry(4, 0).SecondaryColor->SetCurrentValue(Blue);
     scheduler.Step();
+    scheduler.Step();
     EXPECT_EQ(Saves(), 1);
     EXPECT_EQ(SavedDocument()["Items"][1]["Colors"], nlohmann::json({ "#FFFFFF00", "#0000FFFF" }));
 }
@@ -126,6 +146,7 @@ TEST_F(CustomSetFixture, EditsOfBuiltInPalettesWriteNothing)
 {
     Entry(0, 0).MainColor->SetCurrentValue(Blue);
     scheduler.Step();
+    scheduler.Step();
     EXPECT_EQ(Saves(), 0);
 }
 
@@ -141,6 +162,7 @@ TEST_F(CustomSetFixture, NoSaveAfterTheSetIsGone)
     }
     kept.MainColor->SetCurrentValue(Red);
     scheduler.Step();
+    scheduler.Step();
     EXPECT_EQ(PalettesTest::ReadFile(path), before);
 }
 
@@ -151,6 +173,7 @@ TEST_F(CustomSetFixture, AFailedWriteIsLoggedAndChangesNothing)
     std::filesystem::create_directory(path);
     PalettesTest::WriteFile(path + "/keep", "x");
     Entry(3, 0).MainColor->SetCurrentValue(Red);
+    scheduler.Step();
     scheduler.Step();
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Unable to save dynamic palette " + path));
     EXPECT_EQ(PalettesTest::ReadFile(path + "/keep"), "x");

@@ -180,6 +180,7 @@ TEST_F(ModelFixture, CustomEditsReachTheFileThroughTheModel)
     const auto custom = model->GetPalettesForTool(ToolType::GradientLinear)->Palettes().back();
     custom->Colors[0].MainColor->SetCurrentValue(Red);
     scheduler.Step();
+    scheduler.Step();
     const auto saved = nlohmann::json::parse(PalettesTest::ReadFile(GradientPath()));
     EXPECT_EQ(saved["Items"][0]["Colors"], nlohmann::json({ "#FF0000FF", "#FFFFFF00" }));
     EXPECT_EQ(PalettesTest::ReadFile(SolidPath()), Texts().DefaultCustomSolidPalette);

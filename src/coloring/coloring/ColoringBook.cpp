@@ -252,12 +252,17 @@ void ColoringBook::PerformAutosave()
     _texturesModel.SaveAllTextures(false, Services::ITexturesLoadService::SaveMode::Async);
 }
 
-void ColoringBook::PrepareForQuit()
+void ColoringBook::RunPendingClearings()
 {
     auto pending = std::move(_pendingClearings);
     _pendingClearings.clear();
     for (const auto& clearing : pending)
         RunClearing(clearing.Step);
+}
+
+void ColoringBook::PrepareForQuit()
+{
+    RunPendingClearings();
     _autoSavePending = false;
     _numberOfUnsavedChangesSegments = 0;
     _numberOfUnsavedChangesBrush = 0;

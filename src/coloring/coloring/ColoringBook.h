@@ -124,6 +124,9 @@ public:
     // Before the textures go away: brush clearings still waiting run now, a pending autosave is
     // dropped (the quit saves the work itself).
     void PrepareForQuit();
+    // Before a save while the picture stays open (the app sent to the background): the brush work a
+    // fill is about to clear is cleared now, so the saved paint layer matches the saved fills.
+    void RunPendingClearings();
     std::size_t PendingClearingsCount() const { return _pendingClearings.size(); }
 
 private:

@@ -158,6 +158,8 @@ void ColoringBook::ChangeOutlineColor(Color color)
     ClearRedo();
     AppendEntry({ ColoringUndoStepPair(ColoringUndoStep::OutlineColorChangeUndoStep(original, color)) });
     ApplyOutlineColor(color);
+    // A recoloured line art is colouring as much as a fill or a stroke.
+    _coloredCommand.Execute(static_cast<int>(_undoStack.size()));
     AddUnsavedChange(ChangeType::Segment);
 }
 

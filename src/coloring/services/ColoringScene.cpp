@@ -12,12 +12,16 @@
 #include "coloring/view/ColoringView.h"
 #include "coloring/view/InputHandler.h"
 #include "palettes/ui/color_picker/CustomColorEditor.h"
-#include "palettes/ui/color_picker/CustomColorShortcut.h"
+#include "palettes/ui/controls/ColoringControls.h"
 #include "palettes/ui/eye_dropper/EyeDropperController.h"
 #include "palettes/ui/eye_dropper/EyeDropperView.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/camera/PanZoomCamera.h"
+#include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
+#include "platform/gfx/GraphicsDevice.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/RenderTarget.h"
 #include "platform/input/EventPump.h"
 #include "platform/rx/Operators.h"
 #include "platform/ui/Canvas.h"
@@ -129,10 +133,13 @@ struct ColoringScene::Parts {
     Palettes::UI::EyeDropperController Dropper;
     Palettes::UI::CustomColorEditor ColorEditor;
     Platform::Ui::ViewRef TopBar;
+    Platform::Ui::ViewRef ControlsLayer;
     Platform::Ui::ViewRef Magnifier;
-    Platform::Ui::ViewRef ColorShortcut;
     Platform::Rx::Subscription Pinch;
     Platform::Rx::Subscription Keys;
+    // The picture as last combined, drawable-sized: frames where only the controls move show it again.
+    Platform::Gfx::RenderTargetPtr Composite;
+    std::unique_ptr<Platform::Gfx::Material> CompositeBlit;
 };
 
 namespace {
@@ -166,7 +173,7 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     , PanZoom(Camera, D.Frames)
     , Book(BookDependencies(D, R))
     , Textures({ D.Parameters, D.TexturesModel, D.TexturesLoadService, *R.IsQuittingGame, D.Advertising, D.Lifecycle,
-          D.AssetFolder.string(), D.UserImages.DataFolder() })
+          D.AssetFolder.string(), D.UserImages.DataFolder(), [this] { Book.RunPendingClearings(); } })
     , View({ D.Device, D.TexturesModel, Brelk::Variables::BoolReference(*R.IsLoadingGame), *R.IsQuittingGame,
           D.DeviceTierDetector, Camera, Picture, SceneData.PictureSide, D.Frames,
           [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); }, *R.Undo, *R.Redo, *R.PointerDown,
@@ -223,14 +230,12 @@ void ColoringScene::Start()
     auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
         p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable, *p.R.Share });
     p.TopBar = topBar.Ref();
+    StartControls();
     auto* canvas = dynamic_cast<Platform::Ui::Canvas*>(&p.D.UiLayer.Root());
     auto& magnifier = p.D.UiLayer.AddChild<Palettes::UI::EyeDropperView>(
         Palettes::UI::EyeDropperView::Dependencies { p.DropperModel, p.D.ToolModel, p.D.Tweens,
             [canvas](Platform::Core::Vector2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; } });
     p.Magnifier = magnifier.Ref();
-    auto& shortcut = p.D.UiLayer.AddChild<Palettes::UI::CustomColorShortcut>(
-        Palettes::UI::CustomColorShortcut::Dependencies { p.D.Theme, p.D.ToolModel, p.D.Palettes, p.ColorEditor });
-    p.ColorShortcut = shortcut.Ref();
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(
         [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
@@ -263,16 +268,63 @@ ColoringScene::~ColoringScene()
     p.Book.PrepareForQuit();
     if (auto* topBar = p.TopBar.Get())
         topBar->Destroy();
-    // These watch the scene's own objects: they go now, not at the end of the frame.
-    for (const auto& view : { p.Magnifier, p.ColorShortcut })
+    // These watch the scene's own objects (the colour editor, the dropper): they go now, not at the
+    // end of the frame.
+    for (const auto& view : { p.ControlsLayer, p.Magnifier })
         if (auto* v = view.Get())
             v->Detach();
     _parts.reset();
 }
 
-void ColoringScene::DrawPicture()
+void ColoringScene::StartControls()
 {
-    _parts->View.Draw();
+    auto& p = *_parts;
+    using Palettes::UI::ColoringControls;
+    auto controls = ColoringControls::Create(
+        { p.D.Registry, p.D.Tweens, p.D.Frames, p.D.Theme, p.D.Localization, p.D.HwButtons, p.D.Pointer, p.D.ToolModel,
+            p.D.Palettes, p.D.Brushes, p.D.DeviceTierDetector, p.D.AnalyticsTracker, p.D.UserImages,
+            [&editor = p.ColorEditor](const Palettes::UI::ColorPickerRequest& request) {
+                if (request.Owner)
+                    editor.Open(*request.Owner, request.Entry);
+            },
+            p.D.IsTablet.Validate() ? ColoringControls::Layout::Tablet : ColoringControls::Layout::Phone,
+            p.D.AssetFolder });
+    if (!controls) {
+        Platform::Core::Log::Error("Coloring scene - the controls cannot start: " + controls.GetError().Message);
+        return;
+    }
+    p.ControlsLayer = p.D.UiLayer.AddChild(std::move(*controls)).Ref();
+}
+
+Palettes::UI::ColoringControls* ColoringScene::Controls() const
+{
+    return dynamic_cast<Palettes::UI::ColoringControls*>(_parts->ControlsLayer.Get());
+}
+
+void ColoringScene::DrawPicture(Platform::Gfx::RenderTarget* into)
+{
+    auto& p = *_parts;
+    auto& device = p.D.Device;
+    const auto drawable = device.GetDrawableSize();
+    const Platform::Gfx::DrawableSize size
+        = into ? Platform::Gfx::DrawableSize { into->Width(), into->Height() } : drawable;
+    bool recombine = p.View.NeedsRedraw();
+    if (!p.Composite || p.Composite->Width() != size.Width || p.Composite->Height() != size.Height) {
+        p.Composite = device.CreateRenderTarget(size.Width, size.Height);
+        p.Composite->Name = "PictureComposite";
+        recombine = true;
+    }
+    if (!p.CompositeBlit)
+        p.CompositeBlit = std::make_unique<Platform::Gfx::Material>(device.CopyShader());
+    if (recombine) {
+        // Opaque over the screen's background: showing it is one plain copy, with no clear before it.
+        p.Composite->MakeActive();
+        p.Composite->Clear(p.D.Theme.Color.Background);
+        p.View.Draw();
+    }
+    device.SetActiveTarget(into);
+    p.CompositeBlit->SetTexture("_MainTex", p.Composite);
+    device.Draw(*p.CompositeBlit, { 0, 0, size.Width, size.Height });
 }
 
 bool ColoringScene::NeedsRedraw() const

@@ -2,6 +2,7 @@
 
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/coloring/IColoringAnalytics.h"
+#include "coloring/model/BrushLibrary.h"
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/SelectedColoringToolModel.h"
@@ -24,7 +25,8 @@
 
 namespace Platform::Gfx {
 class GraphicsDevice;
-}
+class RenderTarget;
+} // namespace Platform::Gfx
 namespace Platform::Core {
 class Scene;
 }
@@ -50,6 +52,18 @@ struct Theme;
 } // namespace Game::Src::UI
 namespace Game::Src::UI::Adaptation {
 class UIAdaptorCondition;
+}
+namespace Game::Src::UI::Common {
+class HwButtonManager;
+}
+namespace Game::Src::UI::SnapReusableScrollList {
+class IPointerState;
+}
+namespace Game::Src::Analytics {
+class AnalyticsTracker;
+}
+namespace Game::Src::Palettes::UI {
+class ColoringControls;
 }
 
 namespace Game::Src::ColoringBook::Services {
@@ -91,8 +105,14 @@ public:
         Game::Src::UI::Adaptation::UIAdaptorCondition& IsTablet;
         // The packaged folder: picture files and "coloring/camera.json".
         std::filesystem::path AssetFolder;
+        // The back button's handlers: the controls' sheets push theirs while shown.
+        Game::Src::UI::Common::HwButtonManager& HwButtons;
+        // This frame's fingers, for the palette pages and the sheets' drag tracker.
+        Game::Src::UI::SnapReusableScrollList::IPointerState& Pointer;
         // Where the scene's own analytics events go.
         Game::Src::Analytics::AnalyticsTracker& AnalyticsTracker;
+        // The designer brushes the tool sheet offers.
+        const Model::BrushLibrary& Brushes;
         // The designer brush reserved for patterns (null: patterns paint nothing).
         Model::ColoringBrushPtr TextureBrush;
         // Opens the finishing screens over the scene for the saved work: onFinished when the user is
@@ -108,9 +128,13 @@ public:
     ColoringScene(const ColoringScene&) = delete;
     ColoringScene& operator=(const ColoringScene&) = delete;
 
-    // Draws the picture; the composition root calls it before the canvas, so the UI lies on top.
-    void DrawPicture();
+    // Draws the picture over the screen's background into `into` (null: the drawable), covering all of
+    // it; the composition root calls it before the canvas, so the UI lies on top. The picture is
+    // combined again only when something in it changed.
+    void DrawPicture(Platform::Gfx::RenderTarget* into = nullptr);
     bool NeedsRedraw() const;
+    // The coloring screen's control layer; null when it could not be built.
+    Palettes::UI::ColoringControls* Controls() const;
     // The drawable's size in pixels, when the window changes.
     void SetScreenSize(int widthPixels, int heightPixels);
 
@@ -118,6 +142,7 @@ private:
     struct Parts;
     explicit ColoringScene(std::unique_ptr<Parts> parts);
     void Start();
+    void StartControls();
 
     std::unique_ptr<Parts> _parts;
 };

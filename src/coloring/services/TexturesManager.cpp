@@ -133,6 +133,7 @@ TexturesManager::TexturesManager(Dependencies dependencies)
     , _advertising(dependencies.Advertising)
     , _assetFolder(std::move(dependencies.AssetFolder))
     , _dataFolder(std::move(dependencies.DataFolder))
+    , _beforeSave(std::move(dependencies.BeforeSave))
 {
     _disposables += dependencies.Lifecycle.Paused().Subscribe([this](const Platform::Rx::Unit&) {
         if (!_advertising.IsPlaying())
@@ -153,6 +154,8 @@ void TexturesManager::SaveWhenSentAway()
     // Before the work is in place there is nothing of the user's to save, only defaults.
     if (_isGameQuitting.CurrentValue() || !_texturesInPlace)
         return;
+    if (_beforeSave)
+        _beforeSave();
     // The preview first: a kill between the two never leaves colour behind a blank card.
     _texturesModel.UpdateImagePreview(true, SaveMode::Immediate);
     _texturesModel.SaveAllTextures(false, SaveMode::Immediate);

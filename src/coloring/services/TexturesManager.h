@@ -11,6 +11,7 @@
 #include "variables/TypedVariables.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
         // The packaged folder (picture local paths) and the data folder (the user's files).
         std::string AssetFolder;
         std::string DataFolder;
+        // Runs before a save when the app is sent away (the coloring controller's pending clearings).
+        std::function<void()> BeforeSave;
     };
 
     explicit TexturesManager(Dependencies dependencies);
@@ -75,6 +78,7 @@ private:
     Game::Src::Ads::IAdvertisingService& _advertising;
     std::string _assetFolder;
     std::string _dataFolder;
+    std::function<void()> _beforeSave;
     bool _texturesInPlace = false;
     Platform::Rx::DisposableBag _disposables;
 };

@@ -119,6 +119,17 @@ LineResult ParseSleep(Command command, const std::vector<std::string>& words)
     return command;
 }
 
+bool HasLongNumber(std::string_view text)
+{
+    int run = 0;
+    for (const char c : text) {
+        run = (c >= '0' && c <= '9') ? run + 1 : 0;
+        if (run > 6)
+            return true;
+    }
+    return false;
+}
+
 LineResult ParseWait(Command command, const std::vector<std::string>& words)
 {
     if (words.size() != 2)
@@ -195,6 +206,10 @@ LineResult ParseCommand(Command command, std::string_view text)
         const auto pattern = Trim(text.substr(3));
         if (pattern.empty())
             return Bad("log needs a pattern");
+        // The regex compiler reads repeat counts and back-references into a long without an overflow
+        // check: a number that long is never meant.
+        if (HasLongNumber(pattern))
+            return Bad("the pattern holds a number of more than 6 digits");
         try {
             std::regex check { std::string(pattern), std::regex::ECMAScript };
         } catch (const std::regex_error& error) {

@@ -58,7 +58,8 @@ void PaletteSet::AddPalettes(const std::string& path, std::string_view json, Pal
 }
 
 // Any change of an entry's colours (secondary ones too, so a gradient's second end is never
-// lost) marks the palette; the throttle coalesces one frame of changes into one write.
+// lost) marks the palette; the write waits for a frame without further change, so a colour
+// dragged across the wheel is written once when the drag pauses, not every frame.
 void PaletteSet::SubscribeAutoSave(const std::shared_ptr<Palette>& palette)
 {
     auto changed = std::make_shared<Rx::Subject<Rx::Unit>>();
@@ -67,10 +68,11 @@ void PaletteSet::SubscribeAutoSave(const std::shared_ptr<Palette>& palette)
             _autoSaves += color->Changes().Subscribe(
                 [changed](const Platform::Core::Color&) { changed->OnNext(Rx::Unit {}); });
     std::weak_ptr<Palette> weak = palette;
-    _autoSaves += Rx::ThrottleFrames(changed->AsObservable(), _scheduler, 1).Subscribe([this, weak](const Rx::Unit&) {
-        if (auto alive = weak.lock())
-            OnDynamicPaletteChanged(*alive);
-    });
+    _autoSaves += Rx::DebounceFrames(changed->AsObservable(), _scheduler, QuietFramesBeforeSave)
+                      .Subscribe([this, weak](const Rx::Unit&) {
+                          if (auto alive = weak.lock())
+                              OnDynamicPaletteChanged(*alive);
+                      });
 }
 
 void PaletteSet::OnDynamicPaletteChanged(const Palette& paletteToSave)

@@ -12,10 +12,13 @@
 
 namespace Game::Src::Palettes {
 
-// The palettes one tool offers, in display order. Dynamic palettes save their file one frame
-// after their colours change; those subscriptions live as long as the set.
+// The palettes one tool offers, in display order. Dynamic palettes save their file once a frame
+// passes without a further change of their colours; those subscriptions live as long as the set.
 class PaletteSet {
 public:
+    // The frame of the last change ends, then one whole frame passes without change: then the write.
+    static constexpr int QuietFramesBeforeSave = 2;
+
     // `scheduler` runs the save throttle; `assetsFolder` is where texture palettes find their images.
     explicit PaletteSet(Platform::Rx::IFrameScheduler& scheduler, std::string assetsFolder = {});
     PaletteSet(std::string_view json, Platform::Rx::IFrameScheduler& scheduler, std::string assetsFolder = {});

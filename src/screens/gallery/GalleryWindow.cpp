@@ -164,6 +164,9 @@ void GalleryWindow::ChooseAction(const Model::UserImagePtr& userImage)
         case GalleryChoiseWindow::Result::Continue:
             OnEdit(userImage);
             return;
+        case GalleryChoiseWindow::Result::Share:
+            OnShare(userImage);
+            return;
         case GalleryChoiseWindow::Result::Delete:
             OnDelete(userImage);
             return;
@@ -173,21 +176,34 @@ void GalleryWindow::ChooseAction(const Model::UserImagePtr& userImage)
     });
 }
 
-void GalleryWindow::OnEdit(const Model::UserImagePtr& userImage)
+std::optional<Model::Picture> GalleryWindow::PictureOf(const Model::UserImagePtr& userImage)
 {
-    if (!TryInteractWithButton())
-        return;
-    const Model::Picture picture = _dependencies.Content.GetPicture(userImage->id);
+    Model::Picture picture = _dependencies.Content.GetPicture(userImage->id);
     // A work whose picture is not in the catalogue (gone, or not unlocked under a wrong clock)
     // would open as an empty picture.
     if (picture.Id != userImage->id) {
         Log::Error(Platform::Core::Format("Gallery - picture {0} of the work is not in the catalogue", userImage->id));
         if (_dependencies.ShowToast)
             _dependencies.ShowToast("Failed to load picture");
-        return;
+        return std::nullopt;
     }
-    if (_dependencies.StartUserImage)
-        _dependencies.StartUserImage(picture, userImage);
+    return picture;
+}
+
+void GalleryWindow::OnEdit(const Model::UserImagePtr& userImage)
+{
+    if (!TryInteractWithButton())
+        return;
+    if (auto picture = PictureOf(userImage); picture && _dependencies.StartUserImage)
+        _dependencies.StartUserImage(*picture, userImage);
+}
+
+void GalleryWindow::OnShare(const Model::UserImagePtr& userImage)
+{
+    if (!TryInteractWithButton() || !NavigationController || !_dependencies.ShareUserImage)
+        return;
+    if (PictureOf(userImage))
+        _dependencies.ShareUserImage(*NavigationController, userImage);
 }
 
 void GalleryWindow::OnDelete(const Model::UserImagePtr& userImage)

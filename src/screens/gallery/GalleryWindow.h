@@ -11,6 +11,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Game::Src::UI {
@@ -40,6 +41,9 @@ public:
         std::function<void(const Model::Picture&, Model::UserImagePtr)> StartUserImage;
         // A short message for the user (a translated term).
         std::function<void(const std::string&)> ShowToast;
+        // Opens the finishing flow (filters, share) for the work on top of `controller`; without it the
+        // choice dialog has no share entry.
+        std::function<void(UI::NavigationController& controller, Model::UserImagePtr)> ShareUserImage;
     };
 
     explicit GalleryWindow(Dependencies dependencies);
@@ -61,6 +65,9 @@ private:
 
     void ChooseAction(const Model::UserImagePtr& userImage);
     void OnEdit(const Model::UserImagePtr& userImage);
+    void OnShare(const Model::UserImagePtr& userImage);
+    // The work's catalogue picture, or nothing (with a toast) when the catalogue no longer has it.
+    std::optional<Model::Picture> PictureOf(const Model::UserImagePtr& userImage);
     void OnDelete(const Model::UserImagePtr& userImage);
 
     Dependencies _dependencies;

@@ -19,12 +19,6 @@ Color Opaque(Color c)
     return c;
 }
 
-bool IsEmptySlot(const PaletteColor& entry)
-{
-    return entry.MainColor->CurrentValue() == ColoringBookConstants::DefaultCustomPaletteColor
-        && entry.SecondaryColor->CurrentValue() == ColoringBookConstants::DefaultCustomPaletteColor;
-}
-
 } // namespace
 
 CustomColorEditor::CustomColorEditor(
@@ -66,20 +60,6 @@ bool CustomColorEditor::Open(const Palette& palette, const PaletteColor& entry)
             remember();
         });
     return true;
-}
-
-std::optional<std::pair<std::shared_ptr<Palette>, PaletteColor>> CustomColorEditor::FirstCustomSlot(
-    const std::vector<std::shared_ptr<Palette>>& palettes)
-{
-    for (const auto& palette : palettes) {
-        if (!palette || !palette->IsDynamic || palette->Colors.empty())
-            continue;
-        for (const auto& entry : palette->Colors)
-            if (IsEmptySlot(entry))
-                return std::pair { palette, entry };
-        return std::pair { palette, palette->Colors.front() };
-    }
-    return std::nullopt;
 }
 
 } // namespace Game::Src::Palettes::UI

@@ -20,9 +20,6 @@ public:
 
     // False (logged) when the picker cannot be opened.
     bool Open(const Palette& palette, const PaletteColor& entry);
-    // The first empty slot of the first custom palette of `palettes`, else its first entry.
-    static std::optional<std::pair<std::shared_ptr<Palette>, PaletteColor>> FirstCustomSlot(
-        const std::vector<std::shared_ptr<Palette>>& palettes);
 
 private:
     Game::Src::UI::MenuManager& _menu;
