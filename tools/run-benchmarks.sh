@@ -45,15 +45,18 @@ echo
 echo "Ratios (median of $repetitions repetitions each; goal = the most a ratio may be)"
 awk -v columns="$cores" '
   BEGIN { n = split(columns, order, " ") }
-  /^ratio: / {
+  /ratio: / {
+    # The console reporter may leave a colour code in front of the first line.
+    line = substr($0, index($0, "ratio: "))
+    split(line, f, " ")
     count = FILENAME; sub(".*/", "", count)
-    key = $2 " x " $6
+    key = f[2] " x " f[6]
     if (!(key in seen)) { seen[key] = 1; keys[++rows] = key; goal[key] = "-" }
-    if (match($0, /goal at most [0-9.]+/)) goal[key] = substr($0, RSTART + 13, RLENGTH - 13)
+    if (match(line, /goal at most [0-9.]+/)) goal[key] = substr(line, RSTART + 13, RLENGTH - 13)
     verdict = ""
-    if ($0 ~ /: met\)/) verdict = " met"
-    if ($0 ~ /NOT met/) verdict = " NOT met"
-    value[key, count] = $4 verdict
+    if (line ~ /: met\)/) verdict = " met"
+    if (line ~ /NOT met/) verdict = " NOT met"
+    value[key, count] = f[4] verdict
   }
   END {
     header = sprintf("%-62s %6s", "ratio", "goal")
