@@ -15,7 +15,12 @@ shoot() {
   local size=$1 scale=$2 width=$3 height=$4 columns=$5
   local out="$root/out/menu-screenshots/$size"
   local data; data="$(mktemp -d)"
-  mkdir -p "$out"
+  mkdir -p "$out" "$data/app"
+  # A returning user's data: no terms window, reminder question or review prompt over the screens.
+  for state in shell_state:terms_accepted engagement_state:was_user_prompted_for_notification \
+      review_state:user_has_rated_the_app; do
+    printf '{"Items":[{"Key":"%s","Value":"True"}]}' "${state#*:}" > "$data/app/${state%%:*}"
+  done
   at() { awk -v s="$scale" -v x="$1" -v y="$2" 'BEGIN { printf "%d %d", x * s, y * s }'; }
   # A point `dy` units below the middle of the screen (the dialogs' buttons).
   mid() { at "$(awk -v w="$width" 'BEGIN { print w / 2 }')" "$(awk -v h="$height" -v d="$1" 'BEGIN { print h / 2 + d }')"; }

@@ -3,6 +3,7 @@
 // rest) and the undo repaint against BM_BlitBaseline, one full-screen copy of a 2048 picture;
 // BM_RenderFinal2048 and BM_FilterSwitch against BM_DirectCombinePass; BM_EyeDropperSample against
 // BM_PaintMapReadback (what a sample would cost if it read the GPU back).
+#include "BenchDevice.h"
 #include "RatioReporter.h"
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
@@ -20,7 +21,6 @@
 #include "platform/gfx/RenderTarget.h"
 #include "platform/rx/ManualFrameScheduler.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -102,16 +102,35 @@ struct World {
 
     World()
     {
-        model = std::make_unique<Model::TexturesModel>(
-            Model::TexturesModel::Dependencies { *g_device, service, parameters, tier, high, medium,
-                TINTARA_BENCH_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = *g_device,
+            .TexturesLoadService = service,
+            .Parameters = parameters,
+            .DeviceTierDetector = tier,
+            .HighTierDeviceTextureResolution = high,
+            .MediumTierDeviceTextureResolution = medium,
+            .AssetsFolder = TINTARA_BENCH_ASSETS,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); } });
         model->Load();
         brushes = std::move(*Model::BrushLibrary::Load(TINTARA_BENCH_ASSETS));
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         tool->SelectedBrush = brushes->Find(1);
-        book = std::make_unique<Coloring::ColoringBook>(
-            Coloring::ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable, *tool, *model, zoom,
-                reference, tier, dragged, down, up, ignore, colored, analytics, frames, [this] { return touches; } });
+        book = std::make_unique<Coloring::ColoringBook>(Coloring::ColoringBook::Dependencies { .UndoCommand = undo,
+            .RedoCommand = redo,
+            .UndoAvailable = undoAvailable,
+            .RedoAvailable = redoAvailable,
+            .ColoringTool = *tool,
+            .TexturesModel = *model,
+            .CurrentCameraZoom = zoom,
+            .ReferenceCameraZoom = reference,
+            .DeviceTierDetector = tier,
+            .OnDraggedCommand = dragged,
+            .OnPointerDownCommand = down,
+            .OnPointerUpCommand = up,
+            .BrushIgnoreSegments = ignore,
+            .ColoredCommand = colored,
+            .Analytics = analytics,
+            .Frames = frames,
+            .TouchCount = [this] { return touches; } });
         book->Init();
         model->InitPaintTextureResolutions();
         model->TextureSegments.ForceSetValue(MakeSegments());
@@ -125,7 +144,7 @@ struct World {
     }
     ~World() { book->PrepareForQuit(); }
 
-    void Finish() { glFinish(); }
+    void Finish() { g_device->Finish(); }
     // One stroke of the selected brush with exactly `stamps` stamps along a horizontal line.
     void StrokeOf(int stamps, float y)
     {
@@ -222,7 +241,7 @@ struct ScreenFrame {
             screen->Blit(world.model->TextureSegments.CurrentValue(), combine.get());
             screen->Blit(world.model->TextureSegments.CurrentValue());
         }
-        glFinish();
+        g_device->Finish();
     }
     ~ScreenFrame() { g_device->DisableGlobalKeyword("ANTI_ALIASING_ENABLED"); }
 };
@@ -234,7 +253,7 @@ void BM_DirectCombinePass(benchmark::State& state)
     ScreenFrame frame;
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_DirectCombinePass)->Unit(benchmark::kMillisecond);
@@ -246,7 +265,7 @@ void BM_CombineFrameBetweenStrokes(benchmark::State& state)
     frame.combine->SetTexture("_TempPaintMap", frame.world.model->EmptyStrokeLayer());
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue(), frame.combine.get());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_CombineFrameBetweenStrokes)->Unit(benchmark::kMillisecond);
@@ -282,7 +301,7 @@ struct ViewFrame {
         screen->MakeActive();
         view->Draw();
         g_device->SetActiveTarget(nullptr);
-        glFinish();
+        g_device->Finish();
     }
 };
 
@@ -351,7 +370,7 @@ void BM_BlitBaseline(benchmark::State& state)
     ScreenFrame frame;
     for (auto _ : state) {
         frame.screen->Blit(frame.world.model->TextureSegments.CurrentValue());
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMillisecond);
@@ -443,7 +462,7 @@ void BM_FilterSwitch(benchmark::State& state)
         pencil = !pencil;
         final.target->Upload();
         final.frame.screen->Blit(final.target);
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_FilterSwitch)->Unit(benchmark::kMillisecond);
@@ -498,19 +517,10 @@ BENCHMARK(BM_EyeDropperSample)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv)
 {
     Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
-    Platform::Gfx::DeviceOptions options;
-    options.Title = "bench_coloring";
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    options.ShaderFolder = std::filesystem::path(assets && *assets ? assets : TINTARA_BENCH_ASSETS) / "shaders";
-    auto device = Platform::Gfx::GraphicsDevice::Create(options);
-    if (!device) {
-        std::fprintf(stderr, "bench_coloring: no GL ES 3 context: %s\n", device.GetError().Message.c_str());
+    auto device = Tintara::Bench::OffscreenDevice("bench_coloring");
+    if (!device)
         return 1;
-    }
-    g_device = device->get();
+    g_device = device.get();
     benchmark::Initialize(&argc, argv);
     using Tintara::Bench::Ratio;
     const std::string blit = "BM_BlitBaseline";

@@ -4,7 +4,6 @@
 #include "TempFolder.h"
 #include "main/AppServices.h"
 #include "platform/core/Log.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
 
@@ -44,12 +43,6 @@ std::unique_ptr<AppServices> OpenPicture(const std::filesystem::path& data)
     return app;
 }
 
-// The frame's GPU work is done when the frame ends.
-void Finish()
-{
-    glFinish();
-}
-
 void BM_ScreenBlitBaseline(benchmark::State& state)
 {
     Tintara::Testing::TempFolder data;
@@ -66,7 +59,7 @@ void BM_ScreenBlitBaseline(benchmark::State& state)
         device.CopyMaterial().SetTexture("_MainTex", source);
         device.Draw(device.CopyMaterial(), { 0, 0, Width, Height });
         device.Swap();
-        Finish();
+        device.Finish();
     }
     app->Quit();
 }
@@ -84,7 +77,7 @@ void BM_ControlsPulseFrame(benchmark::State& state)
     const auto before = app->RedrawCount();
     for (auto _ : state) {
         app->RunFrame();
-        Finish();
+        app->Platform().Device->Finish();
     }
     state.counters["redraws_per_frame"]
         = static_cast<double>(app->RedrawCount() - before) / static_cast<double>(state.iterations());
@@ -112,7 +105,7 @@ void BM_PaletteScrollFrame(benchmark::State& state)
         ++frame;
         input.Inject({ Phase::Move, 0, { PalettePage.x + offset, PalettePage.y } });
         app->RunFrame();
-        Finish();
+        app->Platform().Device->Finish();
     }
     input.Inject({ Phase::Up, 0, PalettePage });
     app->RunFrame();

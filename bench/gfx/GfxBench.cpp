@@ -1,6 +1,6 @@
 // Device-level drawing costs, each reported as a ratio to a plain 512 x 512 copy blit measured in the same run.
+#include "BenchDevice.h"
 #include "RatioReporter.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -44,7 +44,7 @@ void BM_BlitBaseline(benchmark::State& state)
     auto target = g_device->CreateRenderTarget(Side, Side);
     for (auto _ : state) {
         target->Blit(source);
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMicrosecond);
@@ -65,7 +65,7 @@ void BM_StrokeOf100StampsBatched(benchmark::State& state)
     const auto quads = Stroke(100);
     for (auto _ : state) {
         target->DrawQuads(material, quads);
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_StrokeOf100StampsBatched)->Unit(benchmark::kMicrosecond);
@@ -78,7 +78,7 @@ void BM_StrokeOf100StampsOneDrawEach(benchmark::State& state)
     for (auto _ : state) {
         for (const Quad& quad : quads)
             target->DrawQuads(material, std::span<const Quad>(&quad, 1));
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_StrokeOf100StampsOneDrawEach)->Unit(benchmark::kMicrosecond);
@@ -102,7 +102,7 @@ void BM_LookupPixelAndUpload(benchmark::State& state)
     for (auto _ : state) {
         lookup->SetPixel(51, 102, { ++value, 0, 0, 255 });
         lookup->Upload();
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_LookupPixelAndUpload)->Unit(benchmark::kMicrosecond);
@@ -111,18 +111,9 @@ BENCHMARK(BM_LookupPixelAndUpload)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    DeviceOptions options;
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = DeviceOptions::Surface::Offscreen;
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    options.ShaderFolder = std::filesystem::path(assets && *assets ? assets : TINTARA_BENCH_ASSETS) / "shaders";
-    auto device = GraphicsDevice::Create(options);
-    if (!device) {
-        std::cerr << "No GL ES 3 context: " << device.GetError().Message << "\n";
+    g_device = Tintara::Bench::OffscreenDevice("bench_gfx");
+    if (!g_device)
         return 1;
-    }
-    g_device = std::move(*device);
     benchmark::Initialize(&argc, argv);
     Tintara::Bench::RatioReporter reporter("BM_BlitBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,7 +14,6 @@
 #include "shell/tab_bar/TabBarController.h"
 #include "shell/ui/navigation/NavigationController.h"
 
-#include <GLES3/gl3.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -67,10 +66,10 @@ void BM_ScreenBlitBaseline(benchmark::State& state)
     source->Upload();
     auto screen = device->CreateRenderTarget(Width, Height);
     screen->Blit(source);
-    glFinish();
+    device->Finish();
     for (auto _ : state) {
         screen->Blit(source);
-        glFinish();
+        device->Finish();
     }
 }
 BENCHMARK(BM_ScreenBlitBaseline)->Unit(benchmark::kMillisecond);
@@ -101,7 +100,7 @@ void BM_SectionsScrollFrame(benchmark::State& state)
         }
         list.SetScrollPosition(position);
         app->RunFrame();
-        glFinish();
+        app->Platform().Device->Finish();
     };
     // The first pass meets every thumbnail for the first time: their loads must not stall a frame.
     std::vector<double> coldFrames;
@@ -160,7 +159,7 @@ void GalleryOpen(benchmark::State& state, int works)
         state.ResumeTiming();
         bar->SelectTab(1);
         while (!app->RunFrame()) { }
-        glFinish();
+        app->Platform().Device->Finish();
         state.PauseTiming();
         allocations += static_cast<double>(Tintara::Testing::AllocationCount() - before);
         if (auto* gallery = dynamic_cast<Game::Src::UI::Windows::Menu::Gallery::GalleryWindow*>(bar->ActiveWindow()))

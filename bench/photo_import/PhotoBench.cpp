@@ -1,5 +1,6 @@
 // BM_EdgeProcess1080p (compute kernels) vs BM_EdgeProcess1080pCpuBaseline (the same blur and Sobel in
 // plain single-threaded C++); BM_PhotoToPage: a 12-megapixel JPEG to a segmented page.
+#include "BenchDevice.h"
 #include "photo_import/TextureProcessorEdge.h"
 #include "pipeline/Segmenter.h"
 #include "platform/core/Log.h"
@@ -7,7 +8,6 @@
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 
-#include <GLES3/gl3.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -56,7 +56,7 @@ void BM_EdgeProcess1080p(benchmark::State& state)
     state.SetLabel(edge.ChosenPath() == PhotoImport::TextureProcessorEdge::Path::Compute ? "compute" : "fragment");
     for (auto _ : state) {
         edge.Process(input, output);
-        glFinish();
+        g_device->Finish();
     }
 }
 BENCHMARK(BM_EdgeProcess1080p)->Unit(benchmark::kMillisecond);
@@ -129,17 +129,10 @@ BENCHMARK(BM_PhotoToPage)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
-    Platform::Gfx::DeviceOptions options;
-    options.Title = "bench_photo_import";
-    options.Width = options.Height = 64;
-    options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
-    options.ShaderFolder = std::filesystem::path(TINTARA_BENCH_ASSETS) / "shaders";
-    auto device = Platform::Gfx::GraphicsDevice::Create(options);
-    if (!device) {
-        std::fprintf(stderr, "bench_photo_import: no GL ES 3 context: %s\n", device.GetError().Message.c_str());
+    auto device = Tintara::Bench::OffscreenDevice("bench_photo_import");
+    if (!device)
         return 1;
-    }
-    g_device = device->get();
+    g_device = device.get();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

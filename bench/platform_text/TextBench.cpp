@@ -1,7 +1,7 @@
 // Text costs, each reported as a ratio to laying out one dialog paragraph whose glyphs are in the atlas,
 // measured in the same run.
+#include "BenchDevice.h"
 #include "RatioReporter.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/TextLayout.h"
@@ -69,7 +69,7 @@ void RenderLabels(benchmark::State& state, Change change)
         g_device->SetActiveTarget(target.get());
         g_device->ClearActive({ 1, 1, 1, 1 });
         canvas->Render(*g_renderer);
-        glFinish();
+        g_device->Finish();
     }
     state.counters["draw_calls"] = g_renderer->LastDrawCalls();
 }
@@ -125,19 +125,10 @@ BENCHMARK(BM_LayoutParagraphFreshAtlas)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    g_assets = assets && *assets ? assets : TINTARA_BENCH_ASSETS;
-    Gfx::DeviceOptions options;
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = Gfx::DeviceOptions::Surface::Offscreen;
-    options.ShaderFolder = g_assets / "shaders";
-    auto device = Gfx::GraphicsDevice::Create(options);
-    if (!device) {
-        std::cerr << "No GL ES 3 context: " << device.GetError().Message << "\n";
+    g_assets = Tintara::Bench::AssetFolder();
+    g_device = Tintara::Bench::OffscreenDevice("bench_platform_text");
+    if (!g_device)
         return 1;
-    }
-    g_device = std::move(*device);
     g_fonts = std::make_unique<Text::FontLibrary>(g_assets / "fonts");
     g_renderer = std::make_unique<Ui::UiRenderer>(*g_device, *g_fonts, g_assets / "shaders");
     benchmark::Initialize(&argc, argv);

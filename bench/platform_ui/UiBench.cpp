@@ -1,6 +1,7 @@
 // UI frame costs, each reported as a ratio to drawing 500 plain rects in one batch, measured in the same run.
+#include "AllocationCounter.h"
+#include "BenchDevice.h"
 #include "RatioReporter.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/ui/Canvas.h"
@@ -56,13 +57,15 @@ void RenderLoop(benchmark::State& state, Look look)
 {
     auto canvas = Grid(look);
     auto target = g_device->CreateRenderTarget(Side, Side);
+    const Tintara::Testing::AllocationScope allocations;
     for (auto _ : state) {
         g_device->SetActiveTarget(target.get());
         g_device->ClearActive({ 0, 0, 0, 0 });
         canvas->Render(*g_renderer);
-        glFinish();
+        g_device->Finish();
     }
     state.counters["draw_calls"] = g_renderer->LastDrawCalls();
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Allocations()) / state.iterations();
 }
 
 void BM_RenderBaseline(benchmark::State& state)
@@ -89,10 +92,12 @@ void BM_IdleFrame(benchmark::State& state)
     auto canvas = Grid(Look::Plain);
     canvas->UpdateTree(0.016);
     canvas->MarkDrawn();
+    const Tintara::Testing::AllocationScope allocations;
     for (auto _ : state) {
         canvas->UpdateTree(0.016);
         benchmark::DoNotOptimize(canvas->NeedsRedraw());
     }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations.Allocations()) / state.iterations();
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -115,21 +120,12 @@ BENCHMARK(BM_FrameWithOneMovingView)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    Gfx::DeviceOptions options;
-    options.Width = 64;
-    options.Height = 64;
-    options.SurfaceKind = Gfx::DeviceOptions::Surface::Offscreen;
-    const char* assets = std::getenv("TINTARA_ASSETS");
-    const std::filesystem::path assetFolder(assets && *assets ? assets : TINTARA_BENCH_ASSETS);
-    options.ShaderFolder = assetFolder / "shaders";
-    auto device = Gfx::GraphicsDevice::Create(options);
-    if (!device) {
-        std::cerr << "No GL ES 3 context: " << device.GetError().Message << "\n";
+    const std::filesystem::path assetFolder = Tintara::Bench::AssetFolder();
+    g_device = Tintara::Bench::OffscreenDevice("bench_platform_ui");
+    if (!g_device)
         return 1;
-    }
-    g_device = std::move(*device);
     g_fonts = std::make_unique<Text::FontLibrary>(assetFolder / "fonts", std::vector<Text::FontLibrary::FontFile> {});
-    g_renderer = std::make_unique<Ui::UiRenderer>(*g_device, *g_fonts, options.ShaderFolder);
+    g_renderer = std::make_unique<Ui::UiRenderer>(*g_device, *g_fonts, assetFolder / "shaders");
     benchmark::Initialize(&argc, argv);
     Tintara::Bench::RatioReporter reporter("BM_RenderBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);

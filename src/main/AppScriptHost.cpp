@@ -1,8 +1,7 @@
 #include "main/AppScriptHost.h"
 
+#include "content/textures/PngFiles.h"
 #include "platform/core/Log.h"
-#include "platform/image/Codec.h"
-#include "platform/storage/Files.h"
 
 namespace Tintara::App {
 
@@ -23,14 +22,8 @@ void AppScriptHost::BringToForeground()
 
 Platform::Core::Expected<void> AppScriptHost::Screenshot(const std::filesystem::path& path)
 {
-    auto image = _app.Capture();
-    if (!image)
-        return Platform::Core::Unexpected<Platform::Core::Error> { image.GetError() };
-    auto png = Platform::Image::EncodePng(*image);
-    if (!png)
-        return Platform::Core::Unexpected<Platform::Core::Error> { png.GetError() };
-    if (auto written = Platform::Storage::WriteFileAtomic(path, *png); !written)
-        return written;
+    TINTARA_TRY_ASSIGN(auto image, _app.Capture());
+    TINTARA_TRY(Game::Src::Services::WritePng(image, path));
     Platform::Core::Log::Info("Script - screenshot " + path.string());
     return {};
 }

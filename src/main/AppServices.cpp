@@ -106,18 +106,18 @@ Expected<std::unique_ptr<AppServices>> AppServices::Build(const AppOptions& opti
     // A kill during a save leaves its temp file; nothing else would ever remove it.
     if (const int swept = Platform::Storage::RemoveStaleTempFiles(app->_platform->Paths.DataFolder); swept > 0)
         Log::Info("App - removed " + std::to_string(swept) + " temporary files of an interrupted save");
-    if (auto built = app->BuildVariables(); !built)
-        return Platform::Core::Unexpected<Error> { built.GetError() };
-    if (auto built = app->BuildContent(); !built)
-        return Platform::Core::Unexpected<Error> { built.GetError() };
+    TINTARA_TRY(app->BuildVariables());
+    TINTARA_TRY(app->BuildContent());
     app->BuildColoringModel(options);
+    if (app->_headless)
+        app->_browser = std::make_unique<Platform::Services::Browser::LoggingUrlOpener>();
+    else
+        app->_browser = std::make_unique<Platform::Services::Browser::SdlUrlOpener>();
     app->BuildServices();
     // Every name the app asked for and the registry lacks, listed at once.
-    if (auto checked = app->_registry->CheckStartUp(); !checked)
-        return Platform::Core::Unexpected<Error> { checked.GetError() };
+    TINTARA_TRY(app->_registry->CheckStartUp());
     app->BuildUi(options);
-    if (auto checked = app->_registry->CheckStartUp(); !checked)
-        return Platform::Core::Unexpected<Error> { checked.GetError() };
+    TINTARA_TRY(app->_registry->CheckStartUp());
     app->Start();
     return app;
 }
@@ -230,8 +230,14 @@ void AppServices::BuildColoringModel(const AppOptions& options)
     auto* mediumResolution = Find(_registry->GetInt("MediumTierDeviceTextureResolution"));
     if (p.Device && highResolution && mediumResolution)
         _texturesModel = std::make_unique<Game::Src::ColoringBook::Model::TexturesModel>(
-            Game::Src::ColoringBook::Model::TexturesModel::Dependencies { *p.Device, *_texturesLoadService, _parameters,
-                *_tierDetector, *highResolution, *mediumResolution, p.Paths.AssetsFolder, [this] {
+            Game::Src::ColoringBook::Model::TexturesModel::Dependencies { .Device = *p.Device,
+                .TexturesLoadService = *_texturesLoadService,
+                .Parameters = _parameters,
+                .DeviceTierDetector = *_tierDetector,
+                .HighTierDeviceTextureResolution = *highResolution,
+                .MediumTierDeviceTextureResolution = *mediumResolution,
+                .AssetsFolder = p.Paths.AssetsFolder,
+                .SceneTime = [this] {
                     const auto* scene = _platform->Scenes.Find(Game::Src::UI::MenuManager::ColoringBookScene);
                     return scene ? static_cast<float>(scene->SceneTime()) : 0.f;
                 } });
@@ -332,8 +338,19 @@ void AppServices::BuildUi(const AppOptions& options)
     auto* firstTimeOpen = Find(_registry->GetInt("FirstTimeOpenTimestamp"));
     auto* modalOpen = Find(_registry->GetAnimationCurve("ModalOpenAnimationCurve"));
     auto* modalClose = Find(_registry->GetAnimationCurve("ModalCloseAnimationCurve"));
+    auto* language = Find(_registry->GetString("Language"));
+    auto* rated = Find(_registry->GetBool("UserHasRatedTheApp"));
+    auto* bannerPictures = Find(_registry->GetInt("PicturesToShowReviewBanner"));
+    auto* modalReturns = Find(_registry->GetString("PicturesToShowReviewModal"));
+    auto* nativeReturns = Find(_registry->GetString("PicturesToShowNativeReviewModal"));
+    auto* reminders = Find(_registry->GetBool("RemindersEnabled"));
+    auto* haptics = Find(_registry->GetBool("HapticsEnabled"));
+    auto* tracking = Find(_registry->GetBool("AnalyticsTrackingEnabled"));
+    auto* prompted = Find(_registry->GetBool("WasUserPromptedForNotification"));
     auto* colorPickerDisplayed = Find(_registry->GetBool("ColorPickerDisplayed"));
-    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !colorPickerDisplayed)
+    if (!termsAccepted || !returnedToMenu || !firstTimeOpen || !modalOpen || !modalClose || !language || !rated
+        || !bannerPictures || !modalReturns || !nativeReturns || !reminders || !haptics || !tracking || !prompted
+        || !colorPickerDisplayed)
         return; // the start-up check names what is missing
 
     const auto drawable = p.Device->GetDrawableSize();
@@ -341,8 +358,9 @@ void AppServices::BuildUi(const AppOptions& options)
     // The window may be scaled to fit the desktop: the density follows, so inches stay the phone's.
     const float dpi = ScreenDpi(options) * static_cast<float>(drawable.Width) / static_cast<float>(options.ScreenWidth);
     _ui = std::make_unique<AppUi>(*this,
-        AppUi::MenuVariables {
-            *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *colorPickerDisplayed },
+        AppUi::MenuVariables { *termsAccepted, *returnedToMenu, *firstTimeOpen, *modalOpen, *modalClose, *language,
+            *rated, *bannerPictures, *modalReturns, *nativeReturns, *reminders, *haptics, *tracking, *prompted,
+            *colorPickerDisplayed },
         Platform::Core::ScreenInfo { drawable.Width, drawable.Height, dpi });
 }
 

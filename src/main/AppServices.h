@@ -27,6 +27,7 @@
 #include "platform/rx/MessageBroker.h"
 #include "platform/services/analytics/EventLogFile.h"
 #include "platform/services/analytics/RemoteCollector.h"
+#include "platform/services/browser/UrlOpener.h"
 #include "platform/services/notifications/DesktopNotifier.h"
 #include "platform/services/remote_config/HttpRemoteConfigService.h"
 #include "platform/storage/PreferencesStore.h"
@@ -96,6 +97,10 @@ public:
     Game::Src::Analytics::AnalyticsTracker& Analytics() { return *_analytics; }
     Game::Src::Analytics::StackedAnalyticsEventData& GamesInProgressData() { return _gamesInProgressData; }
     Game::Src::ColoringBook::Coloring::IColoringAnalytics& ColoringAnalytics() { return *_coloringAnalytics; }
+    // Null when the registry lacks the reminder entries.
+    Game::Src::Services::Notifications::NotificationsService* Notifications() { return _notifications.get(); }
+    // The system browser; headless runs only log the address.
+    Platform::Services::Browser::IUrlOpener& Browser() { return *_browser; }
     // Null when there is no graphics device (a headless machine without GL).
     AppUi* Ui() { return _ui.get(); }
 
@@ -154,6 +159,7 @@ private:
     std::unique_ptr<Game::Src::Palettes::PalettesService> _palettesService;
 
     // Engagement
+    std::unique_ptr<Platform::Services::Browser::IUrlOpener> _browser;
     std::unique_ptr<Platform::Services::Analytics::EventLogFile> _eventLog;
     std::unique_ptr<Platform::Services::Analytics::RemoteCollector> _remoteAnalytics;
     std::unique_ptr<Game::Src::Analytics::AnalyticsTracker> _analytics;

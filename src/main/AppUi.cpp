@@ -5,11 +5,15 @@
 #include "main/AppServices.h"
 #include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
+#include "platform/rx/Operators.h"
 #include "screens/gallery/GalleryWindow.h"
 #include "screens/modals/ConfirmDeleteWindow.h"
 #include "screens/modals/DownloadingWindow.h"
 #include "screens/modals/GalleryChoiseWindow.h"
+#include "screens/modals/PrivacyPolicyWindow.h"
 #include "screens/modals/QuitAppWindow.h"
+#include "screens/modals/RequestNotificationsPermissionWindow.h"
+#include "screens/modals/ReviewWindow.h"
 #include "screens/modals/StartOverWindow.h"
 #include "screens/pictures_list/PicturesListWindow.h"
 #include "screens/sections_list/SectionsListWindow.h"
@@ -30,7 +34,11 @@ using Game::Src::UI::Windows::Modals::ConfirmDeleteWindow;
 using Game::Src::UI::Windows::Modals::DownloadingWindow;
 using Game::Src::UI::Windows::Modals::GalleryChoiseWindow;
 using Game::Src::UI::Windows::Modals::QuitAppWindow;
+using Game::Src::UI::Windows::Modals::ReviewWindow;
 using Game::Src::UI::Windows::Modals::StartOverWindow;
+using Game::Src::UI::Windows::Modals::ThankYouForReviewWindow;
+using Game::Src::UI::Windows::Notifications::RequestNotificationsPermissionWindow;
+using Game::Src::UI::Windows::TermsAndConditions::PrivacyPolicyWindow;
 namespace Menu = Game::Src::UI::Windows::Menu;
 
 // The coloring screen fades out this long before the menu returns; a second tap on home in that
@@ -48,6 +56,7 @@ constexpr const char* GamesInProgressMilestones = "1.3.5.10.25.50.100";
 AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::ScreenInfo screen)
     : _services(services)
     , _platform(services.Platform())
+    , _variables(variables)
     , _screen(screen)
     , _localization(_platform.Paths.AssetsFolder / "localization")
     , _fonts(_platform.Paths.AssetsFolder / "fonts")
@@ -65,6 +74,14 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     , _gamesInProgress(std::make_unique<Game::Src::Analytics::StackedAnalyticsEvent>(
           services.GamesInProgressData(), "games_in_progress", GamesInProgressMilestones, services.Analytics()))
     , _icons(Game::Src::UI::Common::IconsList::Load(_platform.Paths.AssetsFolder / "ui" / "icons.json"))
+    , _reviewPromptOwner(std::make_unique<Game::Src::Review::MyReviewManager>(
+          Game::Src::Review::MyReviewManager::Dependencies { variables.UserHasRatedTheApp,
+              variables.ReturnedToMenuCount, variables.PicturesToShowReviewBanner, variables.PicturesToShowReviewModal,
+              variables.PicturesToShowNativeReviewModal, services.UserImages().UserImagesCount(),
+              [&images = services.UserImages()] { return images.UserImagesCountValue(); }, services.Browser(),
+              _inAppReview,
+              Game::Src::Review::StorePageUrl(_platform.Settings.StoreUrl, _platform.Settings.AppInfo.Android) }))
+    , _reviewPrompt(*_reviewPromptOwner)
     , _hwButtons(_platform.Input.BackButton())
 {
     if (_platform.Device)
@@ -74,24 +91,44 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
     _coloringLayer = &_canvas.AddChild<Platform::Ui::View>("ColoringLayer");
     _coloringLayer->Transform.Stretch();
 
-    _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies { _canvas, _windows,
-        _platform.Scenes, _platform.Frames, _hwButtons, _platform.Events, variables.TermsAccepted,
-        variables.ReturnedToMenuCount, &_windowOpenEvent, std::nullopt });
+    _menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies { .Canvas = _canvas,
+        .AllWindows = _windows,
+        .Scenes = _platform.Scenes,
+        .Frames = _platform.Frames,
+        .HwButtons = _hwButtons,
+        .Events = _platform.Events,
+        .TermsAccepted = variables.TermsAccepted,
+        .ReturnedToMenuCount = variables.ReturnedToMenuCount,
+        .WindowOpenAnalyticsEvent = &_windowOpenEvent,
+        .TermsWindow = std::type_index(typeid(PrivacyPolicyWindow)) });
     _windowContext = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext {
         *_menu, _tweens, &variables.ModalOpenAnimationCurve, &variables.ModalCloseAnimationCurve, &_windowOpenEvent });
-    _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies { _platform.Frames, _localization,
-        services.RemoteSettings(), _advertising, variables.FirstTimeOpenTimestamp, services.InstallTime() });
+    _boot = std::make_unique<Game::Src::GameBoot>(Game::Src::GameBoot::Dependencies { .Frames = _platform.Frames,
+        .Localization = _localization,
+        .RemoteSettings = services.RemoteSettings(),
+        .Advertising = _advertising,
+        .FirstTimeOpenTimestamp = variables.FirstTimeOpenTimestamp,
+        .FirstTimeOpenTimestampNewContent = services.InstallTime() });
     _menu->ColoringSceneExitSeconds = ColoringSceneExitSeconds;
     _gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*_menu);
-    _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(Game::Src::Services::GameStarter::Dependencies {
-        services.Parameters(), services.UserImages(), *_gamesInProgress, _advertising, *_gameMenu });
-    _finishing = AppFinishing::Create({ services, _theme, _localization, *_menu, *_windowContext,
-        [this](const std::string& text) {
-            if (auto* toast = _menu->OpenWindow<Game::Src::UI::Common::ToastMessage>())
-                toast->Init(text);
-        },
-        services.Headless() ? Platform::Services::DesktopShareService::Viewer::Never
-                            : Platform::Services::DesktopShareService::Viewer::WhenDesktopSession });
+    _gameStarter = std::make_unique<Game::Src::Services::GameStarter>(
+        Game::Src::Services::GameStarter::Dependencies { .Parameters = services.Parameters(),
+            .UserImages = services.UserImages(),
+            .GamesInProgressStackedAnalyticsEvent = *_gamesInProgress,
+            .Advertising = _advertising,
+            .Menu = *_gameMenu });
+    _finishing = AppFinishing::Create({ .Services = services,
+        .Theme = _theme,
+        .Localization = _localization,
+        .Menu = *_menu,
+        .Context = *_windowContext,
+        .ShowToast =
+            [this](const std::string& text) {
+                if (auto* toast = _menu->OpenWindow<Game::Src::UI::Common::ToastMessage>())
+                    toast->Init(text);
+            },
+        .Viewer = services.Headless() ? Platform::Services::DesktopShareService::Viewer::Never
+                                      : Platform::Services::DesktopShareService::Viewer::WhenDesktopSession });
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
@@ -106,6 +143,12 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
                             .SetEase(Platform::Tween::Ease::OutSine);
     }));
     _boot->Awake();
+    ApplySavedLanguage();
+    _reviewPrompt.Init(*this);
+    _subscriptions.Add(
+        Platform::Rx::Skip(variables.ReturnedToMenuCount.AsObservable(), 1).Subscribe([this](const int&) {
+            MaybeAskForNotifications();
+        }));
 }
 
 AppUi::~AppUi()
@@ -134,8 +177,12 @@ void AppUi::RegisterWindows()
     using namespace Game::Src::UI;
     auto& context = *_windowContext;
     _cellDependencies = std::make_unique<Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies>(
-        Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies {
-            _theme, _localization, _tweens, _services.TexturesLoadService(), _services.Content(), _platform.Events });
+        Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies { .Look = _theme,
+            .Localization = _localization,
+            .Tweens = _tweens,
+            .Textures = _services.TexturesLoadService(),
+            .Content = _services.Content(),
+            .Events = _platform.Events });
     _windows.Register<Windows::RootNavigationControllers::RootNavigationController>([this, &context] {
         return std::make_unique<Windows::RootNavigationControllers::RootNavigationController>(
             context, [this] { return MakeTabBar(); });
@@ -158,47 +205,62 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
     std::vector<Item> items(4);
     items[0].ScreenTemplate = [this] {
         return std::make_unique<Menu::Browser::SectionsList::SectionsListWindow>(
-            Menu::Browser::SectionsList::SectionsListWindow::Dependencies { *_cellDependencies, _icons, *_menu,
-                _reviewPrompt, MenuColumns(), MenuEvent("category_selected"), MenuEvent("banner_clicked"),
-                MenuEvent("picture_selected"),
-                [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); } });
+            Menu::Browser::SectionsList::SectionsListWindow::Dependencies { .Cells = *_cellDependencies,
+                .Icons = _icons,
+                .Menu = *_menu,
+                .ReviewManager = _reviewPrompt,
+                .NumberOfColumns = MenuColumns(),
+                .CategorySelectedAnalyticsEvent = MenuEvent("category_selected"),
+                .BannerClickedAnalyticsEvent = MenuEvent("banner_clicked"),
+                .PictureSelectedAnalyticsEvent = MenuEvent("picture_selected"),
+                .StartLatest
+                = [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); } });
     };
     items[0].SpriteIcon = "auto_stories";
     items[0].LocalizableTermAndroid = items[0].LocalizableTermiOS = "Library";
     items[1].ScreenTemplate = [this] {
-        return std::make_unique<Menu::Gallery::GalleryWindow>(Menu::Gallery::GalleryWindow::Dependencies { _theme,
-            _localization, _tweens, _services.TexturesLoadService(), _platform.Events, *_menu, _services.UserImages(),
-            _services.Content(), GalleryColumns, _conditions.IsTablet().Validate(&_canvas),
-            [this](const Game::Src::Model::Picture& picture, Game::Src::Model::UserImagePtr work) {
-                _gameStarter->StartUserImage(picture, std::move(work));
-            },
-            [this](const std::string& term) { ShowToast(term); }, _finishing ? ShareFromGallery() : nullptr });
+        return std::make_unique<Menu::Gallery::GalleryWindow>(
+            Menu::Gallery::GalleryWindow::Dependencies { .Look = _theme,
+                .Localization = _localization,
+                .Tweens = _tweens,
+                .Textures = _services.TexturesLoadService(),
+                .Events = _platform.Events,
+                .Menu = *_menu,
+                .UserImages = _services.UserImages(),
+                .Content = _services.Content(),
+                .NumberOfColumns = GalleryColumns,
+                .IsTablet = _conditions.IsTablet().Validate(&_canvas),
+                .StartUserImage
+                = [this](const Game::Src::Model::Picture& picture,
+                      Game::Src::Model::UserImagePtr work) { _gameStarter->StartUserImage(picture, std::move(work)); },
+                .ShowToast = [this](const std::string& term) { ShowToast(term); },
+                .ShareUserImage = _finishing ? ShareFromGallery() : nullptr });
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
-    items[2].ScreenTemplate = [this] {
-        return std::make_unique<Menu::Settings::SettingsWindow>(
-            Menu::Settings::SettingsWindow::Dependencies { _theme, _localization, [this] {
-                                                              if (auto* quit = _menu->OpenWindow<QuitAppWindow>())
-                                                                  quit->Init();
-                                                          } });
-    };
+    items[2].ScreenTemplate = [this] { return MakeSettings(); };
     items[2].SpriteIcon = "settings";
     items[2].LocalizableTermAndroid = items[2].LocalizableTermiOS = "Settings";
     items[3].SpriteIcon = "star";
     items[3].LocalizableTermAndroid = items[3].LocalizableTermiOS = "Rate now";
     items[3].OpenReviewWindowFullScreen = true;
-    return std::make_unique<TabBarController>(
-        TabBarController::Dependencies { _theme, _localization, _tweens, _reviewPrompt, std::move(items) });
+    return std::make_unique<TabBarController>(TabBarController::Dependencies { .Look = _theme,
+        .Localization = _localization,
+        .Tweens = _tweens,
+        .ReviewManager = _reviewPrompt,
+        .Items = std::move(items) });
 }
 
 void AppUi::RegisterMenuScreens()
 {
     _windows.Register<Menu::Browser::PicturesList::PicturesListWindow>([this] {
         return std::make_unique<Menu::Browser::PicturesList::PicturesListWindow>(
-            Menu::Browser::PicturesList::PicturesListWindow::Dependencies { *_cellDependencies, MenuColumns(),
-                MenuEvent("pictures_list_back_clicked"), MenuEvent("picture_selected"),
-                [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); } });
+            Menu::Browser::PicturesList::PicturesListWindow::Dependencies { .Cells = *_cellDependencies,
+                .NumberOfColumns = MenuColumns(),
+                .BackButtonClickedAnalyticsEvent = MenuEvent("pictures_list_back_clicked"),
+                .PictureSelectedAnalyticsEvent = MenuEvent("picture_selected"),
+                .StartLatest
+                = [this](const Game::Src::Model::Picture& picture) { _gameStarter->StartLatest(picture); } });
     });
 }
 
@@ -206,35 +268,52 @@ void AppUi::RegisterDialogs()
 {
     _windows.Register<StartOverWindow>([this] {
         return std::make_unique<StartOverWindow>(*_windowContext,
-            StartOverWindow::Dependencies {
-                _theme, _localization, _startOverEvent, _continueEvent, _startOverCancelEvent });
+            StartOverWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .StartOverAnalyticsEvent = _startOverEvent,
+                .ContinueAnalyticsEvent = _continueEvent,
+                .CancelAnalyticsEvent = _startOverCancelEvent });
     });
     _windows.Register<DownloadingWindow>([this] {
-        return std::make_unique<DownloadingWindow>(
-            *_windowContext, DownloadingWindow::Dependencies { _theme, _localization, _downloadCancelEvent });
+        return std::make_unique<DownloadingWindow>(*_windowContext,
+            DownloadingWindow::Dependencies {
+                .Theme = _theme, .Localization = _localization, .CancelAnalyticsEvent = _downloadCancelEvent });
     });
     _windows.Register<GalleryChoiseWindow>([this] {
         return std::make_unique<GalleryChoiseWindow>(*_windowContext,
-            GalleryChoiseWindow::Dependencies { _theme, _localization,
-                _finishing ? GalleryChoiseWindow::ShareEntry::Shown : GalleryChoiseWindow::ShareEntry::Hidden });
+            GalleryChoiseWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .Share
+                = _finishing ? GalleryChoiseWindow::ShareEntry::Shown : GalleryChoiseWindow::ShareEntry::Hidden });
     });
     _windows.Register<ConfirmDeleteWindow>([this] {
         return std::make_unique<ConfirmDeleteWindow>(*_windowContext,
-            ConfirmDeleteWindow::Dependencies {
-                _theme, _localization, MenuEvent("delete_confirmed"), MenuEvent("delete_cancelled") });
+            ConfirmDeleteWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .ConfirmedAnalyticsEvent = MenuEvent("delete_confirmed"),
+                .CanceledAnalyticsEvent = MenuEvent("delete_cancelled") });
     });
+    RegisterEngagementDialogs();
     _windows.Register<QuitAppWindow>([this] {
         return std::make_unique<QuitAppWindow>(*_windowContext,
-            QuitAppWindow::Dependencies { _theme, _localization, MenuEvent("quit_app_confirmed"),
-                MenuEvent("quit_app_cancelled"), [this] { QuitApp(); } });
+            QuitAppWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .ConfirmClickedAnalyticsEvent = MenuEvent("quit_app_confirmed"),
+                .CancelClickedAnalyticsEvent = MenuEvent("quit_app_cancelled"),
+                .QuitApp = [this] { QuitApp(); } });
     });
     if (_finishing)
         _windows.Register<Game::Src::ColoringBook::Filters::FinishPictureNavigationController>(
             [this] { return _finishing->Flow().MakeFinishController(); });
     _windows.Register<Game::Src::Palettes::UI::ColorPickerWindow>([this] {
         return std::make_unique<Game::Src::Palettes::UI::ColorPickerWindow>(*_windowContext,
-            Game::Src::Palettes::UI::ColorPickerWindow::Dependencies { _theme, _localization, _tweens, _platform.Frames,
-                *_colorPickerOpen, _colorSelectedEvent, _colorDeletedEvent });
+            Game::Src::Palettes::UI::ColorPickerWindow::Dependencies { .Theme = _theme,
+                .Localization = _localization,
+                .Tweens = _tweens,
+                .Frames = _platform.Frames,
+                .ColorPickerOpen = *_colorPickerOpen,
+                .ColorSelectedAnalyticsEvent = _colorSelectedEvent,
+                .ColorDeletedAnalyticsEvent = _colorDeletedEvent });
     });
 }
 
@@ -283,12 +362,38 @@ void AppUi::OnSceneLoaded(const std::string& name)
         _gameStarter->Close(false);
         return;
     }
-    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ *_platform.Device, _platform.Frames,
-        *scene, _platform.Lifecycle, s.Registry(), s.Parameters(), s.TexturesModel(), s.ToolModel(), s.Palettes(),
-        s.TierDetector(), s.TexturesLoadService(), s.UserImages(), *_gameStarter, *_menu, _advertising,
-        _platform.Events, _tweens, _localization, _theme, s.ColoringAnalytics(), *_coloringLayer, _events,
-        _platform.Input, _screen, _conditions.IsTablet(), _platform.Paths.AssetsFolder, _hwButtons, _pointerState,
-        s.Analytics(), s.Brushes(), s.Brushes().TextureBrush(), OpenFinishing() });
+    auto created = Game::Src::ColoringBook::Services::ColoringScene::Create({ .Device = *_platform.Device,
+        .Frames = _platform.Frames,
+        .Scene = *scene,
+        .Lifecycle = _platform.Lifecycle,
+        .Registry = s.Registry(),
+        .Parameters = s.Parameters(),
+        .TexturesModel = s.TexturesModel(),
+        .ToolModel = s.ToolModel(),
+        .Palettes = s.Palettes(),
+        .DeviceTierDetector = s.TierDetector(),
+        .TexturesLoadService = s.TexturesLoadService(),
+        .UserImages = s.UserImages(),
+        .GameStarter = *_gameStarter,
+        .MenuManager = *_menu,
+        .Advertising = _advertising,
+        .Events = _platform.Events,
+        .Tweens = _tweens,
+        .Localization = _localization,
+        .Theme = _theme,
+        .Analytics = s.ColoringAnalytics(),
+        .UiLayer = *_coloringLayer,
+        .EventSystem = _events,
+        .Input = _platform.Input,
+        .Screen = _screen,
+        .IsTablet = _conditions.IsTablet(),
+        .AssetFolder = _platform.Paths.AssetsFolder,
+        .HwButtons = _hwButtons,
+        .Pointer = _pointerState,
+        .AnalyticsTracker = s.Analytics(),
+        .Brushes = s.Brushes(),
+        .TextureBrush = s.Brushes().TextureBrush(),
+        .OpenFinishing = OpenFinishing() });
     if (!created) {
         Log::Error("App - the coloring scene cannot start: " + created.GetError().Message);
         ShowToast("Failed_to_download_picture");
@@ -299,6 +404,122 @@ void AppUi::OnSceneLoaded(const std::string& name)
     _coloringLayer->Alpha = 1;
     _coloringScene = std::move(*created);
     scene->OnDestroy([this] { _coloringScene.reset(); });
+}
+
+std::unique_ptr<Game::Src::UI::Window> AppUi::MakeSettings()
+{
+    auto& settings = _platform.Settings;
+    auto& browser = _services.Browser();
+    return std::make_unique<Menu::Settings::SettingsWindow>(Menu::Settings::SettingsWindow::Dependencies {
+        .Look = _theme,
+        .Localization = _localization,
+        .AskToQuit =
+            [this] {
+                if (auto* quit = _menu->OpenWindow<QuitAppWindow>())
+                    quit->Init();
+            },
+        .ChooseLanguage = [this](const std::string& language) { ChooseLanguage(language); },
+        .RemindersEnabled = _variables.RemindersEnabled,
+        .HapticsEnabled = _variables.HapticsEnabled,
+        .AnalyticsTrackingEnabled = _variables.AnalyticsTrackingEnabled,
+        .UserHasRatedTheApp = _variables.UserHasRatedTheApp,
+        .Rate = [this] { _reviewPrompt.Rate(); },
+        .OpenTerms = [&browser, url = settings.TermsUrl] { browser.Open(url); },
+        .OpenPrivacy = [&browser, url = settings.PrivacyUrl] { browser.Open(url); },
+    });
+}
+
+void AppUi::RegisterEngagementDialogs()
+{
+    _windows.Register<ReviewWindow>([this] {
+        return std::make_unique<ReviewWindow>(*_windowContext,
+            ReviewWindow::Dependencies {
+                _theme, _localization, MenuEvent("review_clicked"), MenuEvent("review_cancelled") });
+    });
+    _windows.Register<ThankYouForReviewWindow>([this] {
+        return std::make_unique<ThankYouForReviewWindow>(*_windowContext,
+            ThankYouForReviewWindow::Dependencies { _theme, _localization, MenuEvent("review_thanks_closed") });
+    });
+    _windows.Register<RequestNotificationsPermissionWindow>([this] {
+        auto* notifications = _services.Notifications();
+        return std::make_unique<RequestNotificationsPermissionWindow>(*_windowContext,
+            RequestNotificationsPermissionWindow::Dependencies { _theme, _localization,
+                _variables.WasUserPromptedForNotification,
+                [notifications](std::function<void(bool)> done) {
+                    if (notifications)
+                        notifications->RequestNotificationPermissions(std::move(done));
+                    else
+                        done(false);
+                },
+                MenuEvent("notifications_enable_clicked"), MenuEvent("notifications_skip_clicked") });
+    });
+    _windows.Register<PrivacyPolicyWindow>([this] {
+        auto& settings = _platform.Settings;
+        return std::make_unique<PrivacyPolicyWindow>(*_windowContext,
+            PrivacyPolicyWindow::Dependencies { _theme, _localization, _fonts, _variables.TermsAccepted,
+                [this, terms = settings.TermsUrl, privacy = settings.PrivacyUrl](
+                    const std::string& id) { _services.Browser().Open(id == "terms" ? terms : privacy); } });
+    });
+}
+
+void AppUi::ApplySavedLanguage()
+{
+    const auto& saved = _variables.Language.CurrentValue();
+    if (saved.empty())
+        return;
+    if (!_localization.HasLanguage(saved)) {
+        Log::Warning(
+            "Settings - the saved language \"" + saved + "\" has no texts; using " + _localization.CurrentLanguage());
+        return;
+    }
+    _localization.SetCurrentLanguage(saved);
+}
+
+void AppUi::ChooseLanguage(const std::string& language)
+{
+    if (!_localization.HasLanguage(language))
+        return;
+    _localization.SetCurrentLanguage(language);
+    _variables.Language.SetCurrentValue(language);
+    Log::Info("Settings - language set to " + language);
+    // Every label follows the language's revision; the whole tree is drawn and laid out again.
+    _canvas.MarkDirty();
+}
+
+void AppUi::MaybeAskForNotifications()
+{
+    if (_variables.WasUserPromptedForNotification.CurrentValue() || _services.UserImages().UserImagesCountValue() < 1)
+        return;
+    // The review question has the turn when both fall on the same return.
+    for (auto* window : _menu->OpenWindows())
+        if (dynamic_cast<ReviewWindow*>(window))
+            return;
+    _menu->OpenWindow<RequestNotificationsPermissionWindow>();
+}
+
+bool AppUi::AskForReview(std::function<void(bool)> onAnswered)
+{
+    auto* dialog = _menu->OpenWindow<ReviewWindow>();
+    if (!dialog)
+        return false;
+    auto handle = dialog->Handle();
+    dialog->Init([handle, onAnswered = std::move(onAnswered)](bool rate) {
+        if (auto* window = static_cast<ReviewWindow*>(handle.Get()))
+            window->Close();
+        if (onAnswered)
+            onAnswered(rate);
+    });
+    return true;
+}
+
+void AppUi::ThankForReview()
+{
+    _menu->OpenWindow<ThankYouForReviewWindow>();
+}
+
+void AppUi::ReportStoreUnavailable()
+{
+    ShowToast("Store_unavailable");
 }
 
 std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> AppUi::OpenFinishing()

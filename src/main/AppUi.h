@@ -2,6 +2,7 @@
 
 #include "coloring/services/ColoringScene.h"
 #include "platform/core/Screen.h"
+#include "platform/services/store/InAppReview.h"
 #include "platform/text/FontLibrary.h"
 #include "platform/text/Localization.h"
 #include "platform/tween/Tween.h"
@@ -11,7 +12,7 @@
 #include "screens/picture_cell/PictureCellItem.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/analytics/StackedAnalyticsEvent.h"
-#include "services/review/NoReviewPrompt.h"
+#include "services/review/MyReviewManager.h"
 #include "shell/services/GameBoot.h"
 #include "shell/services/GameStarter.h"
 #include "shell/services/MenuGameMenu.h"
@@ -38,7 +39,7 @@ struct PlatformObjects;
 // The menu scene: fonts, localisation, the canvas with its event system and renderer, the window
 // stack, boot and game start, and the coloring scene while it is loaded. Built after the shared
 // services, which it only borrows.
-class AppUi final {
+class AppUi final : private Game::Src::Review::IReviewDialogs {
 public:
     // The registry entries the menu scene uses, looked up by the caller.
     struct MenuVariables {
@@ -47,6 +48,15 @@ public:
         Brelk::Variables::IntVariable& FirstTimeOpenTimestamp;
         const Brelk::Variables::AnimationCurveVariable& ModalOpenAnimationCurve;
         const Brelk::Variables::AnimationCurveVariable& ModalCloseAnimationCurve;
+        Brelk::Variables::StringVariable& Language; // persisted; empty: the system's
+        Brelk::Variables::BoolVariable& UserHasRatedTheApp;
+        Brelk::Variables::IntVariable& PicturesToShowReviewBanner;
+        Brelk::Variables::StringVariable& PicturesToShowReviewModal;
+        Brelk::Variables::StringVariable& PicturesToShowNativeReviewModal;
+        Brelk::Variables::BoolVariable& RemindersEnabled;
+        Brelk::Variables::BoolVariable& HapticsEnabled;
+        Brelk::Variables::BoolVariable& AnalyticsTrackingEnabled;
+        Brelk::Variables::BoolVariable& WasUserPromptedForNotification;
         Brelk::Variables::BoolVariable& ColorPickerDisplayed;
     };
 
@@ -88,12 +98,24 @@ private:
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
+    void RegisterEngagementDialogs();
+    std::unique_ptr<Game::Src::UI::Window> MakeSettings();
+    // The saved language, else the system's; a choice in settings switches at once and is saved.
+    void ApplySavedLanguage();
+    void ChooseLanguage(const std::string& language);
+    // Asks once for notifications, at the first return to the menu from a picture.
+    void MaybeAskForNotifications();
+    // The review prompt's dialogs.
+    bool AskForReview(std::function<void(bool)> onAnswered) override;
+    void ThankForReview() override;
+    void ReportStoreUnavailable() override;
     // The gallery's share entry: the finishing flow over the gallery's own navigation.
     std::function<void(Game::Src::UI::NavigationController&, Game::Src::Model::UserImagePtr)> ShareFromGallery();
     std::function<void(Game::Src::Model::UserImagePtr, std::function<void()>, std::function<void()>)> OpenFinishing();
 
     AppServices& _services;
     PlatformObjects& _platform;
+    MenuVariables _variables;
     Platform::Core::ScreenInfo _screen;
     Platform::Text::Localization _localization;
     Platform::Text::FontLibrary _fonts;
@@ -114,13 +136,15 @@ private:
     Game::Src::Analytics::AnalyticsEvent _downloadCancelEvent;
     Game::Src::Analytics::AnalyticsEvent _colorSelectedEvent, _colorDeletedEvent;
     Brelk::Variables::BoolVariable* _colorPickerOpen;
-    // Stands in until the review prompt exists: it never asks.
-    Game::Src::Review::NoReviewPrompt _reviewPrompt;
     std::unique_ptr<Game::Src::UI::Windows::Menu::Browser::PicturesList::CellViews::PictureCellItem::Dependencies>
         _cellDependencies;
     std::unique_ptr<Game::Src::Analytics::StackedAnalyticsEvent> _gamesInProgress;
     std::map<std::string, std::unique_ptr<Game::Src::Analytics::AnalyticsEvent>> _menuEvents;
     Game::Src::UI::Common::IconsList _icons;
+    // Desktops have no store review sheet.
+    Platform::Services::Store::NoInAppReview _inAppReview;
+    std::unique_ptr<Game::Src::Review::MyReviewManager> _reviewPromptOwner;
+    Game::Src::Review::MyReviewManager& _reviewPrompt;
 
     Game::Src::UI::Common::HwButtonManager _hwButtons;
     Game::Src::UI::WindowList _windows;

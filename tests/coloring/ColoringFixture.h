@@ -111,16 +111,36 @@ protected:
             return;
         tier = std::make_unique<DeviceTierDetector>(nullptr, DeviceTier());
         parameters.UserImage = std::make_shared<Game::Src::Model::UserImage>();
-        model = std::make_unique<Model::TexturesModel>(
-            Model::TexturesModel::Dependencies { Device(), service, parameters, *tier, highResolution, mediumResolution,
-                TINTARA_TEST_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = Device(),
+            .TexturesLoadService = service,
+            .Parameters = parameters,
+            .DeviceTierDetector = *tier,
+            .HighTierDeviceTextureResolution = highResolution,
+            .MediumTierDeviceTextureResolution = mediumResolution,
+            .AssetsFolder = TINTARA_TEST_ASSETS,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); } });
         ASSERT_TRUE(model->Load());
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         tool->SelectedBrush = MakeBrush();
         referenceZoom.ConstantValue = 18.f;
-        book = std::make_unique<ColoringBook>(ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable,
-            *tool, *model, currentZoom, referenceZoom, *tier, dragged, pointerDown, pointerUp, ignoreSegments, colored,
-            analytics, frames, [this] { return touches; }, 1234u });
+        book = std::make_unique<ColoringBook>(ColoringBook::Dependencies { .UndoCommand = undo,
+            .RedoCommand = redo,
+            .UndoAvailable = undoAvailable,
+            .RedoAvailable = redoAvailable,
+            .ColoringTool = *tool,
+            .TexturesModel = *model,
+            .CurrentCameraZoom = currentZoom,
+            .ReferenceCameraZoom = referenceZoom,
+            .DeviceTierDetector = *tier,
+            .OnDraggedCommand = dragged,
+            .OnPointerDownCommand = pointerDown,
+            .OnPointerUpCommand = pointerUp,
+            .BrushIgnoreSegments = ignoreSegments,
+            .ColoredCommand = colored,
+            .Analytics = analytics,
+            .Frames = frames,
+            .TouchCount = [this] { return touches; },
+            .RandomSeed = 1234u });
         book->Init();
         LoadPicture();
     }

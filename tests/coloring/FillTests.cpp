@@ -116,6 +116,17 @@ TEST_F(FillTest, TapOnOutlineFillsNothingAndLogsNothing)
         EXPECT_EQ(line.find("<color"), std::string::npos) << line;
 }
 
+TEST_F(FillTest, TapBesideThePictureFillsNothing)
+{
+    SetTool(ToolType::Fill, Red, Red);
+    for (const Vector2 beside : { Vector2 { 0.5f, 1.05f }, Vector2 { -0.01f, 0.5f }, Vector2 { 1.2f, -0.3f } }) {
+        Tap(beside);
+        EXPECT_TRUE(book->UndoStack().empty()) << beside.x << ", " << beside.y;
+    }
+    Tap({ 0.5f, 1.0f }); // the very edge is still the picture
+    EXPECT_EQ(book->UndoStack().size(), 1u);
+}
+
 TEST_F(FillTest, VeryFastBatchDragStopsAfterOneHundredSamples)
 {
     SetTool(ToolType::Fill, Red, Red);

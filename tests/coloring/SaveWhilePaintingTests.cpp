@@ -48,8 +48,14 @@ protected:
         loadService = std::make_unique<Game::Src::Services::TexturesLoadService>(
             Game::Src::Services::TexturesLoadService::Folders { folder.string(), folder.string() }, http, clock, jobs,
             nullptr);
-        painter = std::make_unique<TexturesModel>(TexturesModel::Dependencies { Device(), *loadService,
-            painterParameters, *tier, highResolution, mediumResolution, TINTARA_TEST_ASSETS, nullptr });
+        painter = std::make_unique<TexturesModel>(TexturesModel::Dependencies { .Device = Device(),
+            .TexturesLoadService = *loadService,
+            .Parameters = painterParameters,
+            .DeviceTierDetector = *tier,
+            .HighTierDeviceTextureResolution = highResolution,
+            .MediumTierDeviceTextureResolution = mediumResolution,
+            .AssetsFolder = TINTARA_TEST_ASSETS,
+            .SceneTime = nullptr });
         ASSERT_TRUE(painter->Load());
         using Game::Src::Model::TextureType;
         painter->TextureSegments.ForceSetValue(FixturePicture::SegmentMap());

@@ -90,10 +90,14 @@ protected:
         scripted = std::make_unique<ScriptedLoadService>(*service, frames);
         users = std::make_unique<Game::Src::Services::UserImagesService>(data);
         users->LoadData();
-        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { Device(), *scripted,
-            parameters, tier, **registry.GetInt("HighTierDeviceTextureResolution"),
-            **registry.GetInt("MediumTierDeviceTextureResolution"), TINTARA_TEST_ASSETS,
-            [this] { return static_cast<float>(frames.Time()); } });
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = Device(),
+            .TexturesLoadService = *scripted,
+            .Parameters = parameters,
+            .DeviceTierDetector = tier,
+            .HighTierDeviceTextureResolution = **registry.GetInt("HighTierDeviceTextureResolution"),
+            .MediumTierDeviceTextureResolution = **registry.GetInt("MediumTierDeviceTextureResolution"),
+            .AssetsFolder = TINTARA_TEST_ASSETS,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); } });
         ASSERT_TRUE(model->Load());
         tool = std::make_unique<Model::SelectedColoringToolModel>(**registry.GetColor("MainColor"),
             **registry.GetColor("SecondaryColor"), **registry.Get<Brelk::Variables::ToolTypeVariable>("Tool"));
@@ -107,14 +111,20 @@ protected:
     void BuildMenu()
     {
         canvas.SetScreenSize(Width, Height);
-        menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies {
-            canvas, windows, scenes, frames, hwButtons, events, termsAccepted, returnedToMenuCount });
+        menu = std::make_unique<Game::Src::UI::MenuManager>(Game::Src::UI::MenuManager::Dependencies { .Canvas = canvas,
+            .AllWindows = windows,
+            .Scenes = scenes,
+            .Frames = frames,
+            .HwButtons = hwButtons,
+            .Events = events,
+            .TermsAccepted = termsAccepted,
+            .ReturnedToMenuCount = returnedToMenuCount });
         context = std::make_unique<Game::Src::UI::WindowContext>(Game::Src::UI::WindowContext { *menu, tweens });
         downloadCancel = std::make_unique<Game::Src::Analytics::AnalyticsEvent>("download_cancelled", tracker, *users);
         windows.Register<Game::Src::UI::Windows::Modals::DownloadingWindow>([this] {
             return std::make_unique<Game::Src::UI::Windows::Modals::DownloadingWindow>(*context,
                 Game::Src::UI::Windows::Modals::DownloadingWindow::Dependencies {
-                    theme, localization, *downloadCancel });
+                    .Theme = theme, .Localization = localization, .CancelAnalyticsEvent = *downloadCancel });
         });
         windows.Register<Game::Src::UI::Common::ToastMessage>(
             [this] { return std::make_unique<Game::Src::UI::Common::ToastMessage>(*context, theme); });
@@ -126,7 +136,11 @@ protected:
         coloringLayer->Transform.Stretch();
         gameMenu = std::make_unique<Game::Src::Services::MenuGameMenu>(*menu);
         starter = std::make_unique<Game::Src::Services::GameStarter>(
-            Game::Src::Services::GameStarter::Dependencies { parameters, *users, gamesInProgress, ads, *gameMenu });
+            Game::Src::Services::GameStarter::Dependencies { .Parameters = parameters,
+                .UserImages = *users,
+                .GamesInProgressStackedAnalyticsEvent = gamesInProgress,
+                .Advertising = ads,
+                .Menu = *gameMenu });
         subscriptions
             += input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) { eventSystem.Process(e); });
         subscriptions += scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); });

@@ -263,9 +263,14 @@ protected:
             [](const Game::Src::Model::Picture&) { return Game::Src::Model::UserImagePtr {}; });
         service = std::make_unique<ScriptedLoadService>(*realService, frames);
         tier = std::make_unique<Game::Src::Services::DeviceTierDetector>(nullptr, DeviceTier());
-        model = std::make_unique<Model::TexturesModel>(
-            Model::TexturesModel::Dependencies { Device(), *service, parameters, *tier, highResolution,
-                mediumResolution, TINTARA_TEST_ASSETS, [this] { return static_cast<float>(frames.Time()); } });
+        model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = Device(),
+            .TexturesLoadService = *service,
+            .Parameters = parameters,
+            .DeviceTierDetector = *tier,
+            .HighTierDeviceTextureResolution = highResolution,
+            .MediumTierDeviceTextureResolution = mediumResolution,
+            .AssetsFolder = TINTARA_TEST_ASSETS,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); } });
         ASSERT_TRUE(model->Load());
         tool = std::make_unique<Model::SelectedColoringToolModel>(mainColor, secondaryColor, toolType);
         auto texts = Game::Src::Palettes::PalettesModel::ReadDesignerTexts(TINTARA_TEST_ASSETS);
@@ -305,18 +310,61 @@ protected:
     void StartScene()
     {
         book = std::make_unique<Game::Src::ColoringBook::Coloring::ColoringBook>(
-            Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { undo, redo, undoAvailable, redoAvailable,
-                *tool, *model, currentZoom, referenceZoom, *tier, dragged, pointerDown, pointerUp, ignoreSegments,
-                colored, analytics, frames, [this] { return touches; } });
-        manager
-            = std::make_unique<GameServices::TexturesManager>(GameServices::TexturesManager::Dependencies { parameters,
-                *model, *service, isQuitting, ads, lifecycle, assets, data, [this] { book->RunPendingClearings(); } });
-        quit = std::make_unique<GameServices::GameQuitController>(GameServices::GameQuitController::Dependencies { home,
-            homeWithAd, back.AsObservable(), isQuitting, *book, *model, *service, parameters, *users, events,
-            [this](bool showAd) { closes.push_back(showAd); }, frames });
-        setup = std::make_unique<GameServices::GameSetupService>(GameServices::GameSetupService::Dependencies { *book,
-            *manager, *model, [this] { ++cameraSizes; }, [this] { ++cameraInits; }, isLoading, parameters, *users, home,
-            share, *tool, *palettes, defaultTool, screens });
+            Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { .UndoCommand = undo,
+                .RedoCommand = redo,
+                .UndoAvailable = undoAvailable,
+                .RedoAvailable = redoAvailable,
+                .ColoringTool = *tool,
+                .TexturesModel = *model,
+                .CurrentCameraZoom = currentZoom,
+                .ReferenceCameraZoom = referenceZoom,
+                .DeviceTierDetector = *tier,
+                .OnDraggedCommand = dragged,
+                .OnPointerDownCommand = pointerDown,
+                .OnPointerUpCommand = pointerUp,
+                .BrushIgnoreSegments = ignoreSegments,
+                .ColoredCommand = colored,
+                .Analytics = analytics,
+                .Frames = frames,
+                .TouchCount = [this] { return touches; } });
+        manager = std::make_unique<GameServices::TexturesManager>(
+            GameServices::TexturesManager::Dependencies { .Parameters = parameters,
+                .TexturesModel = *model,
+                .TexturesLoadService = *service,
+                .IsGameQuitting = isQuitting,
+                .Advertising = ads,
+                .Lifecycle = lifecycle,
+                .AssetFolder = assets,
+                .DataFolder = data,
+                .BeforeSave = [this] { book->RunPendingClearings(); } });
+        quit = std::make_unique<GameServices::GameQuitController>(
+            GameServices::GameQuitController::Dependencies { .HomeCommand = home,
+                .HomeWithAdCommand = homeWithAd,
+                .BackButtonWithNoWindow = back.AsObservable(),
+                .IsQuittingGame = isQuitting,
+                .ColoringBook = *book,
+                .TexturesModel = *model,
+                .TexturesLoadService = *service,
+                .Parameters = parameters,
+                .UserImagesService = *users,
+                .Events = events,
+                .CloseGame = [this](bool showAd) { closes.push_back(showAd); },
+                .Frames = frames });
+        setup = std::make_unique<GameServices::GameSetupService>(
+            GameServices::GameSetupService::Dependencies { .ColoringBook = *book,
+                .TexturesManager = *manager,
+                .TexturesModel = *model,
+                .SetupCameraDefaultSize = [this] { ++cameraSizes; },
+                .InitCamera = [this] { ++cameraInits; },
+                .IsLoadingGame = isLoading,
+                .Parameters = parameters,
+                .UserImagesService = *users,
+                .HomeCommand = home,
+                .ShareCommand = share,
+                .ColoringToolModel = *tool,
+                .PalettesModel = *palettes,
+                .DefaultColoringTool = defaultTool,
+                .Screens = screens });
         setup->Start();
     }
     // Steps frames until the game is ready or has gone home.

@@ -1,11 +1,12 @@
 #include "GameFixture.h"
-#include "content/textures/TextureLoadExceptions.h"
+#include "content/textures/TextureLoadError.h"
 
 namespace Tintara::Testing {
 namespace {
 
+using Game::Src::Services::MakeTextureLoadError;
 using Platform::Core::Color;
-namespace Exceptions = Game::Src::Services::Exceptions;
+using Platform::Core::Error;
 
 const TextureType UserFiles[] = { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects,
     TextureType::PaintMap, TextureType::Preview };
@@ -146,10 +147,9 @@ TEST_P(FailedDownloadTest, ShowsTheToastAndGoesHomeWithoutAnAdvertisement)
 
 INSTANTIATE_TEST_SUITE_P(Errors, FailedDownloadTest,
     ::testing::Values(
-        FailedDownload { "NoConnection", std::make_exception_ptr(Exceptions::NoInternetConnectionException()),
+        FailedDownload { "NoConnection", MakeTextureLoadError(Error::Kind::Network, "No internet connection"),
             "No_internet_connection", "No internet connection" },
-        FailedDownload { "ServerError",
-            std::make_exception_ptr(Exceptions::TextureLoadFailedException("HTTP status 404")),
+        FailedDownload { "ServerError", MakeTextureLoadError(Error::Kind::Io, "HTTP status 404"),
             "Failed_to_download_picture", "HTTP status 404" }),
     [](const auto& info) { return std::string(info.param.Name); });
 

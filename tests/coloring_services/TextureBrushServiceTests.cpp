@@ -67,8 +67,11 @@ protected:
         patternBrush->BrushMinDistance = 0.02f;
         for (const char* name : { "a", "b" })
             loads.Files[Pattern(name).FullTextureLocalPath()] = Stamp(std::string(name) == "a" ? 8 : 16);
-        service = std::make_unique<TextureBrushService>(
-            TextureBrushService::Dependencies { *book, *tool, patternBrush, loads, *event });
+        service = std::make_unique<TextureBrushService>(TextureBrushService::Dependencies { .ColoringBook = *book,
+            .Model = *tool,
+            .TextureBrush = patternBrush,
+            .TexturesLoadService = loads,
+            .TextureBrushTextureSelected = *event });
     }
 
     static PaletteTexture Pattern(const std::string& id, int tiling = 2, bool scalable = true)

@@ -1,5 +1,5 @@
 #include "GameFixture.h"
-#include "content/textures/TextureLoadExceptions.h"
+#include "content/textures/TextureLoadError.h"
 
 namespace Tintara::Testing {
 namespace {
@@ -155,6 +155,8 @@ INSTANTIATE_TEST_SUITE_P(Files, UnusableFileTest,
                 WritePng(path, Solid(256, 256, Blank, PixelFormat::Rgb8));
                 fs::resize_file(path, fs::file_size(path) / 2);
             } },
+        UnusableFile { "SecondColoursOfTheWrongSize", TextureType::ColorsSecondary,
+            [](const std::string& path) { WritePng(path, Solid(128, 128, Blank, PixelFormat::Rgb8)); } },
         UnusableFile { "PaintMapNotMultipleOf512", TextureType::PaintMap,
             [](const std::string& path) {
                 WritePng(path, Solid(300, 300, { 1, 2, 3, 4 }, PixelFormat::Rgba8));

@@ -35,9 +35,19 @@ protected:
     {
         camera.SetScreenSize(width, height);
         condition = std::make_unique<FixedCondition>(tablet);
-        controls = std::make_unique<CameraControls>(CameraControls::Dependencies { pan, camera, tool, currentZoom,
-            referenceZoom, banner, Brelk::Variables::BoolReference(loading), Brelk::Variables::BoolReference(quitting),
-            Brelk::Variables::BoolReference(sharing), eyeDropping.AsObservable(), *condition, frames, scene });
+        controls = std::make_unique<CameraControls>(CameraControls::Dependencies { .InputController = pan,
+            .ColoringBookCamera = camera,
+            .ColoringTool = tool,
+            .CurrentCameraZoom = currentZoom,
+            .ReferenceCameraZoom = referenceZoom,
+            .CustomAdBannerDisplayed = banner,
+            .IsLoadingGame = Brelk::Variables::BoolReference(loading),
+            .IsQuittingGame = Brelk::Variables::BoolReference(quitting),
+            .IsSharingPicture = Brelk::Variables::BoolReference(sharing),
+            .IsEyeDropping = eyeDropping.AsObservable(),
+            .IsTablet = *condition,
+            .Frames = frames,
+            .Scene = scene });
     }
     void Start(int width, int height, bool tablet)
     {

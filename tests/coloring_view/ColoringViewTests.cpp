@@ -35,11 +35,27 @@ protected:
         pan.SetCamZoomMin(1);
         pan.SetCamZoomMax(10.24f);
         pan.SetBoundary({ -30, -30 }, { 30, 30 });
-        view = std::make_unique<ColoringView>(ColoringView::Dependencies { Device(), *model,
-            Brelk::Variables::BoolReference(loading), quitting, *tier, camera, area, 20.48f, frames,
-            [this] { return static_cast<float>(frames.Time()); }, undo, redo, pointerDown, dragged, pointerUp });
-        input = std::make_unique<InputHandler>(
-            InputHandler::Dependencies { camera, area, dragged, pointerDown, pointerUp, pan.PicturePointer() });
+        view = std::make_unique<ColoringView>(ColoringView::Dependencies { .Device = Device(),
+            .TexturesModel = *model,
+            .IsGameLoading = Brelk::Variables::BoolReference(loading),
+            .IsQuittingTheGame = quitting,
+            .DeviceTierDetector = *tier,
+            .Camera = camera,
+            .Picture = area,
+            .PictureSide = 20.48f,
+            .Frames = frames,
+            .SceneTime = [this] { return static_cast<float>(frames.Time()); },
+            .UndoCommand = undo,
+            .RedoCommand = redo,
+            .OnPointerDownCommand = pointerDown,
+            .OnDraggedCommand = dragged,
+            .OnPointerUpCommand = pointerUp });
+        input = std::make_unique<InputHandler>(InputHandler::Dependencies { .RaycastingCamera = camera,
+            .Collider = area,
+            .OnDraggedCommand = dragged,
+            .OnPointerDownCommand = pointerDown,
+            .OnPointerUpCommand = pointerUp,
+            .PicturePointer = pan.PicturePointer() });
         target = Device().CreateRenderTarget(Side, Side);
     }
     void TearDown() override { Device().DisableGlobalKeyword("ANTI_ALIASING_ENABLED"); }

@@ -93,4 +93,32 @@ TEST_F(InputHandlerTest, EachGesturePhaseExecutesItsCommand)
     EXPECT_EQ(raw[0].Position, centre);
 }
 
+// Only a tap that begins and ends beside the picture is reported; one that starts on it or ends on it, or
+// becomes a zoom, is not.
+TEST_F(InputHandlerTest, TapsBesideThePictureAreReported)
+{
+    const Vector2 centre = camera.WorldToScreen({ 0, 0 });
+    const Vector2 beside = camera.WorldToScreen({ 0, 14 }); // above the picture's top edge at 10.24
+    std::vector<Vector2> taps;
+    auto subscription = handler.OnTapBeside().Subscribe([&](const Vector2& at) { taps.push_back(at); });
+    struct Gesture {
+        Vector2 From, To;
+        Phase End;
+        bool Reported;
+    };
+    const Gesture gestures_[] = {
+        { beside, beside, Phase::Up, true },
+        { centre, centre, Phase::Up, false },
+        { beside, centre, Phase::Up, false },
+        { centre, beside, Phase::Up, false },
+        { beside, beside, Phase::Cancel, false },
+    };
+    for (const auto& g : gestures_) {
+        taps.clear();
+        gestures.OnNext({ Phase::Down, 1, g.From });
+        gestures.OnNext({ g.End, 1, g.To });
+        EXPECT_EQ(taps.size(), g.Reported ? 1u : 0u);
+    }
+}
+
 } // namespace

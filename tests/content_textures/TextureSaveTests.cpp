@@ -7,8 +7,7 @@
 namespace Game::Src::Services::Testing {
 namespace {
 
-using Exceptions::TextureLoadFailedException;
-using Exceptions::TextureNotFoundException;
+using Kind = Platform::Core::Error::Kind;
 using Platform::Gfx::Texture;
 using Platform::Gfx::TextureFormat;
 using SaveMode = ITexturesLoadService::SaveMode;
@@ -77,7 +76,7 @@ TEST_F(TextureSaveTest, WritesToOnePathLandInTheOrderAsked)
     const std::string path = work->PaintMapTexturePath(data);
     for (std::uint8_t red = 1; red <= 12; ++red)
         service->SaveTextureAsync(Filled(256, red), path);
-    service->SaveTexture(Filled(16, 99), path);
+    ASSERT_TRUE(service->SaveTexture(Filled(16, 99), path));
     service->SaveTextureAsync(Filled(64, 55), path);
     service->WaitForPendingWrites();
     auto image = Platform::Image::DecodePng(ReadBytes(path));
@@ -135,15 +134,15 @@ TEST_F(TextureSaveTest, MissingUserFileIsNotFoundButACorruptOneIsAFailure)
             levels.push_back(level);
     });
     auto missing = Load(work->ColorsTexturePath(data));
-    EXPECT_TRUE(missing->FailedWith<TextureNotFoundException>());
+    EXPECT_TRUE(missing->FailedWith(Kind::NotFound));
     // A new work has no files yet: that is no error.
     EXPECT_EQ(std::count(levels.begin(), levels.end(), Platform::Core::LogLevel::Error), 0);
 
     const Bytes png = PngBytes(8, 8);
     WriteBytes(work->PaintMapTexturePath(data), Bytes(png.begin(), png.begin() + 40));
     auto corrupt = Load(work->PaintMapTexturePath(data));
-    EXPECT_TRUE(corrupt->FailedWith<TextureLoadFailedException>());
-    EXPECT_FALSE(corrupt->FailedWith<TextureNotFoundException>());
+    EXPECT_TRUE(corrupt->Error);
+    EXPECT_FALSE(corrupt->FailedWith(Kind::NotFound));
     EXPECT_FALSE(service->IsCached(work->PaintMapTexturePath(data)));
     EXPECT_EQ(std::count(levels.begin(), levels.end(), Platform::Core::LogLevel::Error), 1);
 }

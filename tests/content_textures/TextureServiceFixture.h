@@ -75,17 +75,9 @@ struct Seen {
     Platform::Rx::Subscription Subscription;
 
     bool Ended() const { return Completed || Error; }
-    template <class E> bool FailedWith() const
+    bool FailedWith(Platform::Core::Error::Kind kind) const
     {
-        if (!Error)
-            return false;
-        try {
-            std::rethrow_exception(Error);
-        } catch (const E&) {
-            return true;
-        } catch (...) {
-            return false;
-        }
+        return Error && Game::Src::Services::TextureLoadErrorOf(Error).ErrorKind == kind;
     }
 };
 

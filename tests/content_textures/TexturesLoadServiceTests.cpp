@@ -3,8 +3,7 @@
 namespace Game::Src::Services::Testing {
 namespace {
 
-using Exceptions::NoInternetConnectionException;
-using Exceptions::TextureLoadFailedException;
+using Kind = Platform::Core::Error::Kind;
 using Tintara::Testing::LoopbackServer;
 using Tintara::Testing::RefusingPort;
 
@@ -79,7 +78,10 @@ TEST_P(TextureDownloadFailures, FailWithNothingCachedAndRetryLater)
     const std::string url = server.Url("/s/2.png");
 
     auto seen = Load(SegmentsPath(2), url);
-    EXPECT_TRUE(seen->FailedWith<TextureLoadFailedException>());
+    // A refused or broken download is a failure, never "no connection" nor "no file".
+    EXPECT_TRUE(seen->Error);
+    EXPECT_FALSE(seen->FailedWith(Kind::Network));
+    EXPECT_FALSE(seen->FailedWith(Kind::NotFound));
     EXPECT_FALSE(seen->Texture);
     EXPECT_FALSE(service->IsCached(SegmentsPath(2)));
     EXPECT_FALSE(HasCacheFile(url));
@@ -101,7 +103,7 @@ TEST_F(TextureDownloadTest, RefusedConnectionIsNoInternet)
 {
     RefusingPort refusing;
     auto seen = Load(SegmentsPath(3), refusing.Url("/s/3.png"));
-    EXPECT_TRUE(seen->FailedWith<NoInternetConnectionException>());
+    EXPECT_TRUE(seen->FailedWith(Kind::Network));
     EXPECT_FALSE(service->IsCached(SegmentsPath(3)));
 }
 
@@ -163,7 +165,7 @@ TEST_F(TextureDownloadTest, OutlinesOfAnotherSizeThanTheirSegmentsAreRefused)
     server.Serve("/o/8.png", PngBytes(16, 16));
     ASSERT_TRUE(Load(SegmentsPath(8), server.Url("/s/8.png"))->Texture);
     auto outlines = Load(OutlinesPath(8), server.Url("/o/8.png"));
-    EXPECT_TRUE(outlines->FailedWith<TextureLoadFailedException>());
+    EXPECT_TRUE(outlines->FailedWith(Kind::Invalid));
     EXPECT_FALSE(HasCacheFile(server.Url("/o/8.png")));
 }
 

@@ -70,7 +70,26 @@ int Spawn(const std::vector<std::string>& arguments, const std::filesystem::path
 
 } // namespace
 
-AppRun::AppRun() = default;
+AppRun::AppRun(Start start)
+    : _start(start)
+{
+}
+
+void AppRun::SeedReturningUser()
+{
+    // Once, before the first run, and never over a file the test placed itself.
+    if (_start == Start::FirstRun || _seeded)
+        return;
+    _seeded = true;
+    const auto write = [this](const char* file, const char* key) {
+        std::error_code error;
+        if (std::filesystem::symlink_status(_data / file, error).type() == std::filesystem::file_type::not_found)
+            std::ofstream(_data / file) << R"({"Items":[{"Key":")" << key << R"(","Value":"True"}]})";
+    };
+    write("shell_state", "terms_accepted");
+    write("engagement_state", "was_user_prompted_for_notification");
+    write("review_state", "user_has_rated_the_app");
+}
 
 AppRun::Result AppRun::Play(const std::string& script)
 {
@@ -89,6 +108,7 @@ AppRun::Result AppRun::PlayUntil(const std::string& script, const std::function<
 
 AppRun::Result AppRun::Run(const std::string& script, const std::function<bool()>& killNow)
 {
+    SeedReturningUser();
     const auto scriptFile = _work / "script.txt";
     std::ofstream(scriptFile, std::ios::binary) << script;
     std::vector<std::string> arguments { TINTARA_APP_BINARY, "--headless", "--script", scriptFile.string(),

@@ -19,7 +19,12 @@ public:
         std::string Output; // stdout and stderr together
     };
 
-    AppRun();
+    // Returning: at the first run the data folder holds (unless the test wrote them) the files of a
+    // user who accepted the terms, was asked about reminders and rated the app, so no first-run or
+    // engagement dialog covers the screens.
+    // FirstRun: an empty data folder.
+    enum class Start { Returning, FirstRun };
+    explicit AppRun(Start start = Start::Returning);
 
     // Arguments added after the defaults (e.g. "--setting", "ContentUrl=...", "--assets", dir).
     std::vector<std::string> Arguments;
@@ -42,8 +47,12 @@ public:
 private:
     Result Run(const std::string& script, const std::function<bool()>& killNow);
 
+    void SeedReturningUser();
+
     TempFolder _data;
     TempFolder _work;
+    Start _start;
+    bool _seeded = false;
 };
 
 // An asset folder of links to the real assets, so a test can replace single entries (e.g. its

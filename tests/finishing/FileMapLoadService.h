@@ -37,8 +37,7 @@ public:
                 observer.Next(texture);
                 observer.Complete();
             } else {
-                observer.Fail(
-                    std::make_exception_ptr(Game::Src::Services::Exceptions::TextureLoadFailedException(path)));
+                observer.Fail(Game::Src::Services::MakeTextureLoadError(Platform::Core::Error::Kind::Io, path));
             }
             return Platform::Rx::Subscription {};
         });

@@ -1,4 +1,4 @@
-#include "Patterns.h"
+#include "patterns/Patterns.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

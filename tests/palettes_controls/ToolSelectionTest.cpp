@@ -44,8 +44,14 @@ struct ResetFixture : ::testing::Test {
         palettes = std::make_unique<PalettesModel>(*texts, data.Path().string(), TINTARA_TEST_ASSETS, world.frames);
         palettes->PrepareCustomPalettes();
         palettes->LoadDefaultPalettes();
-        reset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies {
-            world.model, *palettes, keep, selected, scrolled, saved, animated, world.frames });
+        reset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies { .ToolModel = world.model,
+            .Palettes = *palettes,
+            .KeepColorOnToolChange = keep,
+            .SelectedPaletteIndex = selected,
+            .ScrolledPaletteIndex = scrolled,
+            .SavedPaletteIndex = saved,
+            .AnimatedPalettesScroll = animated,
+            .Frames = world.frames });
     }
     Color FirstOf(ToolType tool, bool secondary = false) const
     {

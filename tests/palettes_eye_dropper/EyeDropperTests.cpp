@@ -42,12 +42,17 @@ protected:
             return;
         users = std::make_unique<Game::Src::Services::UserImagesService>(folder.Path().string());
         event = std::make_unique<Game::Src::Analytics::AnalyticsEvent>("eye_dropper_color_selected", tracker, *users);
-        dropper = std::make_unique<EyeDropperController>(
-            EyeDropperController::Dependencies { frames, dropperModel, *model, *tool, *event, pointer.AsObservable(),
+        dropper = std::make_unique<EyeDropperController>(EyeDropperController::Dependencies { .Frames = frames,
+            .Model = dropperModel,
+            .TexturesModel = *model,
+            .ColoringToolModel = *tool,
+            .EyeDropperColorSelectedAnalyticsEvent = *event,
+            .PicturePointer = pointer.AsObservable(),
+            .ScreenToPicture =
                 [](Vector2 s) {
                     return Vector2 { s.x / FixturePicture::Side, 1.f - s.y / FixturePicture::Side };
                 },
-                [] { return ScreenHeight; } });
+            .ScreenHeight = [] { return ScreenHeight; } });
     }
 
     // The finger position whose sample point is the picture point `p`.

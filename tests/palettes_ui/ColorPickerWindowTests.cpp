@@ -36,8 +36,13 @@ struct PickerFixture : ::testing::Test {
         world.canvas.SetScreenSize(375, 667);
         world.windows.Register<ColorPickerWindow>([this] {
             return std::make_unique<ColorPickerWindow>(world.context,
-                ColorPickerWindow::Dependencies {
-                    world.theme, world.localization, world.tweens, world.frames, pickerOpen, selected, deleted });
+                ColorPickerWindow::Dependencies { .Theme = world.theme,
+                    .Localization = world.localization,
+                    .Tweens = world.tweens,
+                    .Frames = world.frames,
+                    .ColorPickerOpen = pickerOpen,
+                    .ColorSelectedAnalyticsEvent = selected,
+                    .ColorDeletedAnalyticsEvent = deleted });
         });
     }
 

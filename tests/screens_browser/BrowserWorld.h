@@ -65,7 +65,8 @@ public:
 private:
     static Game::Src::Services::TextureStream Fail(const char* why)
     {
-        return Platform::Rx::Throw<TexturePtr>(Game::Src::Services::Exceptions::TextureLoadFailedException(why));
+        return Platform::Rx::Throw<TexturePtr>(
+            Game::Src::Services::TextureLoadError({ Platform::Core::Error::Kind::Io, why }));
     }
 };
 
@@ -139,15 +140,22 @@ struct BrowserWorld : ModalsTests::MenuWorld {
         canvas.SetScreenSize(375, 667);
         windows.Register<QuitAppWindow>([this] {
             return std::make_unique<QuitAppWindow>(context,
-                QuitAppWindow::Dependencies { theme, localization, quitConfirmed, quitCancelled, [this] { ++quits; } });
+                QuitAppWindow::Dependencies { .Theme = theme,
+                    .Localization = localization,
+                    .ConfirmClickedAnalyticsEvent = quitConfirmed,
+                    .CancelClickedAnalyticsEvent = quitCancelled,
+                    .QuitApp = [this] { ++quits; } });
         });
         windows.Register<GalleryChoiseWindow>([this] {
             return std::make_unique<GalleryChoiseWindow>(
-                context, GalleryChoiseWindow::Dependencies { theme, localization });
+                context, GalleryChoiseWindow::Dependencies { .Theme = theme, .Localization = localization });
         });
         windows.Register<ConfirmDeleteWindow>([this] {
-            return std::make_unique<ConfirmDeleteWindow>(
-                context, ConfirmDeleteWindow::Dependencies { theme, localization, deleteConfirmed, deleteCancelled });
+            return std::make_unique<ConfirmDeleteWindow>(context,
+                ConfirmDeleteWindow::Dependencies { .Theme = theme,
+                    .Localization = localization,
+                    .ConfirmedAnalyticsEvent = deleteConfirmed,
+                    .CanceledAnalyticsEvent = deleteCancelled });
         });
     }
 

@@ -27,13 +27,19 @@ struct GalleryTest : testing::Test {
     GalleryWindow& Open()
     {
         // In the menu's layer, under the dialogs it opens.
-        auto& window
-            = world.menu.Layer().AddChild<GalleryWindow>(GalleryWindow::Dependencies { world.theme, world.localization,
-                world.tweens, world.textures, world.events, world.menu, world.userImages, world.content, 2, false,
-                [this](const Game::Src::Model::Picture&, Game::Src::Model::UserImagePtr work) {
-                    opened.push_back(work->colorsFileName);
-                },
-                [this](const std::string& term) { toasts.push_back(term); } });
+        auto& window = world.menu.Layer().AddChild<GalleryWindow>(GalleryWindow::Dependencies { .Look = world.theme,
+            .Localization = world.localization,
+            .Tweens = world.tweens,
+            .Textures = world.textures,
+            .Events = world.events,
+            .Menu = world.menu,
+            .UserImages = world.userImages,
+            .Content = world.content,
+            .NumberOfColumns = 2,
+            .IsTablet = false,
+            .StartUserImage = [this](const Game::Src::Model::Picture&,
+                                  Game::Src::Model::UserImagePtr work) { opened.push_back(work->colorsFileName); },
+            .ShowToast = [this](const std::string& term) { toasts.push_back(term); } });
         window.SetAsFirstSibling();
         world.Step();
         return window;

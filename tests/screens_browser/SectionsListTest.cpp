@@ -17,13 +17,23 @@ struct SectionsTest : testing::Test {
     SectionsListWindow& Open(int columns = 2)
     {
         world.windows.Register<PicturesList::PicturesListWindow>([this] {
-            return std::make_unique<PicturesList::PicturesListWindow>(PicturesList::PicturesListWindow::Dependencies {
-                world.cells, 2, world.backClicked, world.pictureSelected, world.Starter() });
+            return std::make_unique<PicturesList::PicturesListWindow>(
+                PicturesList::PicturesListWindow::Dependencies { .Cells = world.cells,
+                    .NumberOfColumns = 2,
+                    .BackButtonClickedAnalyticsEvent = world.backClicked,
+                    .PictureSelectedAnalyticsEvent = world.pictureSelected,
+                    .StartLatest = world.Starter() });
         });
         return world.OpenAsRoot<SectionsListWindow>([this, columns] {
-            return std::make_unique<SectionsListWindow>(
-                SectionsListWindow::Dependencies { world.cells, icons, world.menu, world.review, columns,
-                    world.categorySelected, world.bannerClicked, world.pictureSelected, world.Starter() });
+            return std::make_unique<SectionsListWindow>(SectionsListWindow::Dependencies { .Cells = world.cells,
+                .Icons = icons,
+                .Menu = world.menu,
+                .ReviewManager = world.review,
+                .NumberOfColumns = columns,
+                .CategorySelectedAnalyticsEvent = world.categorySelected,
+                .BannerClickedAnalyticsEvent = world.bannerClicked,
+                .PictureSelectedAnalyticsEvent = world.pictureSelected,
+                .StartLatest = world.Starter() });
         });
     }
 
@@ -71,9 +81,16 @@ TEST_F(SectionsTest, RowsFollowTheSectionKindsAndSkipMalformedOnes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         TestSupport::LogCapture log;
-        auto& window = world.canvas.AddChild<SectionsListWindow>(
-            SectionsListWindow::Dependencies { world.cells, icons, world.menu, world.review, c.Columns,
-                world.categorySelected, world.bannerClicked, world.pictureSelected, world.Starter() });
+        auto& window
+            = world.canvas.AddChild<SectionsListWindow>(SectionsListWindow::Dependencies { .Cells = world.cells,
+                .Icons = icons,
+                .Menu = world.menu,
+                .ReviewManager = world.review,
+                .NumberOfColumns = c.Columns,
+                .CategorySelectedAnalyticsEvent = world.categorySelected,
+                .BannerClickedAnalyticsEvent = world.bannerClicked,
+                .PictureSelectedAnalyticsEvent = world.pictureSelected,
+                .StartLatest = world.Starter() });
         window.ReloadData({ c.Section }, c.Banner);
         EXPECT_EQ(Count<HeaderCellData>(window), c.Headers);
         EXPECT_EQ(Count<CategoriesCellData>(window), c.CategoryRows);

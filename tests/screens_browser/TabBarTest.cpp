@@ -36,8 +36,11 @@ struct TabBarTest : testing::Test {
         items[2].LocalizableTermAndroid = "Settings";
         items[3].LocalizableTermAndroid = "Rate now";
         items[3].OpenReviewWindowFullScreen = true;
-        auto& bar = world.canvas.AddChild<TabBarController>(
-            TabBarController::Dependencies { world.theme, world.localization, world.tweens, world.review, items });
+        auto& bar = world.canvas.AddChild<TabBarController>(TabBarController::Dependencies { .Look = world.theme,
+            .Localization = world.localization,
+            .Tweens = world.tweens,
+            .ReviewManager = world.review,
+            .Items = items });
         world.Step();
         return bar;
     }

@@ -77,11 +77,16 @@ struct MenuWorld {
         using namespace Game::Src::UI::Windows::Modals;
         windows.Register<StartOverWindow>([this] {
             return std::make_unique<StartOverWindow>(context,
-                StartOverWindow::Dependencies { theme, localization, startOverEvent, continueEvent, cancelEvent });
+                StartOverWindow::Dependencies { .Theme = theme,
+                    .Localization = localization,
+                    .StartOverAnalyticsEvent = startOverEvent,
+                    .ContinueAnalyticsEvent = continueEvent,
+                    .CancelAnalyticsEvent = cancelEvent });
         });
         windows.Register<DownloadingWindow>([this] {
-            return std::make_unique<DownloadingWindow>(
-                context, DownloadingWindow::Dependencies { theme, localization, downloadCancelEvent });
+            return std::make_unique<DownloadingWindow>(context,
+                DownloadingWindow::Dependencies {
+                    .Theme = theme, .Localization = localization, .CancelAnalyticsEvent = downloadCancelEvent });
         });
         menu.OpenFirstWindowAutomatically = false;
         menu.Start();

@@ -53,8 +53,12 @@ struct GameBootFixture : ::testing::Test {
 
     std::unique_ptr<GameBoot> MakeBoot(std::string systemLanguage = "German")
     {
-        return std::make_unique<GameBoot>(
-            GameBoot::Dependencies { frames, *localization, remoteSettings, advertising, firstTimeOpen, installTime },
+        return std::make_unique<GameBoot>(GameBoot::Dependencies { .Frames = frames,
+                                              .Localization = *localization,
+                                              .RemoteSettings = remoteSettings,
+                                              .Advertising = advertising,
+                                              .FirstTimeOpenTimestamp = firstTimeOpen,
+                                              .FirstTimeOpenTimestampNewContent = installTime },
             clock.Function(), [systemLanguage] { return systemLanguage; });
     }
 };

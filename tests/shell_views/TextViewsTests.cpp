@@ -21,9 +21,13 @@ TEST(TextCaseTest, UpperCasesTheAppsScripts)
     for (const auto& c : {
              CaseCase { "rate now", "RATE NOW" },
              CaseCase { "jetzt bewerten: über größe", "JETZT BEWERTEN: ÜBER GRÖßE" },
-             CaseCase { "çà é ñ ÿ", "ÇÀ É Ñ Ÿ" }, CaseCase { "łódź ąę", "ŁÓDŹ ĄĘ" },
-             CaseCase { "оценить ёж", "ОЦЕНИТЬ ЁЖ" }, CaseCase { "αξιολόγηση ς άέήίύώϊ", "ΑΞΙΟΛΌΓΗΣΗ Σ ΆΈΉΊΎΏΪ" },
-             CaseCase { "日本 ok ÷", "日本 OK ÷" }, CaseCase { "\xC3", "\xC3" }, // a cut sequence is kept
+             CaseCase { "çà é ñ ÿ", "ÇÀ É Ñ Ÿ" },
+             CaseCase { "łódź ąę", "ŁÓDŹ ĄĘ" },
+             CaseCase { "оценить ёж", "ОЦЕНИТЬ ЁЖ" },
+             CaseCase { "αξιολόγηση ς άέήίύώϊ", "ΑΞΙΟΛΌΓΗΣΗ Σ ΆΈΉΊΎΏΪ" },
+             CaseCase { "日本 ok ÷", "日本 OK ÷" },
+             CaseCase { "\xC3", "\xC3" }, // a cut sequence is kept
+             CaseCase { "", "" },
          }) {
         EXPECT_EQ(ToUpperText(c.Text), c.Upper) << c.Text;
     }

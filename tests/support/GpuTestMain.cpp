@@ -26,13 +26,7 @@ Platform::Gfx::GraphicsDevice* GpuDevice()
 {
     if (!g_tried) {
         g_tried = true;
-        Platform::Gfx::DeviceOptions options;
-        options.Title = "Tintara tests";
-        options.Width = 64;
-        options.Height = 64;
-        options.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
-        options.ShaderFolder = ShaderFolder();
-        auto device = Platform::Gfx::GraphicsDevice::Create(options);
+        auto device = Platform::Gfx::GraphicsDevice::CreateOffscreen("Tintara tests", ShaderFolder());
         if (device) {
             g_device = std::move(*device);
         } else {

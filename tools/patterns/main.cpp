@@ -1,6 +1,6 @@
 // Writes the texture-brush pattern images and their swatch icons as PNG files.
 // Usage: tintara-patterns OUTPUT_FOLDER   (the repository keeps them in assets/TextureBrushTextures)
-#include "Patterns.h"
+#include "patterns/Patterns.h"
 #include "platform/image/Codec.h"
 
 #include <cmath>

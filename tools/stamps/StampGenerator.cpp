@@ -1,4 +1,4 @@
-#include "stamps/StampGenerator.h"
+#include "StampGenerator.h"
 
 #include <algorithm>
 #include <cmath>

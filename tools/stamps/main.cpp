@@ -1,7 +1,7 @@
 // Writes the generated stamp and lookup images into an asset folder: tintara-stamps ASSETS_DIR
+#include "StampGenerator.h"
 #include "platform/image/Codec.h"
 #include "platform/storage/Files.h"
-#include "stamps/StampGenerator.h"
 
 #include <cstdio>
 #include <filesystem>

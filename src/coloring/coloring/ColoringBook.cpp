@@ -161,8 +161,11 @@ void ColoringBook::OnPointerUp(Vector2 relativePosition)
     // A drag that started in time is never a long press, however long it lasts.
     const bool longPress
         = !_ignoreLongPressWhileDragging && Now() - _inputStartTime > ColoringBookConstants::LongPressTime;
+    // Indices are clamped to the picture's edge, so a tap beside the picture would fill the edge's region.
+    const bool onPicture
+        = relativePosition.x >= 0 && relativePosition.x <= 1 && relativePosition.y >= 0 && relativePosition.y <= 1;
     if (IsFillTool()) {
-        if (!longPress && !_dragged) {
+        if (!longPress && !_dragged && onPicture) {
             ClearRedo();
             Fill(relativePosition, true);
         }

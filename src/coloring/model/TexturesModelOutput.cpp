@@ -104,8 +104,7 @@ Platform::Core::Expected<Platform::Image::Image> TexturesModel::CreateFinalImage
         const int rows = std::min(bandHeight, resolution - y0);
         band->MakeActive();
         _device.Draw(combineImageMaterial, { 0, 0, resolution, rows }, { 0.f, y0 / side, 1.f, (y0 + rows) / side });
-        if (auto read = band->ReadPixels(*bandPixels); !read)
-            return Platform::Core::Unexpected<Platform::Core::Error> { read.GetError() };
+        TINTARA_TRY(band->ReadPixels(*bandPixels));
         const auto data = std::as_const(*bandPixels).Data();
         for (int r = 0; r < rows; ++r) {
             // Band rows run bottom to top; image rows top to bottom.

@@ -5,6 +5,7 @@
 #include "coloring/services/GameQuitController.h"
 #include "coloring/services/GameSetupService.h"
 #include "coloring/services/MenuGameSetupScreens.h"
+#include "coloring/services/TapBesideFlash.h"
 #include "coloring/services/TextureBrushService.h"
 #include "coloring/services/TexturesManager.h"
 #include "coloring/view/CameraControls.h"
@@ -135,6 +136,8 @@ struct ColoringScene::Parts {
     Platform::Ui::ViewRef TopBar;
     Platform::Ui::ViewRef ControlsLayer;
     Platform::Ui::ViewRef Magnifier;
+    Platform::Ui::ViewRef Flash;
+    Platform::Rx::Subscription TapBeside;
     Platform::Rx::Subscription Pinch;
     Platform::Rx::Subscription Keys;
     // The picture as last combined, drawable-sized: frames where only the controls move show it again.
@@ -147,10 +150,23 @@ namespace {
 Coloring::ColoringBook::Dependencies BookDependencies(const ColoringScene::Dependencies& d, const RegistryEntries& r)
 {
     auto& input = d.Input;
-    return { *r.Undo, *r.Redo, *r.UndoAvailable, *r.RedoAvailable, d.ToolModel, d.TexturesModel, *r.CurrentCameraZoom,
-        Brelk::Variables::FloatReference(*r.ReferenceCameraZoom), d.DeviceTierDetector, *r.Dragged, *r.PointerDown,
-        *r.PointerUp, *r.BrushIgnoreSegments, *r.Colored, d.Analytics, d.Frames,
-        [&input] { return input.TouchCount(); } };
+    return { .UndoCommand = *r.Undo,
+        .RedoCommand = *r.Redo,
+        .UndoAvailable = *r.UndoAvailable,
+        .RedoAvailable = *r.RedoAvailable,
+        .ColoringTool = d.ToolModel,
+        .TexturesModel = d.TexturesModel,
+        .CurrentCameraZoom = *r.CurrentCameraZoom,
+        .ReferenceCameraZoom = Brelk::Variables::FloatReference(*r.ReferenceCameraZoom),
+        .DeviceTierDetector = d.DeviceTierDetector,
+        .OnDraggedCommand = *r.Dragged,
+        .OnPointerDownCommand = *r.PointerDown,
+        .OnPointerUpCommand = *r.PointerUp,
+        .BrushIgnoreSegments = *r.BrushIgnoreSegments,
+        .ColoredCommand = *r.Colored,
+        .Analytics = d.Analytics,
+        .Frames = d.Frames,
+        .TouchCount = [&input] { return input.TouchCount(); } };
 }
 
 } // namespace
@@ -172,34 +188,97 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
     , SceneData(CameraSceneData::Load(D.AssetFolder / "coloring" / "camera.json"))
     , PanZoom(Camera, D.Frames)
     , Book(BookDependencies(D, R))
-    , Textures({ D.Parameters, D.TexturesModel, D.TexturesLoadService, *R.IsQuittingGame, D.Advertising, D.Lifecycle,
-          D.AssetFolder.string(), D.UserImages.DataFolder(), [this] { Book.RunPendingClearings(); } })
-    , View({ D.Device, D.TexturesModel, Brelk::Variables::BoolReference(*R.IsLoadingGame), *R.IsQuittingGame,
-          D.DeviceTierDetector, Camera, Picture, SceneData.PictureSide, D.Frames,
-          [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); }, *R.Undo, *R.Redo, *R.PointerDown,
-          *R.Dragged, *R.PointerUp })
-    , Input({ Camera, Picture, *R.Dragged, *R.PointerDown, *R.PointerUp, PanZoom.PicturePointer() })
-    , Controls({ PanZoom, Camera, D.ToolModel, *R.CurrentCameraZoom, *R.ReferenceCameraZoom, *R.CustomAdBannerDisplayed,
-          Brelk::Variables::BoolReference(*R.IsLoadingGame), Brelk::Variables::BoolReference(*R.IsQuittingGame),
-          Brelk::Variables::BoolReference(*R.IsSharingPicture), R.IsEyeDropping->AsObservable(), D.IsTablet, D.Frames,
-          SceneData })
+    , Textures({ .Parameters = D.Parameters,
+          .TexturesModel = D.TexturesModel,
+          .TexturesLoadService = D.TexturesLoadService,
+          .IsGameQuitting = *R.IsQuittingGame,
+          .Advertising = D.Advertising,
+          .Lifecycle = D.Lifecycle,
+          .AssetFolder = D.AssetFolder.string(),
+          .DataFolder = D.UserImages.DataFolder(),
+          .BeforeSave = [this] { Book.RunPendingClearings(); } })
+    , View({ .Device = D.Device,
+          .TexturesModel = D.TexturesModel,
+          .IsGameLoading = Brelk::Variables::BoolReference(*R.IsLoadingGame),
+          .IsQuittingTheGame = *R.IsQuittingGame,
+          .DeviceTierDetector = D.DeviceTierDetector,
+          .Camera = Camera,
+          .Picture = Picture,
+          .PictureSide = SceneData.PictureSide,
+          .Frames = D.Frames,
+          .SceneTime = [&scene = D.Scene] { return static_cast<float>(scene.SceneTime()); },
+          .UndoCommand = *R.Undo,
+          .RedoCommand = *R.Redo,
+          .OnPointerDownCommand = *R.PointerDown,
+          .OnDraggedCommand = *R.Dragged,
+          .OnPointerUpCommand = *R.PointerUp })
+    , Input({ .RaycastingCamera = Camera,
+          .Collider = Picture,
+          .OnDraggedCommand = *R.Dragged,
+          .OnPointerDownCommand = *R.PointerDown,
+          .OnPointerUpCommand = *R.PointerUp,
+          .PicturePointer = PanZoom.PicturePointer() })
+    , Controls({ .InputController = PanZoom,
+          .ColoringBookCamera = Camera,
+          .ColoringTool = D.ToolModel,
+          .CurrentCameraZoom = *R.CurrentCameraZoom,
+          .ReferenceCameraZoom = *R.ReferenceCameraZoom,
+          .CustomAdBannerDisplayed = *R.CustomAdBannerDisplayed,
+          .IsLoadingGame = Brelk::Variables::BoolReference(*R.IsLoadingGame),
+          .IsQuittingGame = Brelk::Variables::BoolReference(*R.IsQuittingGame),
+          .IsSharingPicture = Brelk::Variables::BoolReference(*R.IsSharingPicture),
+          .IsEyeDropping = R.IsEyeDropping->AsObservable(),
+          .IsTablet = D.IsTablet,
+          .Frames = D.Frames,
+          .Scene = SceneData })
     , Screens(D.MenuManager, D.Localization)
-    , Quit({ *R.Home, *R.HomeWithAd,
-          Platform::Rx::Select(D.Events.Receive<UI::Common::HwButtonEmptyWindowsEvent>(),
+    , Quit({ .HomeCommand = *R.Home,
+          .HomeWithAdCommand = *R.HomeWithAd,
+          .BackButtonWithNoWindow = Platform::Rx::Select(D.Events.Receive<UI::Common::HwButtonEmptyWindowsEvent>(),
               [](const UI::Common::HwButtonEmptyWindowsEvent&) { return Platform::Rx::Unit {}; }),
-          *R.IsQuittingGame, Book, D.TexturesModel, D.TexturesLoadService, D.Parameters, D.UserImages, D.Events,
-          [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); }, D.Frames })
-    , Setup({ Book, Textures, D.TexturesModel, [this] { Controls.SetupCameraDefaultSize(); },
-          [this] { Controls.Init(); }, *R.IsLoadingGame, D.Parameters, D.UserImages, *R.Home, *R.Share, D.ToolModel,
-          D.Palettes, *R.DefaultColoringTool, Screens, [this] { OpenFinishing(); } })
+          .IsQuittingGame = *R.IsQuittingGame,
+          .ColoringBook = Book,
+          .TexturesModel = D.TexturesModel,
+          .TexturesLoadService = D.TexturesLoadService,
+          .Parameters = D.Parameters,
+          .UserImagesService = D.UserImages,
+          .Events = D.Events,
+          .CloseGame = [&starter = D.GameStarter](bool showAd) { starter.Close(showAd); },
+          .Frames = D.Frames })
+    , Setup({ .ColoringBook = Book,
+          .TexturesManager = Textures,
+          .TexturesModel = D.TexturesModel,
+          .SetupCameraDefaultSize = [this] { Controls.SetupCameraDefaultSize(); },
+          .InitCamera = [this] { Controls.Init(); },
+          .IsLoadingGame = *R.IsLoadingGame,
+          .Parameters = D.Parameters,
+          .UserImagesService = D.UserImages,
+          .HomeCommand = *R.Home,
+          .ShareCommand = *R.Share,
+          .ColoringToolModel = D.ToolModel,
+          .PalettesModel = D.Palettes,
+          .DefaultColoringTool = *R.DefaultColoringTool,
+          .Screens = Screens,
+          .OpenFinishing = [this] { OpenFinishing(); } })
     , PatternSelectedEvent("texture_brush_texture_selected", D.AnalyticsTracker, D.UserImages)
-    , Patterns({ Book, D.ToolModel, D.TextureBrush, D.TexturesLoadService, PatternSelectedEvent })
+    , Patterns({ .ColoringBook = Book,
+          .Model = D.ToolModel,
+          .TextureBrush = D.TextureBrush,
+          .TexturesLoadService = D.TexturesLoadService,
+          .TextureBrushTextureSelected = PatternSelectedEvent })
     , DropperModel(*R.IsEyeDropping)
     , DropperEvent("eye_dropper_color_selected", D.AnalyticsTracker, D.UserImages)
-    , Dropper({ D.Frames, DropperModel, D.TexturesModel, D.ToolModel, DropperEvent, PanZoom.PicturePointer(),
-          [this](Platform::Core::Vector2 screen) { return Input.NormalizedPosition(screen); },
-          [this] { return Camera.ScreenHeight(); }, ColoringBookConstants::LongPressTime, PanZoom.DragThreshold,
-          R.EyeDropperSampleOffset->CurrentValue() })
+    , Dropper({ .Frames = D.Frames,
+          .Model = DropperModel,
+          .TexturesModel = D.TexturesModel,
+          .ColoringToolModel = D.ToolModel,
+          .EyeDropperColorSelectedAnalyticsEvent = DropperEvent,
+          .PicturePointer = PanZoom.PicturePointer(),
+          .ScreenToPicture = [this](Platform::Core::Vector2 screen) { return Input.NormalizedPosition(screen); },
+          .ScreenHeight = [this] { return Camera.ScreenHeight(); },
+          .LongPressTime = ColoringBookConstants::LongPressTime,
+          .DragThreshold = PanZoom.DragThreshold,
+          .SampleOffset = R.EyeDropperSampleOffset->CurrentValue() })
     , ColorEditor(D.MenuManager, D.ToolModel)
 {
     // The camera controls size and place the camera for the screen when the game sets up.
@@ -210,11 +289,9 @@ ColoringScene::Parts::Parts(Dependencies dependencies, RegistryEntries entries)
 
 Platform::Core::Expected<std::unique_ptr<ColoringScene>> ColoringScene::Create(Dependencies dependencies)
 {
-    auto entries = LookUp(dependencies.Registry);
-    if (!entries)
-        return Platform::Core::Unexpected<Error> { entries.GetError() };
+    TINTARA_TRY_ASSIGN(auto entries, LookUp(dependencies.Registry));
     auto scene
-        = std::unique_ptr<ColoringScene>(new ColoringScene(std::make_unique<Parts>(std::move(dependencies), *entries)));
+        = std::unique_ptr<ColoringScene>(new ColoringScene(std::make_unique<Parts>(std::move(dependencies), entries)));
     scene->Start();
     return scene;
 }
@@ -227,15 +304,28 @@ ColoringScene::ColoringScene(std::unique_ptr<Parts> parts)
 void ColoringScene::Start()
 {
     auto& p = *_parts;
-    auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies {
-        p.D.Theme, *p.R.HomeWithAd, *p.R.Undo, *p.R.Redo, *p.R.UndoAvailable, *p.R.RedoAvailable, *p.R.Share });
+    auto& topBar = p.D.UiLayer.AddChild<ColoringTopBar>(ColoringTopBar::Dependencies { .Theme = p.D.Theme,
+        .HomeCommand = *p.R.HomeWithAd,
+        .UndoCommand = *p.R.Undo,
+        .RedoCommand = *p.R.Redo,
+        .UndoAvailable = *p.R.UndoAvailable,
+        .RedoAvailable = *p.R.RedoAvailable,
+        .FinishCommand = *p.R.Share });
     p.TopBar = topBar.Ref();
     StartControls();
     auto* canvas = dynamic_cast<Platform::Ui::Canvas*>(&p.D.UiLayer.Root());
     auto& magnifier = p.D.UiLayer.AddChild<Palettes::UI::EyeDropperView>(
-        Palettes::UI::EyeDropperView::Dependencies { p.DropperModel, p.D.ToolModel, p.D.Tweens,
-            [canvas](Platform::Core::Vector2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; } });
+        Palettes::UI::EyeDropperView::Dependencies { .Model = p.DropperModel,
+            .ColoringToolModel = p.D.ToolModel,
+            .Tweens = p.D.Tweens,
+            .ScreenToCanvas
+            = [canvas](Platform::Core::Vector2 screen) { return canvas ? canvas->ScreenToCanvas(screen) : screen; } });
     p.Magnifier = magnifier.Ref();
+    auto& flash = p.D.UiLayer.AddChild<TapBesideFlash>(p.D.Tweens, p.D.Theme);
+    p.Flash = flash.Ref();
+    p.TapBeside = p.Input.OnTapBeside().Subscribe([&flash, canvas](const Platform::Core::Vector2& screen) {
+        flash.FlashAt(canvas ? canvas->ScreenToCanvas(screen) : screen);
+    });
     // Presses that hit no UI are the picture's: the pan-and-zoom camera sorts them into gestures.
     p.D.EventSystem.SetWorldReceiver(
         [&panZoom = p.PanZoom](const Platform::Input::PointerEvent& e) { panZoom.Process(e); });
@@ -270,7 +360,8 @@ ColoringScene::~ColoringScene()
         topBar->Destroy();
     // These watch the scene's own objects (the colour editor, the dropper): they go now, not at the
     // end of the frame.
-    for (const auto& view : { p.ControlsLayer, p.Magnifier })
+    p.TapBeside.Dispose();
+    for (const auto& view : { p.ControlsLayer, p.Magnifier, p.Flash })
         if (auto* v = view.Get())
             v->Detach();
     _parts.reset();

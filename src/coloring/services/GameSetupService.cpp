@@ -1,7 +1,7 @@
 #include "coloring/services/GameSetupService.h"
 
 #include "coloring/coloring/ResetColoringTool.h"
-#include "content/textures/TextureLoadExceptions.h"
+#include "content/textures/TextureLoadError.h"
 #include "platform/core/Log.h"
 
 #include <utility>
@@ -9,25 +9,6 @@
 namespace Game::Src::ColoringBook::Services {
 
 namespace Log = Platform::Core::Log;
-namespace Exceptions = Game::Src::Services::Exceptions;
-
-namespace {
-
-// The message of a load error and whether it was a missing connection.
-std::pair<std::string, bool> Describe(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exceptions::NoInternetConnectionException& e) {
-        return { e.what(), true };
-    } catch (const std::exception& e) {
-        return { e.what(), false };
-    } catch (...) {
-        return { "unknown error", false };
-    }
-}
-
-} // namespace
 
 GameSetupService::GameSetupService(Dependencies dependencies)
     : _coloringBook(dependencies.ColoringBook)
@@ -71,10 +52,10 @@ void GameSetupService::Start()
 
 void GameSetupService::OnLoadFailed(const std::exception_ptr& error)
 {
-    const auto [message, noConnection] = Describe(error);
-    Log::Error("Failed to setup game, reason: " + message);
+    const Platform::Core::Error failure = Game::Src::Services::TextureLoadErrorOf(error);
+    Log::Error("Failed to setup game, reason: " + failure.Message);
     _screens.CloseDownloadingWindow();
-    _screens.ShowToast(noConnection ? NoInternetTerm : DownloadFailedTerm);
+    _screens.ShowToast(failure.ErrorKind == Platform::Core::Error::Kind::Network ? NoInternetTerm : DownloadFailedTerm);
     GoHomeWithoutAd();
 }
 

@@ -1,6 +1,7 @@
 #include "coloring/services/TexturesManager.h"
 
-#include "content/textures/TextureLoadExceptions.h"
+#include "coloring/model/SavedWork.h"
+#include "content/textures/TextureLoadError.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/Texture.h"
 
@@ -10,8 +11,9 @@
 namespace Game::Src::ColoringBook::Services {
 
 namespace Log = Platform::Core::Log;
-namespace Exceptions = Game::Src::Services::Exceptions;
 using Game::Src::Model::TextureType;
+using Game::Src::Services::MakeTextureLoadError;
+using Platform::Core::Error;
 using Platform::Gfx::TexturePtr;
 using Platform::Rx::Subscription;
 using SaveMode = Game::Src::Services::ITexturesLoadService::SaveMode;
@@ -25,13 +27,7 @@ const std::string LoadPrefix = "<color=#F0E68C>Textures Load</color> - ";
 // opening, so the next save cannot write defaults over the user's work.
 bool IsNotFound(const std::exception_ptr& error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exceptions::TextureNotFoundException&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return Game::Src::Services::TextureLoadErrorOf(error).ErrorKind == Error::Kind::NotFound;
 }
 
 void UsePointClamp(const TexturePtr& texture)
@@ -40,38 +36,13 @@ void UsePointClamp(const TexturePtr& texture)
     texture->SetWrap(Platform::Gfx::WrapMode::Clamp);
 }
 
-TexturePtr RgbCopy(const Platform::Gfx::Texture& source)
-{
-    auto copy = Platform::Gfx::Texture::Create(source.Width(), source.Height(), Platform::Gfx::TextureFormat::RGB8);
-    for (int y = 0; y < source.Height(); ++y)
-        for (int x = 0; x < source.Width(); ++x)
-            copy->SetPixel(x, y, source.GetPixel(x, y));
-    UsePointClamp(copy);
-    return copy;
-}
-
-// The CPU paint map holds colour and coverage: a file saved without alpha (fully painted) gets it.
-TexturePtr WithAlpha(const TexturePtr& texture)
-{
-    if (texture->Format() == Platform::Gfx::TextureFormat::RGBA8)
-        return texture;
-    auto copy
-        = Platform::Gfx::Texture::Create(texture->Width(), texture->Height(), Platform::Gfx::TextureFormat::RGBA8);
-    for (int y = 0; y < texture->Height(); ++y)
-        for (int x = 0; x < texture->Width(); ++x)
-            copy->SetPixel(x, y, texture->GetPixel(x, y));
-    UsePointClamp(copy);
-    return copy;
-}
-
 // One texture stream watched until its texture or its error; a stream that ends with neither, or
 // that the service refused, counts as a failed load.
 Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::string& path,
     std::function<void(const TexturePtr&)> onTexture, std::function<void(const std::exception_ptr&)> onError)
 {
     if (stream.IsEmpty()) {
-        onError(
-            std::make_exception_ptr(Exceptions::TextureLoadFailedException("the load of " + path + " was refused")));
+        onError(MakeTextureLoadError(Error::Kind::Invalid, "the load of " + path + " was refused"));
         return {};
     }
     auto delivered = std::make_shared<bool>(false);
@@ -83,7 +54,7 @@ Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::
             if (texture)
                 onTexture(texture);
             else
-                onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no texture at " + path)));
+                onError(MakeTextureLoadError(Error::Kind::Invalid, "no texture at " + path));
         },
         [delivered, onError](const Platform::Rx::Error& error) {
             if (!std::exchange(*delivered, true))
@@ -91,7 +62,7 @@ Subscription Watch(const Game::Src::Services::TextureStream& stream, const std::
         },
         [delivered, onError, path] {
             if (!std::exchange(*delivered, true))
-                onError(std::make_exception_ptr(Exceptions::TextureLoadFailedException("no texture at " + path)));
+                onError(MakeTextureLoadError(Error::Kind::Invalid, "no texture at " + path));
         });
 }
 
@@ -171,8 +142,7 @@ Platform::Rx::Observable<float> TexturesManager::LoadTextures()
         _texturesModel.InitPaintTextureResolutions();
         if (!_parameters.UserImage) {
             run->Ended = true;
-            run->Observer.Fail(
-                std::make_exception_ptr(Exceptions::TextureLoadFailedException("no user image to open")));
+            run->Observer.Fail(MakeTextureLoadError(Error::Kind::Invalid, "no user image to open"));
             return Subscription {};
         }
         StartLoads(run);
@@ -248,8 +218,17 @@ std::function<void(const TexturePtr&)> TexturesManager::PlaceTexture(
         auto run = weak.lock();
         if (!run || run->Ended)
             return;
-        UsePointClamp(texture);
-        LookupProperty(type).ForceSetValue(texture);
+        if (type == TextureType::Segments || type == TextureType::Outlines) {
+            UsePointClamp(texture);
+            LookupProperty(type).ForceSetValue(texture);
+        } else {
+            auto lookup = Model::SavedWork::Lookup(texture, UserPath(type));
+            if (!lookup) {
+                Fail(run, MakeTextureLoadError(lookup.GetError().ErrorKind, lookup.GetError().Message));
+                return;
+            }
+            LookupProperty(type).ForceSetValue(*lookup);
+        }
         Finish(run, slot);
     };
 }
@@ -281,18 +260,15 @@ Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
             return;
         if (!_texturesModel.CreatePaintTextures(paintMap)) {
             Fail(run,
-                std::make_exception_ptr(Exceptions::TextureLoadFailedException(
-                    "the paint map " + path + " is not a square multiple of 512")));
+                MakeTextureLoadError(
+                    Error::Kind::Invalid, "the paint map " + path + " is not a square multiple of 512"));
             return;
         }
         Finish(run, Slot::PaintMap);
     };
     return Watch(
         _texturesLoadService.GetTexture(path), path,
-        [paintTextures](const TexturePtr& texture) {
-            UsePointClamp(texture);
-            paintTextures(WithAlpha(texture));
-        },
+        [paintTextures](const TexturePtr& texture) { paintTextures(Model::SavedWork::PaintMap(texture)); },
         [weak, paintTextures](const std::exception_ptr& error) {
             auto run = weak.lock();
             if (!run || run->Ended)
@@ -327,7 +303,7 @@ Subscription TexturesManager::LoadSecondaryColors(const std::shared_ptr<LoadRun>
                 auto run = weak.lock();
                 if (!run || run->Ended)
                     return;
-                auto copy = RgbCopy(*colors);
+                auto copy = Model::SavedWork::SecondColorsFrom(*colors);
                 _texturesLoadService.AddToCache(path, copy);
                 _texturesModel.TextureSecondaryColors.ForceSetValue(copy);
                 Finish(run, Slot::SecondaryColors);

@@ -33,6 +33,8 @@ public:
     {
         return _onPointerDown.AsObservable();
     }
+    // A tap that began and ended beside the picture (it fills nothing), in screen pixels.
+    Platform::Rx::Observable<Platform::Core::Vector2> OnTapBeside() const { return _onTapBeside.AsObservable(); }
 
 private:
     void Handle(const Platform::Input::PointerEvent& event);
@@ -43,6 +45,8 @@ private:
     ::Variables::Source::Commands::Vector2Command& _onPointerDownCommand;
     ::Variables::Source::Commands::Vector2Command& _onPointerUpCommand;
     Platform::Rx::Subject<Platform::Input::PointerEvent> _onPointerDown;
+    Platform::Rx::Subject<Platform::Core::Vector2> _onTapBeside;
+    bool _pressedBeside = false;
     Platform::Rx::Subscription _subscription;
 };
 

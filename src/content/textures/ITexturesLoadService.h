@@ -4,7 +4,7 @@
 #include "content/model/Category.h"
 #include "content/model/Picture.h"
 #include "content/model/UserImage.h"
-#include "content/textures/TextureLoadExceptions.h"
+#include "content/textures/TextureLoadError.h"
 #include "platform/core/Expected.h"
 #include "platform/gfx/Texture.h"
 #include "platform/rx/Observable.h"
@@ -17,8 +17,8 @@ namespace Game::Src::Services {
 
 using TexturePtr = std::shared_ptr<Platform::Gfx::Texture>;
 using ConstTexturePtr = std::shared_ptr<const Platform::Gfx::Texture>;
-// Delivers one texture and completes, or ends with NoInternetConnectionException or
-// TextureLoadFailedException. The stream replays its texture to late subscribers. An empty
+// Delivers one texture and completes, or ends with a
+// TextureLoadError (see its kinds). The stream replays its texture to late subscribers. An empty
 // Observable (IsEmpty()) means the request was refused.
 using TextureStream = Platform::Rx::Observable<TexturePtr>;
 // Receives the load's progress, 0 to 1, once per frame while it runs.

@@ -44,7 +44,4 @@ TextureResult DecodeTexture(
 // Reads and decodes a file. A missing file is a NotFound error; anything else unreadable is Io or Parse.
 TextureResult ReadTexture(const std::string& path, const std::optional<Size>& required);
 
-// Encodes the texture's pixels as PNG with the app's settings and replaces the file atomically.
-Platform::Core::Expected<void> EncodeAndWrite(const Platform::Gfx::Texture& texture, const std::string& path);
-
 } // namespace Game::Src::Services::Detail

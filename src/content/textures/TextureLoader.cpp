@@ -6,9 +6,6 @@
 
 namespace Game::Src::Services::Detail {
 
-using Exceptions::NoInternetConnectionException;
-using Exceptions::TextureLoadFailedException;
-using Exceptions::TextureNotFoundException;
 using Platform::Core::Error;
 namespace Log = Platform::Core::Log;
 
@@ -105,10 +102,7 @@ void TextureLoader::OnFileRead()
         StartDownload();
         return;
     }
-    if (error.ErrorKind == Error::Kind::NotFound)
-        FailWith(std::make_exception_ptr(TextureNotFoundException(error.Message)));
-    else
-        FailWith(std::make_exception_ptr(TextureLoadFailedException(error.Message)));
+    FailWith(MakeTextureLoadError(error.ErrorKind, error.Message));
 }
 
 void TextureLoader::StartDownload()
@@ -128,18 +122,18 @@ void TextureLoader::OnDownloaded()
     using Platform::Net::HttpErrorKind;
     if (response.Error == HttpErrorKind::Network) {
         Log::Error(Prefix + "Error downloading texture from url \"" + _url + "\", " + response.ErrorText);
-        FailWith(std::make_exception_ptr(NoInternetConnectionException()));
+        FailWith(MakeTextureLoadError(Error::Kind::Network, "No internet connection"));
         return;
     }
     if (response.Error != HttpErrorKind::None) {
         Log::Error(Prefix + "Error downloading texture from url \"" + _url + "\", " + response.ErrorText);
-        FailWith(std::make_exception_ptr(TextureLoadFailedException(response.ErrorText)));
+        FailWith(MakeTextureLoadError(Error::Kind::Io, response.ErrorText));
         return;
     }
     if (response.StatusCode < 200 || response.StatusCode >= 300) {
         const std::string code = std::to_string(response.StatusCode);
         Log::Error(Prefix + "Error downloading texture from url \"" + _url + "\", " + code);
-        FailWith(std::make_exception_ptr(TextureLoadFailedException("HTTP status " + code)));
+        FailWith(MakeTextureLoadError(Error::Kind::Io, "HTTP status " + code));
         return;
     }
     // Decode and check first: only a body that is a usable image reaches the download cache.
@@ -165,7 +159,10 @@ void TextureLoader::OnDecoded()
     auto& result = _job->Value();
     if (!result) {
         Log::Error(Prefix + "Error downloading texture from url \"" + _url + "\", " + result.GetError().Message);
-        FailWith(std::make_exception_ptr(TextureLoadFailedException(result.GetError().Message)));
+        // A download that is not a usable image is never "no file": it must not read as NotFound.
+        const Error& failure = result.GetError();
+        FailWith(MakeTextureLoadError(
+            failure.ErrorKind == Error::Kind::NotFound ? Error::Kind::Invalid : failure.ErrorKind, failure.Message));
         return;
     }
     Log::Info(Prefix + "Downloaded texture from url \"" + _url + "\"");
@@ -177,7 +174,7 @@ void TextureLoader::Deliver(const TexturePtr& texture)
     if (_check) {
         if (auto problem = _check(texture)) {
             Log::Error(Prefix + "Refused texture \"" + Location(_path) + "\": " + *problem);
-            FailWith(std::make_exception_ptr(TextureLoadFailedException(*problem)));
+            FailWith(MakeTextureLoadError(Error::Kind::Invalid, *problem));
             return;
         }
     }

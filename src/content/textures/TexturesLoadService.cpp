@@ -1,5 +1,6 @@
 #include "content/textures/TexturesLoadService.h"
 
+#include "content/textures/PngFiles.h"
 #include "content/textures/TextureLoader.h"
 #include "platform/core/Log.h"
 
@@ -290,7 +291,7 @@ Platform::Core::Expected<void> TexturesLoadService::WriteNow(
     Platform::Core::Expected<void> result;
     // Queued behind pending background writes of the path, so an older write cannot land last. The
     // main thread waits meanwhile, so the job reads the texture itself.
-    _strands.PostAndWait(path, [&] { result = Detail::EncodeAndWrite(texture, path); });
+    _strands.PostAndWait(path, [&] { result = WriteTexturePng(texture, path); });
     if (!result)
         Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + result.GetError().Message);
     return result;
@@ -316,7 +317,7 @@ void TexturesLoadService::PostWrite(ConstTexturePtr texture, const std::string& 
     };
     _strands.Post(path, [this, texture = std::move(texture), path]() mutable {
         const HandBack handBack { _releases, texture };
-        if (auto written = Detail::EncodeAndWrite(*texture, path); !written)
+        if (auto written = WriteTexturePng(*texture, path); !written)
             Log::Error(Prefix + "Error saving texture to \"" + path + "\", " + written.GetError().Message);
     });
 }
@@ -326,7 +327,7 @@ void TexturesLoadService::Save(const TexturePtr& texture, const std::string& pat
     if (mode == SaveMode::Async)
         SaveTextureAsync(texture, path);
     else
-        SaveTexture(texture, path);
+        static_cast<void>(SaveTexture(texture, path)); // a failure is logged where it happens
 }
 
 void TexturesLoadService::SavePreviewTexture(
@@ -352,7 +353,7 @@ void TexturesLoadService::SaveAllTextures(const TexturePtr& colors, const Textur
     if (mode == SaveMode::Async)
         PostWrite(paintMap, path);
     else
-        WriteNow(*paintMap, path);
+        static_cast<void>(WriteNow(*paintMap, path)); // a failure is logged where it happens
 }
 
 void TexturesLoadService::WaitForPendingWrites()

@@ -99,14 +99,12 @@ Platform::Core::Expected<Json> ParseObject(std::string_view json)
 
 Platform::Core::Expected<PaletteSetData> ParsePaletteSetData(std::string_view json)
 {
-    auto document = ParseObject(json);
-    if (!document)
-        return Platform::Core::Unexpected<Error> { document.GetError() };
+    TINTARA_TRY_ASSIGN(auto document, ParseObject(json));
     PaletteSetData data;
-    if (!ReadInt(*document, "Version", data.Version))
+    if (!ReadInt(document, "Version", data.Version))
         return Fail(Error::Kind::Parse, "\"Version\" is not an integer");
-    const auto items = document->find("Items");
-    if (items == document->end() || items->is_null())
+    const auto items = document.find("Items");
+    if (items == document.end() || items->is_null())
         return data;
     if (!items->is_array())
         return Fail(Error::Kind::Parse, "\"Items\" is not an array");
@@ -121,11 +119,9 @@ Platform::Core::Expected<PaletteSetData> ParsePaletteSetData(std::string_view js
 
 Platform::Core::Expected<MasterPaletteData> ParseMasterPaletteData(std::string_view json)
 {
-    auto document = ParseObject(json);
-    if (!document)
-        return Platform::Core::Unexpected<Error> { document.GetError() };
+    TINTARA_TRY_ASSIGN(auto document, ParseObject(json));
     MasterPaletteData data;
-    if (!ReadStrings(*document, "Colors", data.Colors))
+    if (!ReadStrings(document, "Colors", data.Colors))
         return Fail(Error::Kind::Parse, "\"Colors\" is not an array of colour texts");
     return data;
 }

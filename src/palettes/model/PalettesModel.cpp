@@ -37,14 +37,10 @@ std::string ReadDesignerText(const nlohmann::json& manifest, const char* field, 
 // A custom palette file is usable when it reads as a palette set of version 2.
 Platform::Core::Expected<void> CheckCustomFile(const std::string& path)
 {
-    auto text = Platform::Storage::ReadTextFile(path);
-    if (!text)
-        return Platform::Core::Unexpected<Error> { text.GetError() };
-    auto data = ParsePaletteSetData(*text);
-    if (!data)
-        return Platform::Core::Unexpected<Error> { data.GetError() };
-    if (data->Version != 2)
-        return Fail(Error::Kind::Parse, "version " + std::to_string(data->Version) + " instead of 2");
+    TINTARA_TRY_ASSIGN(auto text, Platform::Storage::ReadTextFile(path));
+    TINTARA_TRY_ASSIGN(auto data, ParsePaletteSetData(text));
+    if (data.Version != 2)
+        return Fail(Error::Kind::Parse, "version " + std::to_string(data.Version) + " instead of 2");
     return {};
 }
 
@@ -80,10 +76,8 @@ void PrepareCustomFile(const std::string& path, const std::string& defaultText)
 
 Platform::Core::Expected<PalettesModel::DesignerTexts> PalettesModel::ReadDesignerTexts(const std::string& assetsFolder)
 {
-    auto manifestText = Platform::Storage::ReadTextFile(assetsFolder + ManifestPath);
-    if (!manifestText)
-        return Platform::Core::Unexpected<Error> { manifestText.GetError() };
-    const nlohmann::json manifest = nlohmann::json::parse(*manifestText, nullptr, false);
+    TINTARA_TRY_ASSIGN(auto manifestText, Platform::Storage::ReadTextFile(assetsFolder + ManifestPath));
+    const nlohmann::json manifest = nlohmann::json::parse(manifestText, nullptr, false);
     if (!manifest.is_object())
         return Fail(Error::Kind::Parse, assetsFolder + ManifestPath + " is not a JSON object");
     DesignerTexts texts;

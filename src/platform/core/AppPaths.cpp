@@ -79,13 +79,9 @@ std::optional<std::string> OptionValue(const std::vector<std::string>& arguments
 
 Expected<AppPaths> ResolveAppPaths(const AppPathsSources& sources)
 {
-    auto data = DataFolder(sources);
-    if (!data)
-        return Unexpected<Error> { data.GetError() };
-    auto assets = AssetsFolder(sources);
-    if (!assets)
-        return Unexpected<Error> { assets.GetError() };
-    return AppPaths { std::move(*data), std::move(*assets) };
+    TINTARA_TRY_ASSIGN(auto data, DataFolder(sources));
+    TINTARA_TRY_ASSIGN(auto assets, AssetsFolder(sources));
+    return AppPaths { std::move(data), std::move(assets) };
 }
 
 AppPathsSources ProcessPathSources(int argc, char** argv, fs::path buildTreeAssets)

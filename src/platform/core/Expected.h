@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -21,8 +22,9 @@ inline Unexpected<Error> Fail(Error::Kind kind, std::string message)
     return { Error { kind, std::move(message) } };
 }
 
-// Value-or-error result; failures that callers handle come back as values.
-template <class T, class E = Error> class Expected {
+// Value-or-error result; failures that callers handle come back as values, so none may be dropped
+// unread: log it, record it, or hand it on with TINTARA_TRY.
+template <class T, class E = Error> class [[nodiscard]] Expected {
 public:
     Expected(T value)
         : _data(std::in_place_index<0>, std::move(value))
@@ -50,7 +52,7 @@ private:
     std::variant<T, E> _data;
 };
 
-template <class E> class Expected<void, E> {
+template <class E> class [[nodiscard]] Expected<void, E> {
 public:
     Expected() = default;
     Expected(Unexpected<E> error)
@@ -69,3 +71,26 @@ private:
 };
 
 } // namespace Platform::Core
+
+#define TINTARA_TRY_CONCAT_(a, b) a##b
+#define TINTARA_TRY_NAME_(line) TINTARA_TRY_CONCAT_(tintaraTryResult_, line)
+
+// Hands the failure of an Expected expression on to the caller (the enclosing function returns an
+// Expected with the same error type); goes on when it holds a value.
+#define TINTARA_TRY(expression)                                                                                        \
+    do {                                                                                                               \
+        auto&& tintaraTryResult_ = (expression);                                                                       \
+        if (!tintaraTryResult_)                                                                                        \
+            return ::Platform::Core::Unexpected<std::decay_t<decltype(tintaraTryResult_.GetError())>> {                \
+                tintaraTryResult_.GetError()                                                                           \
+            };                                                                                                         \
+    } while (0)
+
+// TINTARA_TRY_ASSIGN(auto text, ReadTextFile(path)); declares text as the value, or hands the failure on.
+#define TINTARA_TRY_ASSIGN(declaration, expression)                                                                    \
+    auto TINTARA_TRY_NAME_(__LINE__) = (expression);                                                                   \
+    if (!TINTARA_TRY_NAME_(__LINE__))                                                                                  \
+        return ::Platform::Core::Unexpected<std::decay_t<decltype(TINTARA_TRY_NAME_(__LINE__).GetError())>> {          \
+            TINTARA_TRY_NAME_(__LINE__).GetError()                                                                     \
+        };                                                                                                             \
+    declaration = std::move(TINTARA_TRY_NAME_(__LINE__)).Value()

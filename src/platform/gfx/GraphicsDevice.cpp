@@ -1,6 +1,7 @@
 #include "platform/gfx/GraphicsDevice.h"
 
 #include "platform/core/Log.h"
+#include "platform/gfx/DrawList.h"
 #include "platform/gfx/Gl.h"
 #include "platform/gfx/QuadBatch.h"
 
@@ -62,9 +63,20 @@ Core::Expected<std::unique_ptr<GraphicsDevice>> GraphicsDevice::Create(const Dev
     if (Detail::CurrentContextId() != 0)
         return Core::Fail(Core::Error::Kind::Invalid, std::string(LogPrefix) + "a graphics device already exists");
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
-    if (auto result = device->Init(options); !result)
-        return Core::Unexpected<Core::Error> { result.GetError() };
+    TINTARA_TRY(device->Init(options));
     return device;
+}
+
+Core::Expected<std::unique_ptr<GraphicsDevice>> GraphicsDevice::CreateOffscreen(
+    std::string title, std::filesystem::path shaderFolder)
+{
+    DeviceOptions options;
+    options.Title = std::move(title);
+    options.Width = 64;
+    options.Height = 64;
+    options.SurfaceKind = DeviceOptions::Surface::Offscreen;
+    options.ShaderFolder = std::move(shaderFolder);
+    return Create(options);
 }
 
 Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
@@ -125,10 +137,8 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
         return Core::Fail(
             Core::Error::Kind::Unsupported, std::string(LogPrefix) + "GL ES 3.0 is required, got " + _facts.GlVersion);
 
-    auto copy = ShaderProgram::Load(options.ShaderFolder / "blit");
-    if (!copy)
-        return Core::Unexpected<Core::Error> { copy.GetError() };
-    _copyShader = *copy;
+    TINTARA_TRY_ASSIGN(auto copy, ShaderProgram::Load(options.ShaderFolder / "blit"));
+    _copyShader = copy;
     _copyMaterial = std::make_unique<Material>(_copyShader);
     _copyMaterial->Name = "Copy";
     _fallbackTexture = Texture::Create(1, 1, TextureFormat::RGBA8);
@@ -201,6 +211,11 @@ void GraphicsDevice::Swap()
     SDL_GL_SwapWindow(_window);
 }
 
+void GraphicsDevice::Flush()
+{
+    TINTARA_GL(glFlush());
+}
+
 void GraphicsDevice::Finish()
 {
     TINTARA_GL(glFinish());
@@ -236,7 +251,7 @@ void GraphicsDevice::SetActiveTarget(RenderTarget* target)
 
 void GraphicsDevice::ClearActive(Core::Color color)
 {
-    TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+    SetScissor(std::nullopt);
     TINTARA_GL(glClearColor(color.r, color.g, color.b, color.a));
     TINTARA_GL(glClear(GL_COLOR_BUFFER_BIT));
 }
@@ -285,6 +300,34 @@ void GraphicsDevice::DrawQuads(Material& material, std::span<const Quad> quads)
             _batch->Draw();
     }
     _batch->Draw();
+}
+
+int GraphicsDevice::Execute(const DrawList& list)
+{
+    if (list.Empty())
+        return 0;
+    // Recorded materials draw with their own keywords; the device-wide ones belong to the scene's draws.
+    Material::DrawContext context;
+    context.Projection = Matrix4::PixelSpace(_activeRect.Width, _activeRect.Height);
+    context.FallbackTexture = _fallbackTexture->GlTexture();
+    const std::span<const Vertex> vertices(list.Vertices());
+    int drawCalls = 0;
+    for (const DrawList::Batch& batch : list.Batches()) {
+        Material& material = *batch.DrawMaterial;
+        if (batch.MainTexture)
+            material.SetTexture("_MainTex", batch.MainTexture);
+        if (!material.Bind(context))
+            continue;
+        ApplyBlend(material.Blend());
+        SetScissor(batch.Clip);
+        for (std::size_t done = 0; done < batch.QuadCount; done += QuadBatch::Capacity) {
+            const std::size_t count = std::min(QuadBatch::Capacity, batch.QuadCount - done);
+            _batch->Draw(vertices.subspan((batch.FirstQuad + done) * 4, count * 4));
+            ++drawCalls;
+        }
+    }
+    SetScissor(std::nullopt);
+    return drawCalls;
 }
 
 Image::Image GraphicsDevice::ReadDrawable()

@@ -19,6 +19,7 @@ struct SDL_Window;
 
 namespace Platform::Gfx {
 
+class DrawList;
 class QuadBatch;
 
 // What the device tier detector and the logs need to know about the GPU and the machine.
@@ -56,6 +57,10 @@ struct DeviceOptions {
 class GraphicsDevice {
 public:
     static Core::Expected<std::unique_ptr<GraphicsDevice>> Create(const DeviceOptions& options);
+    // A small hidden device on the offscreen driver, for tests, benchmarks and tools that draw into
+    // render targets of their own.
+    static Core::Expected<std::unique_ptr<GraphicsDevice>> CreateOffscreen(
+        std::string title, std::filesystem::path shaderFolder);
     ~GraphicsDevice();
     GraphicsDevice(const GraphicsDevice&) = delete;
     GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -78,8 +83,10 @@ public:
     // Desktop full screen at the desktop's resolution, or back to the window; headless does nothing.
     void ToggleFullScreen();
     void Swap();
-    // Waits until every queued command has run. Where a swap presents nothing (the offscreen driver)
-    // the driver's queue, and the memory it holds, would otherwise grow frame after frame.
+    // Hands every queued command to the driver. Where a swap presents nothing (the offscreen driver)
+    // the queue would otherwise grow frame after frame.
+    void Flush();
+    // Waits until the GPU has done every queued command (benchmarks and tools that time or read back).
     void Finish();
 
     // Keywords every material draws with, on top of its own.
@@ -92,6 +99,8 @@ public:
     void SetActiveTarget(RenderTarget* target);
     // The render target draws go to; nullptr for the drawable.
     RenderTarget* ActiveTarget() const { return _activeTarget; }
+    // The active target's pixel rectangle (its viewport).
+    PixelRect ActiveRect() const { return _activeRect; }
     // Limits draws of the active target to a pixel rectangle; nullopt draws everywhere.
     void SetScissor(std::optional<PixelRect> rect);
     void ClearActive(Core::Color color);
@@ -99,6 +108,9 @@ public:
     void Draw(Material& material, PixelRect dest, UvRect uv = {});
     // Quads in the active target's pixel space, in batches.
     void DrawQuads(Material& material, std::span<const Quad> quads);
+    // Draws a recorded list into the active target, batch by batch, each with its material, main
+    // texture, blend and clip; the clip is off afterwards. Returns the draw calls made.
+    int Execute(const DrawList& list);
     // The plain-copy material used by blits without a material of their own.
     Material& CopyMaterial() { return *_copyMaterial; }
     const std::shared_ptr<ShaderProgram>& CopyShader() const { return _copyShader; }

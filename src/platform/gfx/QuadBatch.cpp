@@ -4,23 +4,20 @@
 #include "platform/gfx/ShaderProgram.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace Platform::Gfx {
-namespace {
 
-// position 2, uv 2, colour 4, params 4
-constexpr std::size_t FloatsPerVertex = 12;
-
-} // namespace
+static_assert(sizeof(Vertex) == 20 * sizeof(float), "Vertex is read by the GPU as 20 packed floats");
 
 QuadBatch::QuadBatch()
     : _context(Detail::CurrentContextId())
 {
-    _vertices.reserve(Capacity * 4 * FloatsPerVertex);
+    _vertices.reserve(Capacity * 4);
     std::vector<std::uint16_t> indices;
     indices.reserve(Capacity * 6);
     for (std::uint16_t q = 0; q < Capacity; ++q) {
-        const std::uint16_t v = static_cast<std::uint16_t>(q * 4);
+        const auto v = static_cast<std::uint16_t>(q * 4);
         for (std::uint16_t i : { 0, 1, 2, 0, 2, 3 })
             indices.push_back(static_cast<std::uint16_t>(v + i));
     }
@@ -28,8 +25,8 @@ QuadBatch::QuadBatch()
     TINTARA_GL(glBindVertexArray(_vao));
     TINTARA_GL(glGenBuffers(1, &_vbo));
     TINTARA_GL(glBindBuffer(GL_ARRAY_BUFFER, _vbo));
-    TINTARA_GL(glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Capacity * 4 * FloatsPerVertex * sizeof(float)),
-        nullptr, GL_DYNAMIC_DRAW));
+    TINTARA_GL(glBufferData(
+        GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(Capacity * 4 * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW));
     TINTARA_GL(glGenBuffers(1, &_ibo));
     TINTARA_GL(glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo));
     TINTARA_GL(glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
@@ -38,12 +35,18 @@ QuadBatch::QuadBatch()
         unsigned Location;
         int Size;
         std::size_t Offset;
-    } attributes[] = { { Attribute::Position, 2, 0 }, { Attribute::TexCoord, 2, 2 }, { Attribute::Color, 4, 4 },
-        { Attribute::Params, 4, 8 } };
+    } attributes[] = {
+        { Attribute::Position, 2, offsetof(Vertex, Position) },
+        { Attribute::TexCoord, 2, offsetof(Vertex, Uv) },
+        { Attribute::Color, 4, offsetof(Vertex, Color) },
+        { Attribute::Params, 4, offsetof(Vertex, Params) },
+        { Attribute::Shape, 4, offsetof(Vertex, Shape) },
+        { Attribute::SecondColor, 4, offsetof(Vertex, SecondColor) },
+    };
     for (const auto& a : attributes) {
         TINTARA_GL(glEnableVertexAttribArray(a.Location));
-        TINTARA_GL(glVertexAttribPointer(a.Location, a.Size, GL_FLOAT, GL_FALSE, FloatsPerVertex * sizeof(float),
-            reinterpret_cast<const void*>(a.Offset * sizeof(float))));
+        TINTARA_GL(glVertexAttribPointer(
+            a.Location, a.Size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(a.Offset)));
     }
     TINTARA_GL(glBindVertexArray(0));
 }
@@ -66,28 +69,33 @@ void QuadBatch::Add(const Quad& quad)
     } corners[] = { { -hx, -hy, quad.Uv.U0, quad.Uv.V0 }, { hx, -hy, quad.Uv.U1, quad.Uv.V0 },
         { hx, hy, quad.Uv.U1, quad.Uv.V1 }, { -hx, hy, quad.Uv.U0, quad.Uv.V1 } };
     for (const auto& k : corners) {
-        _vertices.insert(_vertices.end(),
-            { quad.Center.x + k.X * c - k.Y * s, quad.Center.y + k.X * s + k.Y * c, k.U, k.V, quad.Tint.r, quad.Tint.g,
-                quad.Tint.b, quad.Tint.a, quad.Params.x, quad.Params.y, quad.Params.z, quad.Params.w });
+        Vertex v;
+        v.Position = { quad.Center.x + k.X * c - k.Y * s, quad.Center.y + k.X * s + k.Y * c };
+        v.Uv = { k.U, k.V };
+        v.Color = quad.Tint;
+        v.Params = quad.Params;
+        _vertices.push_back(v);
     }
-    ++_count;
 }
 
 void QuadBatch::Draw()
 {
-    if (_count > 0) {
-        TINTARA_GL(glBindVertexArray(_vao));
-        TINTARA_GL(glBindBuffer(GL_ARRAY_BUFFER, _vbo));
-        // Orphan the old storage so a draw still reading it never stalls this write.
-        TINTARA_GL(glBufferData(GL_ARRAY_BUFFER,
-            static_cast<GLsizeiptr>(Capacity * 4 * FloatsPerVertex * sizeof(float)), nullptr, GL_DYNAMIC_DRAW));
-        TINTARA_GL(glBufferSubData(
-            GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(float)), _vertices.data()));
-        TINTARA_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(_count * 6), GL_UNSIGNED_SHORT, nullptr));
-        TINTARA_GL(glBindVertexArray(0));
-    }
+    Draw(_vertices);
     _vertices.clear();
-    _count = 0;
+}
+
+void QuadBatch::Draw(std::span<const Vertex> vertices)
+{
+    if (vertices.empty())
+        return;
+    TINTARA_GL(glBindVertexArray(_vao));
+    TINTARA_GL(glBindBuffer(GL_ARRAY_BUFFER, _vbo));
+    // Fresh storage of just the bytes used: a draw still reading the old one never stalls this write,
+    // and a small batch costs no more than its size.
+    TINTARA_GL(
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STREAM_DRAW));
+    TINTARA_GL(glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr));
+    TINTARA_GL(glBindVertexArray(0));
 }
 
 } // namespace Platform::Gfx

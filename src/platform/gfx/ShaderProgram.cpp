@@ -137,14 +137,10 @@ Core::Expected<std::shared_ptr<ShaderProgram>> ShaderProgram::Load(const std::fi
 Core::Expected<std::shared_ptr<ShaderProgram>> ShaderProgram::Load(
     const std::filesystem::path& vertexFile, const std::filesystem::path& fragmentFile)
 {
-    auto vertex = ReadText(vertexFile);
-    if (!vertex)
-        return Core::Unexpected<Core::Error> { vertex.GetError() };
-    auto fragment = ReadText(fragmentFile);
-    if (!fragment)
-        return Core::Unexpected<Core::Error> { fragment.GetError() };
+    TINTARA_TRY_ASSIGN(auto vertex, ReadText(vertexFile));
+    TINTARA_TRY_ASSIGN(auto fragment, ReadText(fragmentFile));
     return FromSource(
-        vertexFile.string() + " + " + fragmentFile.filename().string(), std::move(*vertex), std::move(*fragment));
+        vertexFile.string() + " + " + fragmentFile.filename().string(), std::move(vertex), std::move(fragment));
 }
 
 std::shared_ptr<ShaderProgram> ShaderProgram::FromSource(
@@ -204,6 +200,8 @@ std::unique_ptr<ProgramVariant> ShaderProgram::Build(const std::set<std::string>
     glBindAttribLocation(program, Attribute::TexCoord, "a_TexCoord");
     glBindAttribLocation(program, Attribute::Color, "a_Color");
     glBindAttribLocation(program, Attribute::Params, "a_Params");
+    glBindAttribLocation(program, Attribute::Shape, "a_Shape");
+    glBindAttribLocation(program, Attribute::SecondColor, "a_SecondColor");
     TINTARA_GL(glLinkProgram(program));
     glDeleteShader(vertex);
     glDeleteShader(fragment);

@@ -17,6 +17,8 @@ inline constexpr unsigned Position = 0; // vec2 a_Position, pixels in the target
 inline constexpr unsigned TexCoord = 1; // vec2 a_TexCoord
 inline constexpr unsigned Color = 2; // vec4 a_Color, the quad's tint
 inline constexpr unsigned Params = 3; // vec4 a_Params, free per-quad data
+inline constexpr unsigned Shape = 4; // vec4 a_Shape, more per-quad data (the UI: radius, outline, mode)
+inline constexpr unsigned SecondColor = 5; // vec4 a_SecondColor (the UI: the outline colour)
 } // namespace Attribute
 
 // One linked GL program: a shader with one set of keywords defined.

@@ -134,10 +134,8 @@ Expected<std::vector<std::uint8_t>> ReadFile(const fs::path& path, std::uint64_t
 
 Expected<std::string> ReadTextFile(const fs::path& path, std::uint64_t maxBytes)
 {
-    auto bytes = ReadFile(path, maxBytes);
-    if (!bytes)
-        return Core::Unexpected<Error> { bytes.GetError() };
-    return std::string(bytes->begin(), bytes->end());
+    TINTARA_TRY_ASSIGN(auto bytes, ReadFile(path, maxBytes));
+    return std::string(bytes.begin(), bytes.end());
 }
 
 Expected<void> WriteFileAtomic(const fs::path& path, std::span<const std::uint8_t> bytes)

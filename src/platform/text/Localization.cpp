@@ -183,4 +183,18 @@ std::string Localization::SystemLanguage()
     return LanguageForLocales(locales);
 }
 
+std::vector<std::string> Localization::Languages() const
+{
+    std::vector<std::string> names;
+    for (const auto& [name, language] : _languages)
+        names.push_back(name);
+    return names;
+}
+
+std::string Localization::CodeOf(const std::string& englishName) const
+{
+    const auto* language = Find(englishName);
+    return language ? language->Code : std::string();
+}
+
 } // namespace Platform::Text

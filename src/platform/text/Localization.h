@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform::Text {
 
@@ -23,6 +24,10 @@ public:
     // A language without a document is logged and English is used instead.
     void SetCurrentLanguage(const std::string& englishName);
     bool HasLanguage(const std::string& englishName) const;
+    // Every language with a document, by English name, in name order.
+    std::vector<std::string> Languages() const;
+    // The ISO 639-1 code of a language with a document ("de" for "German"); "" when it has none.
+    std::string CodeOf(const std::string& englishName) const;
 
     // The current language's text, else the English one, else the term itself (logged once per term).
     std::string Translate(const std::string& term) const;

@@ -1,9 +1,7 @@
 #include "platform/ui/UiRenderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/gfx/Gl.h"
 #include "platform/ui/MaterialPool.h"
-#include "platform/ui/UiQuadBatch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,24 +11,6 @@ namespace {
 
 constexpr const char* LogPrefix = "UiRenderer - ";
 constexpr float DegreesToRadians = 3.14159265358979f / 180.f;
-
-void ApplyBlend(Gfx::BlendMode blend)
-{
-    switch (blend) {
-    case Gfx::BlendMode::None:
-        TINTARA_GL(glDisable(GL_BLEND));
-        return;
-    case Gfx::BlendMode::Alpha:
-        TINTARA_GL(glEnable(GL_BLEND));
-        TINTARA_GL(glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
-        break;
-    case Gfx::BlendMode::Premultiplied:
-        TINTARA_GL(glEnable(GL_BLEND));
-        TINTARA_GL(glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA));
-        break;
-    }
-    TINTARA_GL(glBlendEquation(GL_FUNC_ADD));
-}
 
 Gfx::TexturePtr SolidTexture(Core::Color32 color, const char* name)
 {
@@ -54,8 +34,6 @@ UiRenderer::UiRenderer(Gfx::GraphicsDevice& device, Text::FontLibrary& fonts, co
     , _fonts(fonts)
     , _shaderFolder(shaderFolder)
     , _white(SolidTexture({ 255, 255, 255, 255 }, "UiWhite"))
-    , _transparent(SolidTexture({ 0, 0, 0, 0 }, "UiTransparent"))
-    , _batch(std::make_unique<UiQuadBatch>())
 {
     auto shader = Gfx::ShaderProgram::Load(shaderFolder / "ui" / "ui");
     if (shader) {
@@ -92,25 +70,17 @@ std::shared_ptr<Gfx::Material> UiRenderer::CreateMaterial(const std::string& fra
 void UiRenderer::Begin(float scaleFactor)
 {
     _scale = scaleFactor;
-    GLint viewport[4] = { 0, 0, 0, 0 };
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    _targetWidth = viewport[2];
-    _targetHeight = viewport[3];
     _alphas.assign(1, 1.f);
     _clips.assign(1, ClipState {});
     _transforms.assign(1, Affine {});
-    _batchTexture.reset();
-    _batchMaterial = nullptr;
-    _drawCalls = 0;
-    TINTARA_GL(glDisable(GL_SCISSOR_TEST));
+    _list.Clear();
 }
 
 void UiRenderer::End()
 {
-    Flush();
-    TINTARA_GL(glDisable(GL_SCISSOR_TEST));
-    _batchTexture.reset();
-    _lastDrawCalls = _drawCalls;
+    _lastDrawCalls = _device.Execute(_list);
+    // Drop the references to this frame's textures.
+    _list.Clear();
 }
 
 void UiRenderer::PushAlpha(float alpha)
@@ -135,7 +105,6 @@ void UiRenderer::PushClip(const Rect& canvasRect)
     ClipState clip { true, { x0, y0, x1 - x0, y1 - y0 } };
     if (_clips.back().Enabled)
         clip.Pixels = Intersect(clip.Pixels, _clips.back().Pixels);
-    Flush();
     _clips.push_back(clip);
 }
 
@@ -143,7 +112,6 @@ void UiRenderer::PopClip()
 {
     if (_clips.size() <= 1)
         return;
-    Flush();
     _clips.pop_back();
 }
 
@@ -167,12 +135,13 @@ void UiRenderer::DrawQuad(const UiQuad& quad)
         return;
     if (_clips.back().Enabled && (_clips.back().Pixels.Width == 0 || _clips.back().Pixels.Height == 0))
         return;
+    Gfx::Material* material = quad.Material ? quad.Material : _material.get();
+    if (!material)
+        return;
     const Gfx::TexturePtr& texture = quad.Texture ? quad.Texture : _white;
-    if (texture != _batchTexture || quad.Material != _batchMaterial || _batch->IsFull()) {
-        Flush();
-        _batchTexture = texture;
-        _batchMaterial = quad.Material;
-    }
+    // A custom material keeps its own main texture unless the quad names one.
+    static const Gfx::TexturePtr KeepOwn;
+    const Gfx::TexturePtr& mainTexture = quad.Material && texture == _white ? KeepOwn : texture;
     const Affine& t = _transforms.back();
     const Core::Vector2 pixelScale = t.Scale * _scale;
     const float unit = std::min(std::abs(pixelScale.x), std::abs(pixelScale.y));
@@ -189,7 +158,7 @@ void UiRenderer::DrawQuad(const UiQuad& quad)
         float X, Y, U, V;
     } corners[] = { { -1, -1, quad.Uv.U0 - du, quad.Uv.V0 - dv }, { 1, -1, quad.Uv.U1 + du, quad.Uv.V0 - dv },
         { 1, 1, quad.Uv.U1 + du, quad.Uv.V1 + dv }, { -1, 1, quad.Uv.U0 - du, quad.Uv.V1 + dv } };
-    std::array<UiVertex, 4> vertices;
+    Gfx::QuadCorners vertices;
     for (int i = 0; i < 4; ++i) {
         const Core::Vector2 local { corners[i].X * extent.x, corners[i].Y * extent.y };
         Core::Vector2 p = centre + local;
@@ -197,55 +166,21 @@ void UiRenderer::DrawQuad(const UiQuad& quad)
             const Core::Vector2 d = p - quad.Pivot;
             p = quad.Pivot + Core::Vector2 { d.x * c - d.y * s, d.x * s + d.y * c };
         }
-        UiVertex& v = vertices[static_cast<std::size_t>(i)];
+        // Params: pixels from the centre (unrotated) and half size; Shape: radius, outline width, mode.
+        Gfx::Vertex& v = vertices[static_cast<std::size_t>(i)];
         v.Position = t.Apply(p) * _scale;
         v.Uv = { corners[i].U, corners[i].V };
         v.Color = quad.Colors[static_cast<std::size_t>(i)];
         v.Color.a *= alpha;
-        v.Local = { local.x * std::abs(pixelScale.x), local.y * std::abs(pixelScale.y) };
-        v.HalfSize = { half.x * std::abs(pixelScale.x), half.y * std::abs(pixelScale.y) };
-        v.Radius = std::min(quad.CornerRadius * unit, std::min(v.HalfSize.x, v.HalfSize.y));
-        v.OutlineWidth = outline * unit;
-        v.Mode = quad.Mode == UiQuad::Sampling::Alpha ? 1.f : 0.f;
-        v.OutlineColor = quad.OutlineColor;
-        v.OutlineColor.a *= alpha;
+        const Core::Vector2 halfSize { half.x * std::abs(pixelScale.x), half.y * std::abs(pixelScale.y) };
+        v.Params = { local.x * std::abs(pixelScale.x), local.y * std::abs(pixelScale.y), halfSize.x, halfSize.y };
+        v.Shape = { std::min(quad.CornerRadius * unit, std::min(halfSize.x, halfSize.y)), outline * unit,
+            quad.Mode == UiQuad::Sampling::Alpha ? 1.f : 0.f, 0.f };
+        v.SecondColor = quad.OutlineColor;
+        v.SecondColor.a *= alpha;
     }
-    _batch->Add(vertices);
-}
-
-void UiRenderer::ApplyClip()
-{
     const ClipState& clip = _clips.back();
-    if (!clip.Enabled) {
-        TINTARA_GL(glDisable(GL_SCISSOR_TEST));
-        return;
-    }
-    TINTARA_GL(glEnable(GL_SCISSOR_TEST));
-    TINTARA_GL(glScissor(clip.Pixels.X, clip.Pixels.Y, clip.Pixels.Width, clip.Pixels.Height));
-}
-
-void UiRenderer::Flush()
-{
-    if (_batch->Count() == 0)
-        return;
-    Gfx::Material* material = _batchMaterial ? _batchMaterial : _material.get();
-    if (!material) {
-        _batch->Clear();
-        return;
-    }
-    if (!_batchMaterial || _batchTexture != _white)
-        material->SetTexture("_MainTex", _batchTexture);
-    Gfx::Material::DrawContext context;
-    context.Projection = Gfx::Matrix4::PixelSpace(_targetWidth, _targetHeight);
-    context.FallbackTexture = _transparent->GlTexture();
-    if (!material->Bind(context)) {
-        _batch->Clear();
-        return;
-    }
-    ApplyBlend(material->Blend());
-    ApplyClip();
-    _batch->Draw();
-    ++_drawCalls;
+    _list.Add(vertices, *material, mainTexture, clip.Enabled ? std::optional(clip.Pixels) : std::nullopt);
 }
 
 } // namespace Platform::Ui

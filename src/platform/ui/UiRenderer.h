@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Math.h"
+#include "platform/gfx/DrawList.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Texture.h"
@@ -19,7 +20,6 @@ struct TextLayout;
 namespace Platform::Ui {
 
 class MaterialPool;
-class UiQuadBatch;
 
 // One rect to draw, in canvas units. Colors run bottom-left, bottom-right, top-right, top-left.
 struct UiQuad {
@@ -38,8 +38,9 @@ struct UiQuad {
 };
 
 // Batched drawing of a UI tree: quads are collected in canvas units, mapped to the target's pixels
-// and drawn in as few draw calls as texture, material and clip changes allow. The group alpha, clip
-// and draw-scale stacks are pushed and popped by Canvas::Render around each view.
+// and recorded in a draw list that the device draws at End, in as few draw calls as texture, material
+// and clip changes allow. The group alpha, clip and draw-scale stacks are pushed and popped by
+// Canvas::Render around each view.
 class UiRenderer {
 public:
     UiRenderer(Gfx::GraphicsDevice& device, Text::FontLibrary& fonts, const std::filesystem::path& shaderFolder);
@@ -87,26 +88,18 @@ private:
         Gfx::PixelRect Pixels;
     };
 
-    void Flush();
-    void ApplyClip();
-
     Gfx::GraphicsDevice& _device;
     Text::FontLibrary& _fonts;
     std::filesystem::path _shaderFolder;
     std::shared_ptr<MaterialPool> _pressWaveMaterials;
     std::shared_ptr<Gfx::Material> _material;
     Gfx::TexturePtr _white;
-    Gfx::TexturePtr _transparent;
-    std::unique_ptr<UiQuadBatch> _batch;
+    Gfx::DrawList _list;
     float _scale = 1;
-    int _targetWidth = 0, _targetHeight = 0;
     std::vector<float> _alphas;
     std::vector<ClipState> _clips;
     std::vector<Affine> _transforms;
-    // State of the batch being collected.
-    Gfx::TexturePtr _batchTexture;
-    Gfx::Material* _batchMaterial = nullptr;
-    int _drawCalls = 0, _lastDrawCalls = 0;
+    int _lastDrawCalls = 0;
 };
 
 } // namespace Platform::Ui

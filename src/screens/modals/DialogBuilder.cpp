@@ -144,6 +144,19 @@ Button& DialogBuilder::AddCornerIconButton(const std::string& iconName)
     return button;
 }
 
+Label& DialogBuilder::AddIcon(const std::string& iconName, float size, Platform::Core::Color color)
+{
+    auto& icon = _card.AddChild<Label>(iconName);
+    icon.Text = Platform::Text::IconGlyph(iconName);
+    icon.Style.Font = "icons";
+    icon.Style.Size = size;
+    icon.Style.HAlign = HorizontalAlign::Center;
+    icon.Color = color;
+    PlaceInColumn(icon, size * 1.25f);
+    _lastWasButton = false;
+    return icon;
+}
+
 void DialogBuilder::Finish()
 {
     _card.Transform.SizeDelta.y = _top + _theme.Space.Large;

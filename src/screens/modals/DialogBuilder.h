@@ -26,6 +26,16 @@ public:
     Platform::Ui::Label& AddText(const std::string& term, TextKind kind, int lines = 1);
     // A full-width button with a translated caption, below the previous element.
     Platform::Ui::Button& AddButton(const std::string& term, ButtonKind kind);
+    // An icon of the icons font, centred, `size` units tall.
+    Platform::Ui::Label& AddIcon(const std::string& iconName, float size, Platform::Core::Color color);
+    // A view of the caller's, full width, below the previous element.
+    template <class T, class... A> T& AddView(float height, A&&... args)
+    {
+        auto& view = _card.AddChild<T>(std::forward<A>(args)...);
+        PlaceInColumn(view, height);
+        _lastWasButton = false;
+        return view;
+    }
     // An icon button in the card's top-right corner; it takes no room in the column.
     Platform::Ui::Button& AddCornerIconButton(const std::string& iconName);
     // An empty column slot `height` tall for a dialog's own views.

@@ -1,8 +1,8 @@
 #include "screens/modals/DownloadingWindow.h"
 
 #include "screens/modals/DialogBuilder.h"
-#include "screens/modals/TextCase.h"
 #include "shell/ui/navigation/MenuManager.h"
+#include "shell/ui/views/TextCase.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,8 @@ DownloadingWindow::Parts DownloadingWindow::Build(DownloadingWindow& window, con
 void DownloadingWindow::Init(std::function<void()> onCancel)
 {
     _onCancel = std::move(onCancel);
-    _parts.DownloadAmountText.Text = "0% " + ToUpperText(_dependencies.Localization.Translate("completed"));
+    _parts.DownloadAmountText.Text
+        = "0% " + Game::Src::UI::Common::ToUpperText(_dependencies.Localization.Translate("completed"));
 }
 
 std::string DownloadingWindow::ProgressText(float progress)

@@ -30,7 +30,8 @@ Platform::Core::Expected<Constants> Constants::FromJson(std::string_view text)
     Constants constants;
     bool ok = ReadString(json, "ContentUrl", constants.ContentUrl)
         && ReadString(json, "RemoteSettingsUrl", constants.RemoteSettingsUrl)
-        && ReadString(json, "TermsUrl", constants.TermsUrl) && ReadString(json, "PrivacyUrl", constants.PrivacyUrl);
+        && ReadString(json, "TermsUrl", constants.TermsUrl) && ReadString(json, "PrivacyUrl", constants.PrivacyUrl)
+        && ReadString(json, "StoreUrl", constants.StoreUrl);
     if (ok && json.contains("AppInfo")) {
         const auto& info = json["AppInfo"];
         ok = info.is_object() && ReadString(info, "Android", constants.AppInfo.Android)

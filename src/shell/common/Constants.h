@@ -28,9 +28,11 @@ struct Constants {
     std::string TermsUrl = "https://example.com/tintara/terms";
     std::string PrivacyUrl = "https://example.com/tintara/privacy";
     StoreIdentifiers AppInfo;
+    // The store's web address; the app's page is <StoreUrl>/store/apps/details?id=<AppInfo.Android>.
+    std::string StoreUrl = "https://play.google.com";
 
     // Reads {"ContentUrl": "...", "RemoteSettingsUrl": "...", "TermsUrl": "...", "PrivacyUrl": "...",
-    //        "AppInfo": {"Android": "...", "Ios": "..."}}; a key left out keeps its default.
+    //        "StoreUrl": "...", "AppInfo": {"Android": "...", "Ios": "..."}}; a key left out keeps its default.
     // A document that is not such an object, or a value that is not a string, is a Parse error.
     static Platform::Core::Expected<Constants> FromJson(std::string_view text);
 };

@@ -79,10 +79,8 @@ Made MakeNumberVariable(const std::string& type, std::string key, const json& va
     if (type == "Int") {
         if (value.is_null())
             return Make<IntVariable>(std::move(key), 0);
-        auto number = EnumDefault(value);
-        if (!number)
-            return Platform::Core::Unexpected<Error> { number.GetError() };
-        return Make<IntVariable>(std::move(key), *number);
+        TINTARA_TRY_ASSIGN(auto number, EnumDefault(value));
+        return Make<IntVariable>(std::move(key), number);
     }
     if (value.is_null())
         return Make<FloatVariable>(std::move(key), 0.f);

@@ -87,10 +87,8 @@ struct VariablesRegistry::Builder {
         auto factory = Registry._enumFactories.find(type);
         if (factory == Registry._enumFactories.end())
             return RegistryDefaults::MakeVariable(type, std::move(key), defaultValue);
-        auto number = RegistryDefaults::EnumDefault(defaultValue);
-        if (!number)
-            return Platform::Core::Unexpected<Error> { number.GetError() };
-        return factory->second(std::move(key), *number);
+        TINTARA_TRY_ASSIGN(auto number, RegistryDefaults::EnumDefault(defaultValue));
+        return factory->second(std::move(key), number);
     }
 
     void Command(const std::string& section, const json& entry)

@@ -152,13 +152,7 @@ int RunPaint(const std::vector<std::string>& args, Platform::Gfx::GraphicsDevice
     if (device)
         return Run(options, *device);
     Platform::Core::Log::SetMinimumLevel(Platform::Core::LogLevel::Warning);
-    Platform::Gfx::DeviceOptions deviceOptions;
-    deviceOptions.Title = "tintara-cli paint";
-    deviceOptions.Width = 64;
-    deviceOptions.Height = 64;
-    deviceOptions.SurfaceKind = Platform::Gfx::DeviceOptions::Surface::Offscreen;
-    deviceOptions.ShaderFolder = options.Assets / "shaders";
-    auto created = Platform::Gfx::GraphicsDevice::Create(deviceOptions);
+    auto created = Platform::Gfx::GraphicsDevice::CreateOffscreen("tintara-cli paint", options.Assets / "shaders");
     if (!created) {
         std::fprintf(stderr, "paint: no GL ES 3 context: %s\n", created.GetError().Message.c_str());
         return ExitCode::Failure;

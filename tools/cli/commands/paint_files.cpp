@@ -1,5 +1,6 @@
 #include "commands/paint_files.h"
 
+#include "content/textures/PngFiles.h"
 #include "platform/core/Log.h"
 #include "platform/image/Codec.h"
 #include "platform/storage/Files.h"
@@ -11,17 +12,11 @@ using Platform::Core::Fail;
 
 Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesystem::path& path)
 {
-    auto bytes = Platform::Storage::ReadFile(path, Platform::Image::MaxFileBytes({}));
-    if (!bytes)
-        return Platform::Core::Unexpected<Error> { bytes.GetError() };
-    auto image = Platform::Image::DecodePng(*bytes);
-    if (!image)
-        return Platform::Core::Unexpected<Error> { image.GetError() };
-    auto texture = Platform::Gfx::Texture::FromImage(*image);
-    if (!texture)
-        return Platform::Core::Unexpected<Error> { texture.GetError() };
-    (*texture)->Name = path.filename().string();
-    return *texture;
+    TINTARA_TRY_ASSIGN(auto bytes, Platform::Storage::ReadFile(path, Platform::Image::MaxFileBytes({})));
+    TINTARA_TRY_ASSIGN(auto image, Platform::Image::DecodePng(bytes));
+    TINTARA_TRY_ASSIGN(auto texture, Platform::Gfx::Texture::FromImage(image));
+    texture->Name = path.filename().string();
+    return texture;
 }
 
 Platform::Core::Expected<void> SavePng(
@@ -29,10 +24,7 @@ Platform::Core::Expected<void> SavePng(
 {
     if (!texture)
         return Fail(Error::Kind::Invalid, "no texture for " + path.string());
-    auto png = Platform::Image::EncodePng(texture->ToImage());
-    if (!png)
-        return Platform::Core::Unexpected<Error> { png.GetError() };
-    return Platform::Storage::WriteFileAtomic(path, *png);
+    return Game::Src::Services::WriteTexturePng(*texture, path);
 }
 
 Platform::Core::Expected<void> WorkFolderSaver::SaveTexture(
@@ -55,18 +47,20 @@ Platform::Core::Expected<void> WorkFolderSaver::Write(
 void WorkFolderSaver::SavePreviewTexture(
     const Platform::Gfx::TexturePtr& texture, const Game::Src::Model::UserImage& userImage, SaveMode)
 {
-    SaveTexture(texture, userImage.PreviewTexturePath(_folder.string()));
+    // Write logs a failure and records it for the command's exit status.
+    static_cast<void>(SaveTexture(texture, userImage.PreviewTexturePath(_folder.string())));
 }
 
 void WorkFolderSaver::SaveAllTextures(const Platform::Gfx::TexturePtr& colors,
     const Platform::Gfx::TexturePtr& secondaryColors, const Platform::Gfx::TexturePtr& effects,
     const Game::Src::Services::ConstTexturePtr& paintMap, const Game::Src::Model::UserImage& userImage, SaveMode)
 {
+    // Write logs a failure and records it for the command's exit status.
     const std::string folder = _folder.string();
-    SaveTexture(colors, userImage.ColorsTexturePath(folder));
-    SaveTexture(secondaryColors, userImage.ColorsSecondaryTexturePath(folder));
-    SaveTexture(effects, userImage.EffectsTexturePath(folder));
-    Write(paintMap, userImage.PaintMapTexturePath(folder));
+    static_cast<void>(SaveTexture(colors, userImage.ColorsTexturePath(folder)));
+    static_cast<void>(SaveTexture(secondaryColors, userImage.ColorsSecondaryTexturePath(folder)));
+    static_cast<void>(SaveTexture(effects, userImage.EffectsTexturePath(folder)));
+    static_cast<void>(Write(paintMap, userImage.PaintMapTexturePath(folder)));
 }
 
 } // namespace Tools::Cli::Paint

@@ -26,7 +26,11 @@ public:
     }
 
     Platform::Core::Expected<void> SaveTexture(const TexturePtr& texture, const std::string& path) override;
-    void SaveTextureAsync(const TexturePtr& texture, const std::string& path) override { SaveTexture(texture, path); }
+    void SaveTextureAsync(const TexturePtr& texture, const std::string& path) override
+    {
+        // Write logs a failure and records it for the command's exit status.
+        static_cast<void>(SaveTexture(texture, path));
+    }
     void SavePreviewTexture(
         const TexturePtr& texture, const Game::Src::Model::UserImage& userImage, SaveMode mode) override;
     void SaveAllTextures(const TexturePtr& colors, const TexturePtr& secondaryColors, const TexturePtr& effects,

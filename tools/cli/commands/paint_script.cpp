@@ -60,11 +60,9 @@ Expected<ScriptCommand> ParsePointer(Kind kind, const std::vector<std::string>& 
 {
     if (words.size() != 3)
         return Fail(Error::Kind::Parse, "expected " + words[0] + " X Y");
-    auto point = Point(words, 1);
-    if (!point)
-        return Platform::Core::Unexpected<Error> { point.GetError() };
+    TINTARA_TRY_ASSIGN(auto point, Point(words, 1));
     ScriptCommand command { kind };
-    command.From = *point;
+    command.From = point;
     return command;
 }
 
@@ -142,11 +140,9 @@ Expected<ScriptCommand> ParseLine(const std::vector<std::string>& words)
         return command;
     }
     if (name == "batch" || name == "ignore-segments") {
-        auto on = OnOff(words);
-        if (!on)
-            return Platform::Core::Unexpected<Error> { on.GetError() };
+        TINTARA_TRY_ASSIGN(auto on, OnOff(words));
         ScriptCommand command { name == "batch" ? Kind::Batch : Kind::IgnoreSegments };
-        command.On = *on;
+        command.On = on;
         return command;
     }
     if (name == "tap")

@@ -1,7 +1,7 @@
 #include "commands/paint_session.h"
 
+#include "coloring/model/SavedWork.h"
 #include "platform/core/Log.h"
-#include "platform/gfx/Gl.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/RenderTarget.h"
 #include "platform/image/Codec.h"
@@ -47,22 +47,39 @@ PaintSession::~PaintSession()
 Platform::Core::Expected<void> PaintSession::Load(
     Platform::Gfx::TexturePtr segments, Platform::Gfx::TexturePtr outlines)
 {
-    auto brushes = Model::BrushLibrary::Load(_options.Assets);
-    if (!brushes)
-        return Platform::Core::Unexpected<Error> { brushes.GetError() };
-    _brushes = std::move(*brushes);
-    _model = std::make_unique<Model::TexturesModel>(
-        Model::TexturesModel::Dependencies { _device, _saver, _parameters, *_tier, _highResolution, _mediumResolution,
-            _options.Assets, [this] { return static_cast<float>(_frames.Time()); } });
+    TINTARA_TRY_ASSIGN(auto brushes, Model::BrushLibrary::Load(_options.Assets));
+    _brushes = std::move(brushes);
+    _model = std::make_unique<Model::TexturesModel>(Model::TexturesModel::Dependencies { .Device = _device,
+        .TexturesLoadService = _saver,
+        .Parameters = _parameters,
+        .DeviceTierDetector = *_tier,
+        .HighTierDeviceTextureResolution = _highResolution,
+        .MediumTierDeviceTextureResolution = _mediumResolution,
+        .AssetsFolder = _options.Assets,
+        .SceneTime = [this] { return static_cast<float>(_frames.Time()); } });
     if (!_model->Load())
         return Fail(
             Error::Kind::NotFound, "the coloring shaders or images are missing under " + _options.Assets.string());
     _toolModel = std::make_unique<Model::SelectedColoringToolModel>(_mainColor, _secondaryColor, _tool);
     _toolModel->SelectedBrush = _brushes->Brushes().front();
     _book = std::make_unique<Game::Src::ColoringBook::Coloring::ColoringBook>(
-        Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { _undo, _redo, _undoAvailable, _redoAvailable,
-            *_toolModel, *_model, _currentZoom, _referenceZoom, *_tier, _dragged, _pointerDown, _pointerUp,
-            _ignoreSegments, _colored, _analytics, _frames, [this] { return _touches; } });
+        Game::Src::ColoringBook::Coloring::ColoringBook::Dependencies { .UndoCommand = _undo,
+            .RedoCommand = _redo,
+            .UndoAvailable = _undoAvailable,
+            .RedoAvailable = _redoAvailable,
+            .ColoringTool = *_toolModel,
+            .TexturesModel = *_model,
+            .CurrentCameraZoom = _currentZoom,
+            .ReferenceCameraZoom = _referenceZoom,
+            .DeviceTierDetector = *_tier,
+            .OnDraggedCommand = _dragged,
+            .OnPointerDownCommand = _pointerDown,
+            .OnPointerUpCommand = _pointerUp,
+            .BrushIgnoreSegments = _ignoreSegments,
+            .ColoredCommand = _colored,
+            .Analytics = _analytics,
+            .Frames = _frames,
+            .TouchCount = [this] { return _touches; } });
     _book->Init();
 
     _model->InitPaintTextureResolutions();
@@ -91,27 +108,20 @@ Platform::Core::Expected<void> PaintSession::LoadWork()
     TextureType lookups[] = { TextureType::Colors, TextureType::ColorsSecondary, TextureType::Effects };
     Platform::Gfx::TexturePtr loaded[3];
     for (int i = 0; i < 3; ++i) {
-        auto texture = LoadWorkTexture(lookups[i]);
-        if (!texture)
-            return Platform::Core::Unexpected<Error> { texture.GetError() };
-        if (*texture && ((*texture)->Width() != 256 || (*texture)->Height() != 256))
-            return Fail(Error::Kind::Invalid, "saved lookup texture is not 256x256");
-        loaded[i] = *texture;
+        TINTARA_TRY_ASSIGN(auto texture, LoadWorkTexture(lookups[i]));
+        if (texture) {
+            TINTARA_TRY_ASSIGN(loaded[i], Model::SavedWork::Lookup(texture, texture->Name));
+        }
     }
-    // Work saved before second colours existed: the colours stand in for them.
     if (!loaded[1] && loaded[0])
-        loaded[1] = loaded[0]->Clone();
+        loaded[1] = Model::SavedWork::SecondColorsFrom(*loaded[0]);
     auto lookup = [&](int i) { return loaded[i] ? loaded[i] : _model->GetDefaultTexture(lookups[i]); };
     _model->TextureColors.ForceSetValue(lookup(0));
     _model->TextureSecondaryColors.ForceSetValue(lookup(1));
     _model->TextureEffects.ForceSetValue(lookup(2));
 
-    auto paintMap = LoadWorkTexture(TextureType::PaintMap);
-    if (!paintMap)
-        return Platform::Core::Unexpected<Error> { paintMap.GetError() };
-    if (*paintMap && (*paintMap)->Format() != Platform::Gfx::TextureFormat::RGBA8)
-        return Fail(Error::Kind::Invalid, "saved paint map has no alpha");
-    if (!_model->CreatePaintTextures(*paintMap))
+    TINTARA_TRY_ASSIGN(auto paintMap, LoadWorkTexture(TextureType::PaintMap));
+    if (!_model->CreatePaintTextures(paintMap ? Model::SavedWork::PaintMap(paintMap) : nullptr))
         return Fail(Error::Kind::Invalid, "saved paint map is not a square multiple of 512");
     Frame();
     // Decoding the picture's files left large freed buffers behind.
@@ -123,7 +133,7 @@ void PaintSession::Frame(double seconds)
 {
     _frames.Step(seconds);
     // Ends the frame's GPU work as presenting a frame does, so the driver's queue does not pile up.
-    glFinish();
+    _device.Finish();
 }
 
 void PaintSession::Pointer(Kind kind, Platform::Core::Vector2 position)
@@ -223,18 +233,14 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
         if (const auto& target = layer->CurrentValue())
             target->Release();
     _model->ReleasePaintMapCopy();
-    glFinish();
+    _device.Finish();
     // The allocator keeps freed pages (decoded files, the driver's queues, the paint map) unless asked.
     malloc_trim(0);
     auto material = _model->CreateCombineMaterial();
-    auto image = _model->CreateFinalImage(size, *material);
-    if (!image)
-        return Platform::Core::Unexpected<Error> { image.GetError() };
-    auto png = Platform::Image::EncodePng(*image);
-    if (!png)
-        return Platform::Core::Unexpected<Error> { png.GetError() };
-    *image = {};
-    return Platform::Storage::WriteFileAtomic(_options.Out, *png);
+    TINTARA_TRY_ASSIGN(auto image, _model->CreateFinalImage(size, *material));
+    TINTARA_TRY_ASSIGN(auto png, Platform::Image::EncodePng(image));
+    image = {};
+    return Platform::Storage::WriteFileAtomic(_options.Out, png);
 }
 
 } // namespace Tools::Cli::Paint

@@ -36,6 +36,12 @@ struct ColoringControls::Entries {
     BoolVariable* ToolsSelectorDisplayed = nullptr;
     BoolVariable* BrushIgnoreSegments = nullptr;
     ::Variables::Source::Commands::Command<>* InteractedWithPalettes = nullptr;
+    BoolVariable* ToolsHintWasDisplayed = nullptr;
+    Brelk::Variables::FloatVariable* ToolsHintDelay = nullptr;
+    IntVariable* ToolsHintAfterWorks = nullptr;
+    BoolVariable* MasterHintWasDisplayed = nullptr;
+    Brelk::Variables::FloatVariable* MasterHintDelay = nullptr;
+    IntVariable* MasterHintAfterWorks = nullptr;
 };
 
 Platform::Core::Expected<std::unique_ptr<ColoringControls>> ColoringControls::Create(Dependencies dependencies)
@@ -57,6 +63,12 @@ Platform::Core::Expected<std::unique_ptr<ColoringControls>> ColoringControls::Cr
     Take(registry.GetBool("ToolsSelectorDisplayed"), e->ToolsSelectorDisplayed, missing);
     Take(registry.GetBool("BrushIgnoreSegments"), e->BrushIgnoreSegments, missing);
     Take(registry.GetCommand("InteractedWithPalettes"), e->InteractedWithPalettes, missing);
+    Take(registry.GetBool("ToolsSelectorTutorialWasDisplayed"), e->ToolsHintWasDisplayed, missing);
+    Take(registry.GetFloat("ToolsSelectorTimeToDisplayTutorial"), e->ToolsHintDelay, missing);
+    Take(registry.GetInt("ToolsSelectorPicturesCompletedToDisplayTutorial"), e->ToolsHintAfterWorks, missing);
+    Take(registry.GetBool("MasterPaletteTutorialWasDisplayed"), e->MasterHintWasDisplayed, missing);
+    Take(registry.GetFloat("MasterPaletteTimeToDisplayTutorial"), e->MasterHintDelay, missing);
+    Take(registry.GetInt("MasterPalettePicturesCompletedToDisplayTutorial"), e->MasterHintAfterWorks, missing);
     if (!missing.empty())
         return Platform::Core::Fail(Error::Kind::NotFound, "the coloring controls' registry entries: " + missing);
     return std::unique_ptr<ColoringControls>(new ColoringControls(std::move(dependencies), std::move(e)));
@@ -76,11 +88,17 @@ ColoringControls::ColoringControls(Dependencies dependencies, std::unique_ptr<En
     Transform.Stretch();
     _swatches = std::make_unique<SwatchContext>(
         SwatchContext { _d.Tweens, _design, _materials, _textureIcons, _d.ToolModel, _d.OpenColorPicker });
-    _colorReset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies { _d.ToolModel, _d.Palettes,
-        *_e->KeepColorOnToolChange, *_e->SelectedPaletteIndex, *_e->ScrolledPaletteIndex, *_e->SavedPaletteIndex,
-        *_e->AnimatedPalettesScroll, _d.Frames });
+    _colorReset = std::make_unique<ToolChangeColorReset>(ToolChangeColorReset::Dependencies { .ToolModel = _d.ToolModel,
+        .Palettes = _d.Palettes,
+        .KeepColorOnToolChange = *_e->KeepColorOnToolChange,
+        .SelectedPaletteIndex = *_e->SelectedPaletteIndex,
+        .ScrolledPaletteIndex = *_e->ScrolledPaletteIndex,
+        .SavedPaletteIndex = *_e->SavedPaletteIndex,
+        .AnimatedPalettesScroll = *_e->AnimatedPalettesScroll,
+        .Frames = _d.Frames });
     BuildSheets();
     BuildPanel();
+    BuildHints();
     // The sheets lie above the panel.
     _toolsSheet->SetAsLastSibling();
     _masterSheet->SetAsLastSibling();
@@ -109,10 +127,19 @@ void ColoringControls::BuildSheets()
 PalettesList& ColoringControls::AddPalettesList(Platform::Ui::View& parent)
 {
     const auto grid = _d.ScreenLayout == Layout::Phone ? _design.PhonePage : _design.TabletPage;
-    auto& list = parent.AddChild<PalettesList>(
-        PalettesList::Dependencies { *_swatches, _d.Theme, _d.Palettes, _d.Pointer, grid, *_e->SelectedPaletteIndex,
-            *_e->ScrolledPaletteIndex, *_e->SavedPaletteIndex, *_e->InteractedWithPalettes, *_e->ListScrollDisabled,
-            *_e->ForceAdModalDisplayed, *_e->ColorPickerDisplayed, *_e->AnimatedPalettesScroll });
+    auto& list = parent.AddChild<PalettesList>(PalettesList::Dependencies { .Swatches = *_swatches,
+        .Theme = _d.Theme,
+        .Palettes = _d.Palettes,
+        .Pointer = _d.Pointer,
+        .Grid = grid,
+        .SelectedDataIndex = *_e->SelectedPaletteIndex,
+        .ScrolledDataIndex = *_e->ScrolledPaletteIndex,
+        .SavedDataIndex = *_e->SavedPaletteIndex,
+        .InteractedWithPalettes = *_e->InteractedWithPalettes,
+        .ListScrollDisabled = *_e->ListScrollDisabled,
+        .ForceAdModalDisplayed = *_e->ForceAdModalDisplayed,
+        .ColorPickerDisplayed = *_e->ColorPickerDisplayed,
+        .AnimatedPalettesScroll = *_e->AnimatedPalettesScroll });
     return list;
 }
 
@@ -134,9 +161,15 @@ void ColoringControls::BuildPanel()
     content.Transform.Stretch();
     content.Transform.SetOffsetMin({ 0, radius });
 
-    _headers = &AddChild<PalettesHeadersList>(
-        PalettesHeadersList::Dependencies { _d.Tweens, _d.Frames, _d.Theme, _d.Localization, _d.Palettes, _d.ToolModel,
-            *_e->SelectedPaletteIndex, *_e->ScrolledPaletteIndex, *_e->InteractedWithPalettes });
+    _headers = &AddChild<PalettesHeadersList>(PalettesHeadersList::Dependencies { .Tweens = _d.Tweens,
+        .Frames = _d.Frames,
+        .Theme = _d.Theme,
+        .Localization = _d.Localization,
+        .Palettes = _d.Palettes,
+        .ToolModel = _d.ToolModel,
+        .SelectedDataIndex = *_e->SelectedPaletteIndex,
+        .ScrolledDataIndex = *_e->ScrolledPaletteIndex,
+        .InteractedWithPalettes = *_e->InteractedWithPalettes });
     auto& h = _headers->Transform;
     h.AnchorMin = { 0, 0 };
     h.AnchorMax = { 1, 0 };
@@ -144,10 +177,18 @@ void ColoringControls::BuildPanel()
     h.SizeDelta = { -2 * Margin, _design.Panel.HeadersHeight };
     h.AnchoredPosition = { 0, PanelHeight() + 6 };
 
-    _toolButton = &content.AddChild<ToolsSelectorStartButton>(ToolsSelectorStartButton::Dependencies {
-        _d.Theme, _design, _d.ToolModel, *_toolsSheet, *_e->ToolsSelectorIsOpen });
-    _modeButton = &content.AddChild<BatchColoringModeButton>(BatchColoringModeButton::Dependencies { _d.Theme,
-        _design.Panel.Button, _d.ToolModel, *_e->BrushIgnoreSegments, _batchModeEvent, _paintOverSegmentsEvent });
+    _toolButton
+        = &content.AddChild<ToolsSelectorStartButton>(ToolsSelectorStartButton::Dependencies { .Theme = _d.Theme,
+            .Design = _design,
+            .ToolModel = _d.ToolModel,
+            .Panel = *_toolsSheet,
+            .ToolsSelectorIsOpen = *_e->ToolsSelectorIsOpen });
+    _modeButton = &content.AddChild<BatchColoringModeButton>(BatchColoringModeButton::Dependencies { .Theme = _d.Theme,
+        .Size = _design.Panel.Button,
+        .ToolModel = _d.ToolModel,
+        .PaintOverSegments = *_e->BrushIgnoreSegments,
+        .ButtonClicked = _batchModeEvent,
+        .PaintOverSegmentsButtonClicked = _paintOverSegmentsEvent });
     _masterButton = &content.AddChild<MasterPaletteOpenButton>(*_swatches, _d.Theme, _d.Palettes, *_masterSheet);
     if (_d.ScreenLayout == Layout::Phone)
         PlacePhone(content);
@@ -165,6 +206,36 @@ void Place(Platform::Ui::View& view, Platform::Core::Vector2 anchor, Platform::C
 }
 
 } // namespace
+
+std::unique_ptr<HintSchedule> ColoringControls::AddHint(const std::string& term, Platform::Ui::Button& control,
+    Platform::Core::Vector2 anchor, BoolVariable& wasDisplayed, float delaySeconds, int worksBefore)
+{
+    auto& bubble = AddChild<HintBubble>(_d.Tweens, _d.Theme, _d.Localization, term);
+    // Above the names strip, at the control's side of the screen.
+    Place(bubble, anchor, { anchor.x == 0 ? Margin : -Margin, PanelHeight() + _design.Panel.HeadersHeight + 12 });
+    auto hint = std::make_unique<HintSchedule>(HintSchedule::Dependencies {
+        .Frames = _d.Frames,
+        .WasDisplayed = wasDisplayed,
+        .SavedWorks = [&images = _d.UserImages] { return images.UserImagesCountValue(); },
+        .WorksBeforeHint = worksBefore,
+        .DelaySeconds = delaySeconds,
+        .Show = [&bubble] { bubble.Show(); },
+        .Hide = [&bubble] { bubble.Hide(); },
+    });
+    auto* schedule = hint.get();
+    _bag += control.OnClick().Subscribe([schedule](const Platform::Rx::Unit&) { schedule->Cancel(); });
+    _bag += bubble.CloseButton().OnClick().Subscribe([schedule](const Platform::Rx::Unit&) { schedule->Cancel(); });
+    hint->Arm();
+    return hint;
+}
+
+void ColoringControls::BuildHints()
+{
+    _toolsHint = AddHint("hint_tools", *_toolButton, { 0, 0 }, *_e->ToolsHintWasDisplayed,
+        _e->ToolsHintDelay->CurrentValue(), _e->ToolsHintAfterWorks->CurrentValue());
+    _masterHint = AddHint("hint_master_palette", *_masterButton, { 1, 0 }, *_e->MasterHintWasDisplayed,
+        _e->MasterHintDelay->CurrentValue(), _e->MasterHintAfterWorks->CurrentValue());
+}
 
 void ColoringControls::PlacePhone(Platform::Ui::View& panel)
 {

@@ -6,6 +6,8 @@
 #include "palettes/ui/controls/BatchColoringModeButton.h"
 #include "palettes/ui/controls/ColorPickerRequest.h"
 #include "palettes/ui/controls/ControlsDesign.h"
+#include "palettes/ui/controls/HintBubble.h"
+#include "palettes/ui/controls/HintSchedule.h"
 #include "palettes/ui/controls/MasterPaletteOpenButton.h"
 #include "palettes/ui/controls/PalettesHeadersList.h"
 #include "palettes/ui/controls/PalettesList.h"
@@ -67,6 +69,10 @@ private:
     ColoringControls(Dependencies dependencies, std::unique_ptr<Entries> entries);
     void BuildPanel();
     void BuildSheets();
+    void BuildHints();
+    std::unique_ptr<HintSchedule> AddHint(const std::string& term, Platform::Ui::Button& control,
+        Platform::Core::Vector2 anchor, Brelk::Variables::BoolVariable& wasDisplayed, float delaySeconds,
+        int worksBefore);
     void PlacePhone(Platform::Ui::View& panel);
     void PlaceTablet(Platform::Ui::View& panel);
     PalettesList& AddPalettesList(Platform::Ui::View& parent);
@@ -89,6 +95,9 @@ private:
     BatchColoringModeButton* _modeButton = nullptr;
     MasterPaletteOpenButton* _masterButton = nullptr;
     std::unique_ptr<ToolChangeColorReset> _colorReset;
+    std::unique_ptr<HintSchedule> _toolsHint;
+    std::unique_ptr<HintSchedule> _masterHint;
+    Platform::Rx::DisposableBag _bag;
 };
 
 } // namespace Game::Src::Palettes::UI

@@ -1,0 +1,22 @@
+# Compiles a file holding one include with the given include paths and checks the outcome:
+# "compiles", or "missing" (fails because that very header is not found).
+file(MAKE_DIRECTORY ${WORK})
+file(WRITE ${WORK}/probe.cpp "#include \"${HEADER}\"\n")
+string(REPLACE "|" ";" _dirs "${INCLUDES}")
+set(_flags)
+foreach(_dir IN LISTS _dirs)
+  list(APPEND _flags "-I${_dir}")
+endforeach()
+execute_process(COMMAND ${COMPILER} -std=c++20 -fsyntax-only ${_flags} ${WORK}/probe.cpp
+  RESULT_VARIABLE _result OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+if(OUTCOME STREQUAL "compiles")
+  if(NOT _result EQUAL 0)
+    message(FATAL_ERROR "${HEADER} should compile here:\n${_out}")
+  endif()
+else()
+  string(FIND "${_out}" "${HEADER}: No such file" _gcc)
+  string(FIND "${_out}" "'${HEADER}' file not found" _clang)
+  if(_result EQUAL 0 OR (_gcc EQUAL -1 AND _clang EQUAL -1))
+    message(FATAL_ERROR "${HEADER} should be out of reach here:\n${_out}")
+  endif()
+endif()
