@@ -61,12 +61,15 @@ BENCHMARK(BM_ColdStartToFirstFrame45Pictures)->Unit(benchmark::kMicrosecond)->Us
 
 } // namespace
 
-// Process runs are the figures to compare; they are printed as multiples of a bare process start.
-// Every benchmark here reports in microseconds, so the ratios compare like with like.
+// A cold start against a bare process start; an idle frame against an empty frame loop.
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Tintara::Bench::RatioReporter reporter("BM_ProcessStartBaseline/real_time");
+    using Tintara::Bench::Ratio;
+    Tintara::Bench::RatioReporter reporter({
+        Ratio { "BM_ColdStartToFirstFrame/real_time", "BM_ProcessStartBaseline/real_time" },
+        Ratio { "BM_IdleFrame", "BM_BareFrameBaseline" },
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

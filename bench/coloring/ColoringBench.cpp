@@ -1,16 +1,20 @@
-// Coloring engine figures, each against a baseline in the same run:
-// BM_TapFill vs BM_ScanlineFloodFillBaseline, BM_CombineFrame(BetweenStrokes) vs BM_BlitBaseline,
-// BM_RenderFinal2048 and BM_FilterSwitch vs BM_CombineFrame.
-// BM_EyeDropperSample vs BM_PaintMapReadback (what a sample would cost if it read the GPU back).
+// Coloring engine figures, each against a baseline in the same run: BM_TapFill against
+// BM_ScanlineFloodFillBaseline; the frames of the coloring view (moving camera, stroke, combine at
+// rest) and the undo repaint against BM_BlitBaseline, one full-screen copy of a 2048 picture;
+// BM_RenderFinal2048 and BM_FilterSwitch against BM_DirectCombinePass; BM_EyeDropperSample against
+// BM_PaintMapReadback (what a sample would cost if it read the GPU back).
 #include "BenchDevice.h"
+#include "RatioReporter.h"
 #include "coloring/coloring/ColoringBook.h"
 #include "coloring/model/BrushLibrary.h"
 #include "coloring/model/TexturesModel.h"
+#include "coloring/view/ColoringView.h"
 #include "content/services/UserImagesService.h"
 #include "content/textures/NullTexturesLoadService.h"
 #include "finishing/FinalPicture.h"
 #include "finishing/ImageFiltersModel.h"
 #include "palettes/ui/eye_dropper/EyeDropperController.h"
+#include "platform/camera/OrthographicCamera.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
@@ -222,6 +226,8 @@ struct ScreenFrame {
     Model::MaterialPtr combine = world.model->CreateCombineMaterial();
     ScreenFrame()
     {
+        // The High tier's combine smooths edges, as the coloring view sets it up there.
+        g_device->EnableGlobalKeyword("ANTI_ALIASING_ENABLED");
         // Some paint so the layer is not trivially empty.
         world.toolType.SetCurrentValue(Model::ToolType::Brush);
         world.StrokeOf(50, 0.3f);
@@ -237,9 +243,12 @@ struct ScreenFrame {
         }
         g_device->Finish();
     }
+    ~ScreenFrame() { g_device->DisableGlobalKeyword("ANTI_ALIASING_ENABLED"); }
 };
 
-void BM_CombineFrame(benchmark::State& state)
+// The combine shader drawn straight over the screen at High, smoothing from the four nearest texels'
+// fills (22 reads a pixel): what the final picture and previews use.
+void BM_DirectCombinePass(benchmark::State& state)
 {
     ScreenFrame frame;
     for (auto _ : state) {
@@ -247,9 +256,9 @@ void BM_CombineFrame(benchmark::State& state)
         g_device->Finish();
     }
 }
-BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectCombinePass)->Unit(benchmark::kMillisecond);
 
-// What the coloring view draws between strokes: the empty stroke layer is a 1 x 1 texture.
+// The direct pass with the empty stroke layer of the time between strokes, a 1 x 1 texture.
 void BM_CombineFrameBetweenStrokes(benchmark::State& state)
 {
     ScreenFrame frame;
@@ -260,6 +269,101 @@ void BM_CombineFrameBetweenStrokes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_CombineFrameBetweenStrokes)->Unit(benchmark::kMillisecond);
+
+// The coloring view on a 1080 x 1920 phone screen at High tier, the picture filling the width.
+struct ViewFrame {
+    World world;
+    Platform::Gfx::RenderTargetPtr screen = g_device->CreateRenderTarget(1080, 1920);
+    Platform::Camera::OrthographicCamera camera;
+    PictureArea area;
+    Brelk::Variables::BoolVariable loading { "loading", false }, quitting { "quitting", false };
+    std::unique_ptr<Coloring::ColoringView> view;
+
+    ViewFrame()
+    {
+        camera.SetScreenSize(1080, 1920);
+        camera.SetOrthographicSize(18.f);
+        view = std::make_unique<Coloring::ColoringView>(Coloring::ColoringView::Dependencies { *g_device, *world.model,
+            Brelk::Variables::BoolReference(loading), quitting, world.tier, camera, area, 20.48f, world.frames,
+            [this] { return static_cast<float>(world.frames.Time()); }, world.undo, world.redo, world.down,
+            world.dragged, world.up });
+        world.toolType.SetCurrentValue(Model::ToolType::Brush);
+        world.ignore.SetCurrentValue(true);
+        world.StrokeOf(50, 0.3f); // some paint so the layer is not trivially empty
+        for (int i = 0; i < 3; ++i)
+            Frame();
+    }
+    ~ViewFrame() { g_device->DisableGlobalKeyword("ANTI_ALIASING_ENABLED"); }
+    // One frame of the app: the view drawn into the screen, flushed and waited for.
+    void Frame()
+    {
+        world.frames.Step(1.0 / 60.0);
+        screen->MakeActive();
+        view->Draw();
+        g_device->SetActiveTarget(nullptr);
+        g_device->Finish();
+    }
+};
+
+// A pan: the camera moves a little every frame.
+void BM_CameraMoveFrame(benchmark::State& state)
+{
+    ViewFrame frame;
+    int step = 0;
+    for (auto _ : state) {
+        frame.camera.SetPosition({ 0.37f * static_cast<float>(step % 9) - 1.5f, 0.21f * static_cast<float>(step % 7) });
+        ++step;
+        frame.Frame();
+    }
+}
+BENCHMARK(BM_CameraMoveFrame)->Unit(benchmark::kMillisecond);
+
+// The frame that draws the full combine at High (smoothed) once the camera has come to rest.
+void BM_CombineFrame(benchmark::State& state)
+{
+    ViewFrame frame;
+    int step = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.camera.SetPosition({ 0.37f * static_cast<float>(step % 9) - 1.5f, 0.21f * static_cast<float>(step % 7) });
+        ++step;
+        frame.Frame(); // moving
+        state.ResumeTiming();
+        frame.Frame(); // at rest
+    }
+}
+BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
+
+// A frame while a brush stroke paints: the stamps of one drag, then the view.
+void BM_StrokeFrame(benchmark::State& state)
+{
+    ViewFrame frame;
+    auto& book = *frame.world.book;
+    const float spacing = book.ZoomAdjustedBrushMinDistance();
+    int row = 0;
+    Vector2 at { 0.05f, 0.1f };
+    auto start = [&] {
+        at = { 0.05f, 0.1f + 0.02f * static_cast<float>(row++ % 40) };
+        frame.world.touches = 1;
+        book.OnPointerDown(at);
+    };
+    start();
+    for (auto _ : state) {
+        at.x += spacing * 2.f;
+        book.OnDragged(at);
+        frame.Frame();
+        if (at.x > 0.9f) { // a new stroke; merging the old one is the stroke's end, not one of its frames
+            state.PauseTiming();
+            book.PaintWithBrushStrokeEnded();
+            frame.Frame();
+            start();
+            state.ResumeTiming();
+        }
+    }
+    book.PaintWithBrushStrokeEnded();
+    frame.world.touches = 0;
+}
+BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BlitBaseline(benchmark::State& state)
 {
@@ -418,7 +522,23 @@ int main(int argc, char** argv)
         return 1;
     g_device = device.get();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    using Tintara::Bench::Ratio;
+    const std::string blit = "BM_BlitBaseline";
+    Tintara::Bench::RatioReporter reporter({
+        Ratio { "BM_TapFill", "BM_ScanlineFloodFillBaseline" },
+        Ratio { "BM_CameraMoveFrame", blit, 1.3 },
+        Ratio { "BM_StrokeFrame", blit, 2.0 },
+        Ratio { "BM_CombineFrame", blit, 2.5 },
+        Ratio { "BM_DirectCombinePass", blit },
+        Ratio { "BM_CombineFrameBetweenStrokes", blit },
+        Ratio { "BM_UndoRepaint20", blit, 4.0 },
+        Ratio { "BM_Stroke100", blit },
+        Ratio { "BM_PaintMapReadback", blit },
+        Ratio { "BM_RenderFinal2048", "BM_DirectCombinePass" },
+        Ratio { "BM_FilterSwitch", "BM_DirectCombinePass" },
+        Ratio { "BM_EyeDropperSample", "BM_PaintMapReadback" },
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

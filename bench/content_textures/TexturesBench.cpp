@@ -157,7 +157,9 @@ void BM_SaveAllTexturesStall(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SaveAllTexturesStall)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Each iteration waits for its writes outside the figure; left to itself the library would run hundreds
+// of them to fill its measuring time with the short stalls.
+BENCHMARK(BM_SaveAllTexturesStall)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // Decoding a cached picture: its segments and outlines files.
 void BM_LoadPicture2048(benchmark::State& state)

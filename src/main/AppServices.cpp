@@ -432,6 +432,11 @@ bool AppServices::RunFrame()
     _forceRedraw = false;
     _ui->Draw();
     p.Device->Swap();
+    // The offscreen driver's swap presents nothing and so waits for nothing: without this the queued
+    // work of headless frames piles up in the driver (a flush alone still lets it queue), and headless
+    // timings would not include the drawing.
+    if (_headless)
+        p.Device->Finish();
     ++_redraws;
     return true;
 }

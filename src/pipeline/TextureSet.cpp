@@ -18,16 +18,17 @@ Platform::Core::Expected<void> WriteTextureSet(const std::filesystem::path& fold
         return Platform::Core::Fail(
             Platform::Core::Error::Kind::Io, "cannot create " + folder.string() + ": " + ec.message());
     const std::string stem = "image_" + std::to_string(id);
-    const PngOptions smallest { PngOptions::Preset::Default };
+    // The app's own writer settings: a little larger than the default level, and several times faster.
+    const PngOptions fast { PngOptions::Preset::Fast };
     const std::filesystem::path paths[3]
         = { folder / (stem + ".png"), folder / (stem + "_outlines.png"), folder / (stem + "_outlines_small.jpg") };
     // The three encodings are independent: one thread each.
     std::optional<Platform::Core::Expected<Bytes>> encoded[3];
     {
-        std::thread outlines([&] { encoded[1] = EncodePng(result.Outlines, smallest); });
+        std::thread outlines([&] { encoded[1] = EncodePng(result.Outlines, fast); });
         std::thread preview(
             [&] { encoded[2] = EncodeJpeg(SmallPreview(result.Outlines, PreviewSide), PreviewQuality); });
-        encoded[0] = EncodePng(result.Segments, smallest);
+        encoded[0] = EncodePng(result.Segments, fast);
         outlines.join();
         preview.join();
     }

@@ -223,7 +223,9 @@ protected:
     {
         const Vector2 p = FixturePicture::PixelCenter(x, y);
         Color color = model->GetCombinedColor(p);
-        const Color outline = Color::FromColor32(model->TextureOutlines.CurrentValue()->GetPixel(x, y));
+        // The model keeps no CPU copy of the line art; the fixture's own is the same.
+        static const TexturePtr lineArt = FixturePicture::Outlines();
+        const Color outline = Color::FromColor32(lineArt->GetPixel(x, y));
         const float coverage = outline.a * (1.f - (0.299f * outline.r + 0.587f * outline.g + 0.114f * outline.b));
         const Color line = model->GetOutlineColor();
         return Color::Lerp(color, { line.r, line.g, line.b, 1.f }, coverage);

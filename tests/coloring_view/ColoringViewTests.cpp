@@ -6,6 +6,9 @@
 #include "platform/camera/PanZoomCamera.h"
 #include "platform/gfx/GraphicsDevice.h"
 
+#include <functional>
+#include <span>
+
 namespace Tintara::Testing {
 namespace {
 
@@ -66,6 +69,88 @@ protected:
         auto pixels = target->ReadPixels(Platform::Gfx::TextureFormat::RGBA8);
         Device().SetActiveTarget(nullptr);
         return pixels;
+    }
+    // The full combine pass of the picture as it is now, through the same camera, over the same grey.
+    TexturePtr DrawFullCombine()
+    {
+        auto fresh = Device().CreateRenderTarget(Side, Side);
+        fresh->Clear(Grey);
+        const auto quad = view->PictureQuad();
+        Device().DrawQuads(*view->PictureMaterial(), std::span<const Platform::Gfx::Quad>(&quad, 1));
+        auto pixels = fresh->ReadPixels(Platform::Gfx::TextureFormat::RGBA8);
+        Device().SetActiveTarget(nullptr);
+        return pixels;
+    }
+    static int Mismatches(const TexturePtr& a, const TexturePtr& b, bool exact)
+    {
+        int count = 0;
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                count += exact ? a->GetPixel(x, y) != b->GetPixel(x, y) : !Close(a->GetPixel(x, y), b->GetPixel(x, y));
+        return count;
+    }
+    void BlueStroke(Vector2 from, Vector2 to)
+    {
+        toolType.SetCurrentValue(ToolType::Brush);
+        mainColor.SetCurrentValue(Blue);
+        ignoreSegments.SetCurrentValue(true);
+        touches = 1;
+        pointerDown.Execute(from);
+        Step();
+        dragged.Execute(to);
+        Step();
+        pointerUp.Execute(to);
+        touches = 0;
+        Step();
+    }
+    // Every kind of change painting makes, each drawn at rest after the last: the kept frame at rest
+    // is renewed only where the picture changed, and must still equal a full combine pass exactly.
+    void ExpectFramesAtRestEqualTheFullCombine()
+    {
+        // Zoomed and shifted so that the changed regions fall on fractions of screen pixels.
+        camera.SetOrthographicSize(7.3f);
+        camera.SetPosition({ 1.7f, -0.9f });
+        DrawView();
+        Step();
+        DrawView();
+        const auto segments = FixturePicture::Segments();
+        struct Change {
+            const char* What;
+            std::function<void()> Apply;
+        };
+        const Change changes[] = {
+            { "fill", [&] { SetTool(ToolType::Fill, Red, Red), Tap(segments[0].Center); } },
+            { "radial gradient", [&] { SetTool(ToolType::GradientRadial, Blue, Green), Tap(segments[1].Center); } },
+            { "linear gradient", [&] { SetTool(ToolType::GradientLinear, Green, Red), Tap(segments[3].Center); } },
+            { "animated gradient",
+                [&] { SetTool(ToolType::AnimatedGradientLinear, Red, Blue), Tap(segments[2].Center); } },
+            { "fill over the animated gradient",
+                [&] { SetTool(ToolType::Fill, Blue, Blue), Tap(segments[5].Center); } },
+            { "brush stroke",
+                [&] {
+                    BlueStroke({ 0.1f, 0.7f }, { 0.9f, 0.75f });
+                } },
+            { "fill over the stroke",
+                [&] {
+                    SetTool(ToolType::Fill, Green, Green), Tap({ 0.5f, 0.75f });
+                } },
+            { "outline colour", [&] { SetTool(ToolType::Outlines, Red, Red), Tap(segments[4].Center); } },
+            { "undo of the outline colour", [&] { undo.Execute(), Step(); } },
+            { "undo of the fill over the stroke", [&] { undo.Execute(), Step(); } },
+            { "redo", [&] { redo.Execute(), Step(); } },
+        };
+        for (const auto& change : changes) {
+            change.Apply();
+            // The frames while the fill animates, the brush clearing under a fill and the frames after.
+            for (int frame = 0; frame < 8; ++frame) {
+                const auto drawn = DrawView();
+                EXPECT_EQ(Mismatches(drawn, DrawFullCombine(), true), 0) << change.What << ", frame " << frame;
+                // Everything the view keeps combined again from scratch gives the same frame.
+                model->PictureChanged.OnNext({ Model::PictureRegion::Whole(), Model::PictureLayer::Fills });
+                EXPECT_EQ(Mismatches(drawn, DrawView(), true), 0) << change.What << " afresh, frame " << frame;
+                Step(0.1);
+            }
+        }
     }
     static bool Close(Color32 a, Color32 b)
     {
@@ -317,6 +402,53 @@ protected:
         ColoringViewTest::SetUp();
     }
 };
+
+TEST_F(ColoringViewTest, FramesAtRestEqualTheFullCombine)
+{
+    ExpectFramesAtRestEqualTheFullCombine();
+}
+
+TEST_F(HighTierViewTest, SmoothedFramesAtRestEqualTheFullCombine)
+{
+    ExpectFramesAtRestEqualTheFullCombine();
+}
+
+TEST_F(ColoringViewTest, AGlidingCameraNeverShowsStalePaint)
+{
+    // Whole-pixel steps at one screen pixel per picture texel: a moving frame then shows exactly
+    // what a full combine pass would.
+    const float pixel = 20.48f / Side;
+    int step = 0;
+    auto glide = [&] {
+        ++step;
+        camera.SetPosition({ pixel * static_cast<float>(step % 7), -pixel * static_cast<float>(step % 5) });
+        Step();
+        return DrawView();
+    };
+    glide();
+    glide();
+    const auto segments = FixturePicture::Segments();
+    const auto before = glide();
+    SetTool(ToolType::Fill, Red, Red);
+    Tap(segments[1].Center);
+    Advance(1.0);
+    auto drawn = glide();
+    EXPECT_NE(Mismatches(drawn, before, false), 0) << "the fill shows";
+    EXPECT_EQ(Mismatches(drawn, DrawFullCombine(), false), 0) << "a fill during a glide";
+
+    BlueStroke({ 0.1f, 0.2f }, { 0.9f, 0.25f });
+    drawn = glide();
+    EXPECT_EQ(Mismatches(drawn, DrawFullCombine(), false), 0) << "a stroke during a glide";
+    undo.Execute();
+    drawn = glide();
+    EXPECT_EQ(Mismatches(drawn, DrawFullCombine(), false), 0) << "an undo during a glide";
+    SetTool(ToolType::AnimatedGradientRadial, Green, Blue);
+    Tap(segments[4].Center);
+    for (int frame = 0; frame < 5; ++frame) {
+        drawn = glide();
+        EXPECT_EQ(Mismatches(drawn, DrawFullCombine(), false), 0) << "an animated fill, frame " << frame;
+    }
+}
 
 TEST_F(ColoringViewTest, EdgeSmoothingOffBelowHighTier)
 {

@@ -154,6 +154,34 @@ TEST_F(TextureGpu, UploadThenReadBackEqualsCpuDataForBothFormats)
     }
 }
 
+TEST_F(TextureGpu, TallTexturesGoUpAndComeBackInBandsWithoutLosingARow)
+{
+    // 150 rows: two full bands of the upload and read-back and a partial third.
+    for (auto format : { TextureFormat::RGB8, TextureFormat::RGBA8 }) {
+        SCOPED_TRACE(format == TextureFormat::RGB8 ? "RGB8" : "RGBA8");
+        auto texture = Numbered(7, 150, format);
+        auto back = RoundTrip(Device(), texture);
+        EXPECT_TRUE(std::ranges::equal(std::as_const(*back).Data(), std::as_const(*texture).Data()));
+    }
+}
+
+TEST_F(TextureGpu, AGpuOnlyTextureStillDrawsAndIsSafeToReadOnTheCpu)
+{
+    auto texture = Numbered(5, 3, TextureFormat::RGB8);
+    const auto expected = Numbered(5, 3, TextureFormat::RGB8);
+    texture->ReleaseCpuCopy();
+    EXPECT_FALSE(texture->HasCpuCopy());
+    auto back = RoundTrip(Device(), texture);
+    EXPECT_TRUE(std::ranges::equal(std::as_const(*back).Data(), std::as_const(*expected).Data()))
+        << "the GPU keeps the pixels";
+    EXPECT_EQ(texture->GetPixel(1, 1), (Color32 { 0, 0, 0, 0 }));
+    texture->SetPixel(1, 1, { 9, 9, 9, 9 });
+    EXPECT_TRUE(texture->Data().empty());
+    EXPECT_EQ(texture->ToImage().Pixels.size(), 5u * 3u * 3u);
+    auto target = Device().CreateRenderTarget(5, 3);
+    EXPECT_FALSE(target->ReadPixels(*texture)) << "a read-back has nowhere to go";
+}
+
 TEST_F(TextureGpu, ChangedPixelsReachTheGpuOnNextUpload)
 {
     auto texture = Numbered(3, 3, TextureFormat::RGB8);

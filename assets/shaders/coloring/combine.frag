@@ -17,6 +17,9 @@ uniform sampler2D _OutlinesTex;
 uniform sampler2D _PaintMap;
 uniform sampler2D _TempPaintMap;
 uniform float _SceneTime;
+// FROM_FILL_LAYER: the fills and line coverage, combined beforehand at picture resolution and
+// sampled bilinearly (rgb = fill, a = line coverage).
+uniform sampler2D _FillLayer;
 
 #ifdef FILL_ANIMATION_ENABLED
 uniform vec4 _AnimatedOldSegmentColor;
@@ -79,11 +82,25 @@ float OutlineCoverage(vec4 outline)
     return outline.a * (1.0 - dot(outline.rgb, vec3(0.299, 0.587, 0.114)));
 }
 
+#ifdef FILL_LAYER
+// The fill and line coverage of one picture texel, for FROM_FILL_LAYER: what changes only when a
+// segment is filled, combined once instead of four times for every screen pixel.
 void main()
 {
     vec2 uv = v_TexCoord;
+    fragColor = vec4(SegmentColor(texture(_MainTex, uv), uv), OutlineCoverage(texture(_OutlinesTex, uv)));
+}
+#else
+void main()
+{
+    vec2 uv = v_TexCoord;
+#if defined(FROM_FILL_LAYER)
+    // Smoothed edges: the bilinear blend of the four nearest texels' fills and line coverage.
+    vec4 layer = texture(_FillLayer, uv);
+    vec3 color = layer.rgb;
+    float coverage = layer.a;
+#elif defined(ANTI_ALIASING_ENABLED)
     ivec2 size = textureSize(_MainTex, 0);
-#ifdef ANTI_ALIASING_ENABLED
     // Blend the fills and line art of the four nearest texels; at texel centres this is the texel itself.
     vec2 position = uv * vec2(size) - 0.5;
     vec2 base = floor(position);
@@ -116,3 +133,4 @@ void main()
     color = mix(color, v_OutlineColor.rgb, coverage);
     fragColor = vec4(color, 1.0);
 }
+#endif

@@ -108,6 +108,12 @@ Color TexturesModel::GetOutlineColor() const
 void TexturesModel::SetOutlineColor(Color color)
 {
     WriteLookup(TextureEffects, LookupTextureSize - 1, LookupTextureSize - 1, color);
+    PictureChanged.OnNext({ PictureRegion::Whole(), PictureLayer::Overlay });
+}
+
+PictureRegion TexturesModel::SegmentRegion(Color segmentColor)
+{
+    return _segmentBounds.Of(segmentColor);
 }
 
 void TexturesModel::Fill(
@@ -123,6 +129,7 @@ void TexturesModel::Fill(
     WriteLookup(TextureColors, x, y, mainColor);
     WriteLookup(TextureSecondaryColors, x, y, secondaryColor);
     WriteLookup(TextureEffects, x, y, effectColor);
+    PictureChanged.OnNext({ SegmentRegion(segmentColor), PictureLayer::Fills });
     if (animated == FillAnimation::On)
         AnimateFillCommand.OnNext(data);
 }

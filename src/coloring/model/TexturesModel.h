@@ -3,6 +3,8 @@
 #include "coloring/model/ColoringBookParameters.h"
 #include "coloring/model/DeviceTierDetector.h"
 #include "coloring/model/FillAnimationData.h"
+#include "coloring/model/PictureRegion.h"
+#include "coloring/model/SegmentBounds.h"
 #include "coloring/model/SelectedColoringToolModel.h"
 #include "content/model/TextureType.h"
 #include "content/textures/ITexturesLoadService.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Platform::Gfx {
 class GraphicsDevice;
@@ -74,6 +77,10 @@ public:
     RenderTargetProperty PaintTexture;
     RenderTargetProperty PaintBaseTexture;
     Platform::Rx::Subject<FillAnimationData> AnimateFillCommand;
+    // Regions of the picture whose look changed without a texture being replaced: a fill's segment,
+    // a stamp's rectangle, the whole picture for an outline colour or a paint-layer reset. Views that
+    // keep a drawn copy of the picture renew only these.
+    Platform::Rx::Subject<PictureChange> PictureChanged;
     int ChangesCount = 0;
     int PaintTextureResolution = 0;
     int BrushScale = 0;
@@ -94,6 +101,8 @@ public:
     static Color CreateEffectColor(ToolType tool, Vector2 position);
     static int GetToolTypeFromColor(Color effectColor);
     static bool IsSegmentColorable(Color segmentColor);
+    // The picture region a segment covers (its bounding rectangle on the segment map).
+    PictureRegion SegmentRegion(Color segmentColor);
     Color GetOutlineColor() const;
     void SetOutlineColor(Color color);
     void Fill(Color segmentColor, Color mainColor, Color secondaryColor, Color effectColor, FillAnimation animated);
@@ -145,6 +154,8 @@ public:
         int resolution, Platform::Gfx::Material& combineImageMaterial);
     // A material of the combine shader with the scene time set; filters without their own shader use it.
     MaterialPtr CreateCombineMaterial() const;
+    // A material that copies a kept frame of the active target's size onto it, pixel for pixel.
+    MaterialPtr CreateFrameCopyMaterial() const;
     // The material of a filter by its id, for the work's preview; unset or null uses the combine material.
     using FilterMaterialSource = std::function<MaterialPtr(const std::string& filterId)>;
     void SetFilterMaterialSource(FilterMaterialSource source) { _filterMaterials = std::move(source); }
@@ -167,6 +178,9 @@ private:
     Color LookupColor(const TextureProperty& property, Color segmentColor) const;
     void WriteLookup(const TextureProperty& property, int x, int y, Color color);
     void ReadPaintTextureBack();
+    // Replayed stamps wait here and go to the GPU as one draw when the brush changes or drawing ends.
+    void FlushStamps();
+    void MarkStamp(const Platform::Gfx::Quad& quad);
     Platform::Gfx::Material& CurrentMaterial() const;
 
     Platform::Gfx::GraphicsDevice& _device;
@@ -182,6 +196,7 @@ private:
     int _mediumTierDeviceTextureResolutionCached = 1024;
     Platform::Rx::DisposableBag _disposables;
     std::shared_ptr<Platform::Gfx::ShaderProgram> _combineShader;
+    std::shared_ptr<Platform::Gfx::ShaderProgram> _frameCopyShader;
     std::shared_ptr<Platform::Gfx::ShaderProgram> _segmentPaintingShaderAlphaBlend;
     std::shared_ptr<Platform::Gfx::ShaderProgram> _segmentPaintingShaderReplace;
     std::shared_ptr<Platform::Gfx::ShaderProgram> _paintingMergeShader;
@@ -200,6 +215,12 @@ private:
     StrokeLayer _strokeLayer = StrokeLayer::Temporary;
     TexturePtr _paintMapTexture;
     bool _isPaintMapTextureDirty = true;
+    std::vector<Platform::Gfx::Quad> _pendingStamps;
+    TexturePtr _pendingStampTexture;
+    // Alpha of the brush colour: alpha-blended stamps carry it in their quad, so a replay of an advanced
+    // brush (one alpha per stamp) still draws in one batch.
+    float _stampAlpha = 1.f;
+    SegmentBounds _segmentBounds;
 };
 
 } // namespace Game::Src::ColoringBook::Model

@@ -25,6 +25,15 @@ MaterialPtr TexturesModel::CreateCombineMaterial() const
     return material;
 }
 
+MaterialPtr TexturesModel::CreateFrameCopyMaterial() const
+{
+    if (!_frameCopyShader)
+        return nullptr;
+    auto material = std::make_shared<Material>(_frameCopyShader);
+    material->Name = "Frame copy";
+    return material;
+}
+
 void TexturesModel::BindCombineInputs(Material& material, const TexturePtr& outlinesTexture,
     const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
     const Material::TextureInput& paintTexture, const TexturePtr& effectsTexture) const

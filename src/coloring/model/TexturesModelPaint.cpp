@@ -44,10 +44,11 @@ bool TexturesModel::Load()
     _segmentPaintingShaderAlphaBlend = LoadShader(shaders, "segment_painting_alpha_blend.frag");
     _segmentPaintingShaderReplace = LoadShader(shaders, "segment_painting_replace.frag");
     _paintingMergeShader = LoadShader(shaders, "painting_merge.frag");
+    _frameCopyShader = LoadShader(shaders, "frame_copy.frag");
     _colorsDefault = DesignerImages::Load(_assetsFolder, "ColorsDefault");
     _effectsDefault = DesignerImages::Load(_assetsFolder, "EffectsDefault");
     if (!_combineShader || !_segmentPaintingShaderAlphaBlend || !_segmentPaintingShaderReplace || !_paintingMergeShader
-        || !_colorsDefault || !_effectsDefault)
+        || !_frameCopyShader || !_colorsDefault || !_effectsDefault)
         return false;
 
     _segmentsPaintingAlphaBlendMaterial = std::make_shared<Material>(_segmentPaintingShaderAlphaBlend);
@@ -60,8 +61,14 @@ bool TexturesModel::Load()
 
     _disposables += TextureSegments.AsObservable().Subscribe([this](const TexturePtr& segments) {
         _isPaintMapTextureDirty = true;
+        _segmentBounds.Reset(segments);
         _segmentsPaintingAlphaBlendMaterial->SetTexture("_SegmentsTexture", segments);
         _segmentsPaintingReplaceMaterial->SetTexture("_SegmentsTexture", segments);
+    });
+    // Only the GPU reads the line art (the colour picks and the saves do not): no CPU copy is kept.
+    _disposables += TextureOutlines.AsObservable().Subscribe([](const TexturePtr& outlines) {
+        if (outlines)
+            outlines->ReleaseCpuCopy();
     });
     return true;
 }
@@ -86,6 +93,7 @@ void TexturesModel::SetBrushProperties(float brushSize, Color segmentColor, Colo
     const TexturePtr& brushTexture, bool alphaBlend, bool textureBrush, float textureBrushTiling,
     bool textureBrushScalable, bool ignoreSegments)
 {
+    FlushStamps();
     _currentlySelectedMaterial
         = alphaBlend ? _segmentsPaintingAlphaBlendMaterial.get() : _segmentsPaintingReplaceMaterial.get();
     SetBrushSize(brushSize, brushTexture);
@@ -118,7 +126,18 @@ void TexturesModel::SetBrushSize(float brushSize, const TexturePtr& brushTexture
 
 void TexturesModel::SetBrushColor(Color brushColor)
 {
-    CurrentMaterial().SetColor("_Tint", brushColor);
+    if (!AlphaBlended()) {
+        FlushStamps();
+        CurrentMaterial().SetColor("_Tint", brushColor);
+        return;
+    }
+    // The alpha-blend shader multiplies the tint's alpha by the quad's: the alpha travels per stamp.
+    const Color opaque { brushColor.r, brushColor.g, brushColor.b, 1.f };
+    if (CurrentMaterial().GetColor("_Tint") != opaque) {
+        FlushStamps();
+        CurrentMaterial().SetColor("_Tint", opaque);
+    }
+    _stampAlpha = brushColor.a;
 }
 
 void TexturesModel::PrepareForBrushDrawing(const RenderTargetPtr& target, StrokeLayer layer)
@@ -136,23 +155,56 @@ void TexturesModel::DrawBrushTexture(float posX, float posY, float brushSize, co
         return;
     const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
     auto& material = CurrentMaterial();
-    material.SetVector("_SegmentsTextureUV", { posX / resolution, posY / resolution, 0.f, 0.f });
-    material.SetTexture("_MainTex", brushTexture);
     const float s = brushSize / static_cast<float>(std::max(BrushScale, 1));
     Quad quad;
     quad.Center = { posX, posY };
     quad.Size = { 2.f * brushTexture->Width() / s, 2.f * brushTexture->Height() / s };
+    quad.Tint.a = AlphaBlended() ? _stampAlpha : 1.f;
+    MarkStamp(quad);
+    _isPaintMapTextureDirty = true;
+    if (_strokeLayer == StrokeLayer::Direct) {
+        // A replay draws a whole history of stamps in one frame: one draw per brush instead of one per
+        // stamp keeps the driver's queue short and its per-draw work (binning over every thread) small.
+        if (_pendingStampTexture != brushTexture)
+            FlushStamps();
+        _pendingStampTexture = brushTexture;
+        _pendingStamps.push_back(quad);
+        return;
+    }
+    material.SetVector("_SegmentsTextureUV", { posX / resolution, posY / resolution, 0.f, 0.f });
+    material.SetTexture("_MainTex", brushTexture);
     drawTarget->DrawQuads(material, std::span<const Quad>(&quad, 1));
     _strokeLayerInUse = _strokeLayerInUse || viaStrokeLayer;
-    // A replay draws a whole history of stamps in one frame: handing each to the driver at once keeps its
-    // queue short (a software driver holds memory for every queued draw into a large layer).
-    if (_strokeLayer == StrokeLayer::Direct)
-        _device.Flush();
-    _isPaintMapTextureDirty = true;
+}
+
+void TexturesModel::FlushStamps()
+{
+    if (_pendingStamps.empty() || !_currentlyPaintedTexture || !_currentlySelectedMaterial) {
+        _pendingStamps.clear();
+        return;
+    }
+    auto& material = CurrentMaterial();
+    material.SetTexture("_MainTex", _pendingStampTexture);
+    _currentlyPaintedTexture->DrawQuads(material, _pendingStamps);
+    _pendingStamps.clear();
+}
+
+void TexturesModel::MarkStamp(const Quad& quad)
+{
+    if (PictureChanged.HasObservers()) {
+        const float resolution = static_cast<float>(std::max(PaintTextureResolution, 1));
+        const float halfWidth = quad.Size.x * 0.5f, halfHeight = quad.Size.y * 0.5f;
+        const PictureRegion region { (quad.Center.x - halfWidth) / resolution,
+            (quad.Center.y - halfHeight) / resolution, (quad.Center.x + halfWidth) / resolution,
+            (quad.Center.y + halfHeight) / resolution };
+        PictureChanged.OnNext({ region, PictureLayer::Overlay });
+    }
 }
 
 void TexturesModel::EndBrushDrawing()
 {
+    FlushStamps();
+    _pendingStampTexture = nullptr;
     _drawing = false;
     _device.SetActiveTarget(nullptr);
 }
@@ -180,6 +232,7 @@ void TexturesModel::ResetPaintTexture()
     else if (paint)
         paint->Clear(Transparent); // a new picture's base is empty until something is burnt into it
     _isPaintMapTextureDirty = true;
+    PictureChanged.OnNext({ PictureRegion::Whole(), PictureLayer::Overlay });
 }
 
 const RenderTargetPtr& TexturesModel::EnsurePaintBaseTexture()
@@ -222,11 +275,12 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
     temp->Clear(Transparent);
     _strokeLayerInUse = false;
     _device.SetActiveTarget(nullptr);
-    // A new picture gets its CPU paint map on the first save or pick.
-    SetPaintMapTexture(paintMap);
+    // The CPU paint map is made on the first save or pick, from the layer: a loaded one is not kept,
+    // only the GPU reads it until then.
+    SetPaintMapTexture(nullptr);
     PaintTextureResolution = side;
     BrushScale = side / ReferenceBrushSizeResolution;
-    _isPaintMapTextureDirty = !paintMap;
+    _isPaintMapTextureDirty = true;
     TempPaintTexture.ForceSetValue(temp);
     PaintTexture.ForceSetValue(paint);
     PaintBaseTexture.ForceSetValue(base);

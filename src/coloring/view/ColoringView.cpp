@@ -18,6 +18,8 @@ namespace {
 
 constexpr const char* FillAnimationKeyword = "FILL_ANIMATION_ENABLED";
 constexpr const char* AntiAliasingKeyword = "ANTI_ALIASING_ENABLED";
+constexpr const char* FillLayerKeyword = "FILL_LAYER";
+constexpr const char* FromFillLayerKeyword = "FROM_FILL_LAYER";
 constexpr double FillAnimationSeconds = ColoringBookConstants::FillAnimationDuration;
 
 // Effect kinds whose gradient moves with the scene time (animated radial, animated linear and above).
@@ -66,10 +68,26 @@ void ColoringView::Setup()
         return;
     }
     _material->Name = "Coloring Picture";
-    _material->SetFloat("_AnimationStartTime", -1.f);
-    _material->DisableKeyword(FillAnimationKeyword);
+    const bool smooth = _deviceTierDetector.GetDeviceTier() == Tier::High;
+    auto compositeCopy = std::make_shared<Platform::Gfx::Material>(_device.CopyShader());
+    compositeCopy->Name = "Picture composite copy";
+    _cache = std::make_unique<PictureFrameCache>(_device, _texturesModel.CreateFrameCopyMaterial(), compositeCopy);
+    // Smoothed edges at rest, so the moving picture is smoothed too.
+    _cache->SetSampling(smooth ? PictureFrameCache::Sampling::Bilinear : PictureFrameCache::Sampling::Point);
+    if (smooth) {
+        // Smoothed edges from a fill layer kept at picture resolution: three reads a screen pixel
+        // instead of the four texels' fills, lookups and lines.
+        _fillMaterial = _texturesModel.CreateCombineMaterial();
+        _fillMaterial->Name = "Coloring Picture fills";
+        _fillMaterial->EnableKeyword(FillLayerKeyword);
+        _material->EnableKeyword(FromFillLayerKeyword);
+    }
+    EachMaterial([](Platform::Gfx::Material& material) {
+        material.SetFloat("_AnimationStartTime", -1.f);
+        material.DisableKeyword(FillAnimationKeyword);
+    });
 
-    if (_deviceTierDetector.GetDeviceTier() == Tier::High)
+    if (smooth)
         _device.EnableGlobalKeyword(AntiAliasingKeyword);
     else
         _device.DisableGlobalKeyword(AntiAliasingKeyword);
@@ -96,16 +114,16 @@ void ColoringView::Setup()
                 return;
             if (upload)
                 texture->Upload();
-            _material->SetTexture(name, texture);
-            MarkChanged();
+            EachMaterial([&](Platform::Gfx::Material& material) { material.SetTexture(name, texture); });
+            InvalidateAll();
         };
     };
     auto bindTarget = [this](const char* name) {
         return [this, name](const Model::RenderTargetPtr& target) {
             if (!target)
                 return;
-            _material->SetTexture(name, target);
-            MarkChanged();
+            EachMaterial([&](Platform::Gfx::Material& material) { material.SetTexture(name, target); });
+            InvalidateAll();
         };
     };
     _disposables
@@ -121,6 +139,30 @@ void ColoringView::Setup()
     });
     _disposables
         += m.AnimateFillCommand.Subscribe([this](const Model::FillAnimationData& data) { OnAnimateFill(data); });
+    _disposables
+        += m.PictureChanged.Subscribe([this](const Model::PictureChange& change) { OnPictureChanged(change); });
+}
+
+void ColoringView::OnPictureChanged(const Model::PictureChange& change)
+{
+    _cache->Invalidate(change.Region, change.Layer);
+    // Drawn in the next frame; the gestures that cause changes keep the settle time themselves.
+    _changed = true;
+    _effectsScanPending = true;
+}
+
+void ColoringView::InvalidateAll()
+{
+    if (_cache)
+        _cache->InvalidateAll();
+    MarkChanged();
+}
+
+void ColoringView::EachMaterial(const std::function<void(Platform::Gfx::Material&)>& apply)
+{
+    for (auto* material : { _material.get(), _fillMaterial.get() })
+        if (material)
+            apply(*material);
 }
 
 void ColoringView::BindSegments(const TexturePtr& segments)
@@ -128,24 +170,28 @@ void ColoringView::BindSegments(const TexturePtr& segments)
     if (!segments)
         return;
     _segments = segments;
-    _material->SetTexture("_MainTex", segments);
+    EachMaterial([&](Platform::Gfx::Material& material) { material.SetTexture("_MainTex", segments); });
     // The whole texture, centred, its longer side over the picture square.
     const float longest = static_cast<float>(std::max(segments->Width(), segments->Height()));
     _picture.Size = { _pictureSide * static_cast<float>(segments->Width()) / longest,
         _pictureSide * static_cast<float>(segments->Height()) / longest };
-    MarkChanged();
+    InvalidateAll();
 }
 
 void ColoringView::OnAnimateFill(const Model::FillAnimationData& data)
 {
     if (!_material)
         return;
-    _material->EnableKeyword(FillAnimationKeyword);
-    _material->SetColor("_AnimatedOldSegmentColor", data.SegmentColor);
-    _material->SetColor("_AnimatedOldMainColor", data.MainColor);
-    _material->SetColor("_AnimatedOldSecondaryColor", data.SecondaryColor);
-    _material->SetColor("_AnimatedOldEffectColor", data.EffectColor);
-    _material->SetFloat("_AnimationStartTime", data.StartTime);
+    EachMaterial([&](Platform::Gfx::Material& material) {
+        material.EnableKeyword(FillAnimationKeyword);
+        material.SetColor("_AnimatedOldSegmentColor", data.SegmentColor);
+        material.SetColor("_AnimatedOldMainColor", data.MainColor);
+        material.SetColor("_AnimatedOldSecondaryColor", data.SecondaryColor);
+        material.SetColor("_AnimatedOldEffectColor", data.EffectColor);
+        material.SetFloat("_AnimationStartTime", data.StartTime);
+    });
+    // A quick series of fills keeps animating the earlier segments until the last one is done.
+    _fillAnimationRegion = _fillAnimationRegion.Union(_texturesModel.SegmentRegion(data.SegmentColor));
     _lastFillAnimationTime = _frames.Time();
     MarkChanged();
 }
@@ -159,8 +205,12 @@ void ColoringView::OnFrame()
 {
     // The keyword stays on until the last of a quick series of fills has finished animating.
     if (FillAnimationEnabled() && _frames.Time() - _lastFillAnimationTime >= FillAnimationSeconds) {
-        _material->SetFloat("_AnimationStartTime", 0.f);
-        _material->DisableKeyword(FillAnimationKeyword);
+        EachMaterial([](Platform::Gfx::Material& material) {
+            material.SetFloat("_AnimationStartTime", 0.f);
+            material.DisableKeyword(FillAnimationKeyword);
+        });
+        _cache->Invalidate(_fillAnimationRegion, Model::PictureLayer::Fills);
+        _fillAnimationRegion = {};
         _changed = true;
     }
     // The frame that reaches the end of the settle time is drawn too, however long it was.
@@ -184,23 +234,25 @@ void ColoringView::ScanEffects()
 {
     _effectsScanPending = false;
     _animatedGradient = false;
+    _animatedRegion = {};
     const auto& effects = _texturesModel.TextureEffects.CurrentValue();
     if (!effects)
         return;
     const auto pixels = std::as_const(*effects).Data();
     const int stride = Platform::Gfx::BytesPerPixel(effects->Format());
-    const std::size_t outline = static_cast<std::size_t>(effects->Width()) * effects->Height() - 1;
+    const int width = effects->Width();
+    const std::size_t outline = static_cast<std::size_t>(width) * effects->Height() - 1;
     // Pixel (255, 255) of a 256 x 256 lookup holds the outline colour, not a segment's effect.
-    const bool skipLast = effects->Width() == Model::TexturesModel::LookupTextureSize
+    const bool skipLast = width == Model::TexturesModel::LookupTextureSize
         && effects->Height() == Model::TexturesModel::LookupTextureSize;
     const std::size_t count = pixels.size() / static_cast<std::size_t>(stride);
     for (std::size_t i = 0; i < count; ++i) {
-        if (skipLast && i == outline)
+        if ((skipLast && i == outline) || !IsAnimatedKind(pixels[i * static_cast<std::size_t>(stride)]))
             continue;
-        if (IsAnimatedKind(pixels[i * static_cast<std::size_t>(stride)])) {
-            _animatedGradient = true;
-            return;
-        }
+        _animatedGradient = true;
+        const Platform::Core::Color segment { static_cast<float>(i % static_cast<std::size_t>(width)) / 255.f,
+            static_cast<float>(i / static_cast<std::size_t>(width)) / 255.f, 0.f, 1.f };
+        _animatedRegion = _animatedRegion.Union(_texturesModel.SegmentRegion(segment));
     }
 }
 
@@ -214,24 +266,41 @@ bool ColoringView::NeedsRedraw() const
         || _camera.ViewProjection() != _lastDrawnMatrix;
 }
 
+Platform::Gfx::Quad ColoringView::PictureQuad() const
+{
+    Platform::Gfx::Quad quad;
+    quad.Center = _picture.Center;
+    quad.Size = _picture.Size;
+    return quad;
+}
+
 void ColoringView::Draw()
 {
+    const auto matrix = _camera.ViewProjection();
+    const bool moving = _drawnOnce && matrix != _lastDrawnMatrix;
     _changed = false;
     _drawnOnce = true;
-    _lastDrawnMatrix = _camera.ViewProjection();
+    _lastDrawnMatrix = matrix;
     if (!_visible || !_segments || !_material)
         return;
-    _material->SetFloat("_SceneTime", _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time()));
-    _material->SetMatrix("u_Matrix", _lastDrawnMatrix);
+    const float time = _sceneTime ? _sceneTime() : static_cast<float>(_frames.Time());
+    EachMaterial([time](Platform::Gfx::Material& material) { material.SetFloat("_SceneTime", time); });
     BindStrokeLayer();
     for (const auto* property : { &_texturesModel.TextureSegments, &_texturesModel.TextureOutlines,
              &_texturesModel.TextureColors, &_texturesModel.TextureSecondaryColors, &_texturesModel.TextureEffects })
         if (const auto& texture = property->CurrentValue())
             texture->Upload();
-    Platform::Gfx::Quad quad;
-    quad.Center = _picture.Center;
-    quad.Size = _picture.Size;
-    _device.DrawQuads(*_material, std::span<const Platform::Gfx::Quad>(&quad, 1));
+    // What changes with the clock is combined again every frame.
+    if (FillAnimationEnabled())
+        _cache->Invalidate(_fillAnimationRegion, Model::PictureLayer::Fills);
+    if (_animatedGradient)
+        _cache->Invalidate(_animatedRegion, Model::PictureLayer::Fills);
+    const PictureFrameCache::Frame frame { *_material, _fillMaterial.get(), PictureQuad(), matrix, _segments->Width(),
+        _segments->Height() };
+    if (moving)
+        _cache->DrawMoving(frame);
+    else
+        _cache->DrawAtRest(frame);
 }
 
 void ColoringView::BindStrokeLayer()

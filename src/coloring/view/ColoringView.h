@@ -4,6 +4,7 @@
 #include "coloring/model/FillAnimationData.h"
 #include "coloring/model/TexturesModel.h"
 #include "coloring/view/CameraSceneData.h"
+#include "coloring/view/PictureFrameCache.h"
 #include "platform/camera/OrthographicCamera.h"
 #include "platform/gfx/Geometry.h"
 #include "platform/rx/Scheduler.h"
@@ -24,7 +25,9 @@ class Material;
 namespace Game::Src::ColoringBook::Coloring {
 
 // Shows the open picture through the combine shader and the coloring camera, and plays the fill
-// animation. Redraws only when something visible changed: an idle picture draws nothing.
+// animation. Redraws only when something visible changed: an idle picture draws nothing. While the
+// camera moves it draws a kept composite of the picture; at rest, the full combine once, kept and
+// renewed only where painting changed the picture.
 class ColoringView {
 public:
     struct Dependencies {
@@ -68,6 +71,8 @@ public:
     // True while some segment's effect is an animated gradient.
     bool ShowsAnimatedGradient() const { return _animatedGradient; }
     Platform::Gfx::Material* PictureMaterial() const { return _material.get(); }
+    // The picture's quad in world units, as the view draws it.
+    Platform::Gfx::Quad PictureQuad() const;
 
 private:
     void Setup();
@@ -77,6 +82,9 @@ private:
     void OnFrame();
     void MarkChanged();
     void ScanEffects();
+    void OnPictureChanged(const Model::PictureChange& change);
+    void InvalidateAll();
+    void EachMaterial(const std::function<void(Platform::Gfx::Material&)>& apply);
 
     Platform::Gfx::GraphicsDevice& _device;
     Model::TexturesModel& _texturesModel;
@@ -90,6 +98,12 @@ private:
     std::function<float()> _sceneTime;
 
     std::shared_ptr<Platform::Gfx::Material> _material;
+    // High tier: the pass that renews the fill layer _material reads.
+    std::shared_ptr<Platform::Gfx::Material> _fillMaterial;
+    std::unique_ptr<PictureFrameCache> _cache;
+    // Segments whose look changes with time: the one a fill animates, and animated gradients.
+    Model::PictureRegion _fillAnimationRegion;
+    Model::PictureRegion _animatedRegion;
     Platform::Gfx::TexturePtr _segments;
     bool _visible = false;
     bool _loading = false;

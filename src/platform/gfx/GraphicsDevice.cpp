@@ -243,6 +243,7 @@ void GraphicsDevice::SetActiveTarget(RenderTarget* target)
         return;
     }
     const DrawableSize size = GetDrawableSize();
+    _activeTarget = nullptr;
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, 0));
     _activeRect = { 0, 0, size.Width, size.Height };
     TINTARA_GL(glViewport(0, 0, size.Width, size.Height));

@@ -97,6 +97,8 @@ public:
     std::shared_ptr<RenderTarget> CreateRenderTarget(int width, int height);
     // nullptr makes the window's drawable the active target.
     void SetActiveTarget(RenderTarget* target);
+    // The render target draws go to; nullptr for the drawable.
+    RenderTarget* ActiveTarget() const { return _activeTarget; }
     // The active target's pixel rectangle (its viewport).
     PixelRect ActiveRect() const { return _activeRect; }
     // Limits draws of the active target to a pixel rectangle; nullopt draws everywhere.
@@ -129,6 +131,7 @@ private:
     DeviceFacts _facts;
     std::set<std::string> _globalKeywords;
     PixelRect _activeRect;
+    RenderTarget* _activeTarget = nullptr;
     std::shared_ptr<ShaderProgram> _copyShader;
     std::unique_ptr<Material> _copyMaterial;
     std::shared_ptr<Texture> _fallbackTexture;

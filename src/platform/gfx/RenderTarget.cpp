@@ -50,7 +50,7 @@ void RenderTarget::Release()
     if (IsCreated()) {
         GLint bound = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-        if (static_cast<unsigned>(bound) == _framebuffer)
+        if (static_cast<unsigned>(bound) == _framebuffer || _device->_activeTarget == this)
             _device->SetActiveTarget(nullptr);
         glDeleteFramebuffers(1, &_framebuffer);
         glDeleteTextures(1, &_texture);
@@ -115,6 +115,7 @@ void RenderTarget::MakeActive()
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer));
     TINTARA_GL(glViewport(0, 0, _width, _height));
     _device->_activeRect = Whole();
+    _device->_activeTarget = this;
 }
 
 void RenderTarget::Clear(Core::Color color)
@@ -172,6 +173,8 @@ Core::Expected<void> RenderTarget::ReadPixels(Texture& into)
             std::string(LogPrefix) + "read-back of " + std::to_string(_width) + "x" + std::to_string(_height)
                 + " into a " + std::to_string(into.Width()) + "x" + std::to_string(into.Height()) + " texture");
     }
+    if (!into.HasCpuCopy())
+        return Core::Fail(Core::Error::Kind::Invalid, std::string(LogPrefix) + "read-back into a GPU-only texture");
     MakeActive();
     if (!IsCreated())
         return Core::Fail(Core::Error::Kind::Unsupported, std::string(LogPrefix) + "no graphics context for read-back");
@@ -181,10 +184,16 @@ Core::Expected<void> RenderTarget::ReadPixels(Texture& into)
         TINTARA_GL(glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, data.data()));
         return {};
     }
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(_width) * _height * 4);
-    TINTARA_GL(glReadPixels(0, 0, _width, _height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
-    for (std::size_t i = 0, n = rgba.size() / 4; i < n; ++i)
-        std::memcpy(data.data() + i * 3, rgba.data() + i * 4, 3);
+    // A band of rows at a time: a large target needs no second full-size buffer.
+    constexpr int BandRows = 64;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(_width) * std::min(BandRows, _height) * 4);
+    for (int y = 0; y < _height; y += BandRows) {
+        const int rows = std::min(BandRows, _height - y);
+        TINTARA_GL(glReadPixels(0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
+        std::uint8_t* out = data.data() + static_cast<std::size_t>(y) * _width * 3;
+        for (std::size_t i = 0, n = static_cast<std::size_t>(_width) * rows; i < n; ++i)
+            std::memcpy(out + i * 3, rgba.data() + i * 4, 3);
+    }
     return {};
 }
 
@@ -211,6 +220,8 @@ unsigned RenderTarget::GetGlTexture()
 
 void RenderTarget::SetFilter(FilterMode filter)
 {
+    if (filter == _filter)
+        return;
     _filter = filter;
     if (!IsCreated())
         return;

@@ -98,8 +98,10 @@ Image::Image Texture::ToImage() const
     image.Width = _width;
     image.Height = _height;
     image.Format = _format == TextureFormat::RGBA8 ? Image::PixelFormat::Rgba8 : Image::PixelFormat::Rgb8;
-    image.Pixels.resize(_pixels.size());
     const std::size_t rowBytes = static_cast<std::size_t>(_width) * BytesPerPixel(_format);
+    image.Pixels.resize(rowBytes * _height);
+    if (_pixels.empty())
+        return image; // GPU-only: transparent black, as its other CPU reads
     for (int row = 0; row < _height; ++row)
         std::memcpy(image.Pixels.data() + row * rowBytes, _pixels.data() + Offset(0, _height - 1 - row), rowBytes);
     return image;
@@ -114,6 +116,8 @@ std::size_t Texture::Offset(int x, int y) const
 
 Core::Color32 Texture::GetPixel(int x, int y) const
 {
+    if (_pixels.empty())
+        return { 0, 0, 0, 0 };
     const std::uint8_t* p = _pixels.data() + Offset(x, y);
     return { p[0], p[1], p[2], _format == TextureFormat::RGBA8 ? p[3] : std::uint8_t { 255 } };
 }
@@ -122,6 +126,8 @@ void Texture::SetPixel(int x, int y, Core::Color32 color)
 {
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
+    if (_pixels.empty())
+        return;
     std::uint8_t* p = _pixels.data() + Offset(x, y);
     p[0] = color.r;
     p[1] = color.g;
@@ -145,6 +151,8 @@ void Texture::MarkDirty(int x, int y)
 
 void Texture::Fill(Core::Color32 color)
 {
+    if (_pixels.empty())
+        return;
     const std::uint8_t channels[4] = { color.r, color.g, color.b, color.a };
     const int bpp = BytesPerPixel(_format);
     for (std::size_t i = 0; i < _pixels.size(); ++i)
@@ -162,6 +170,8 @@ std::shared_ptr<Texture> Texture::Clone() const
 
 std::span<std::uint8_t> Texture::Data()
 {
+    if (_pixels.empty())
+        return {};
     MarkAllDirty();
     return _pixels;
 }
@@ -178,6 +188,8 @@ void Texture::Upload()
     const bool fresh = _glTexture == 0;
     if (!fresh && !IsDirty() && !_samplingDirty)
         return;
+    if (fresh && _pixels.empty())
+        return; // a GPU-only texture whose context is gone has nothing left to send
     if (fresh) {
         GLint maxSize = 0;
         glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
@@ -208,27 +220,42 @@ void Texture::Upload()
 void Texture::SendPixels(bool fresh)
 {
     const PixelRect rect = fresh ? PixelRect { 0, 0, _width, _height } : _dirty;
-    const std::uint8_t* first = _pixels.data() + Offset(rect.X, rect.Y);
-    int rowLength = _width;
-    std::vector<std::uint8_t> expanded;
-    if (_format == TextureFormat::RGB8) {
-        expanded = OpaqueRgba(rect);
-        first = expanded.data();
-        rowLength = rect.Width;
-    }
     // Rows are tightly packed; the unpack state is set for that and put back afterwards.
     GLint previousAlignment = 4, previousRowLength = 0;
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glGetIntegerv(GL_UNPACK_ROW_LENGTH, &previousRowLength);
     TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength));
-    if (fresh)
-        TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, first));
-    else
-        TINTARA_GL(glTexSubImage2D(
-            GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, GL_RGBA, GL_UNSIGNED_BYTE, first));
+    if (_format == TextureFormat::RGBA8) {
+        TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, _width));
+        const std::uint8_t* first = _pixels.data() + Offset(rect.X, rect.Y);
+        if (fresh)
+            TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, first));
+        else
+            TINTARA_GL(glTexSubImage2D(
+                GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, GL_RGBA, GL_UNSIGNED_BYTE, first));
+    } else {
+        // Expanded to RGBA a band of rows at a time, so a large picture needs no second full-size copy.
+        TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, rect.Width));
+        if (fresh)
+            TINTARA_GL(
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
+        constexpr int BandRows = 64;
+        for (int y = rect.Y; y < rect.Y + rect.Height; y += BandRows) {
+            const PixelRect band { rect.X, y, rect.Width, std::min(BandRows, rect.Y + rect.Height - y) };
+            const auto expanded = OpaqueRgba(band);
+            TINTARA_GL(glTexSubImage2D(
+                GL_TEXTURE_2D, 0, band.X, band.Y, band.Width, band.Height, GL_RGBA, GL_UNSIGNED_BYTE, expanded.data()));
+        }
+    }
     TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, previousAlignment));
     TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, previousRowLength));
+}
+
+void Texture::ReleaseCpuCopy()
+{
+    if (_pixels.empty() || GlTexture() == 0)
+        return;
+    std::vector<std::uint8_t>().swap(_pixels);
 }
 
 // The RGB8 pixels of rect as RGBA8 with alpha 255, rows packed.

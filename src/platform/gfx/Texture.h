@@ -67,6 +67,11 @@ public:
     // The GL texture name, made and uploaded on demand; 0 when there is no GL context or the texture is
     // larger than the GPU allows (logged once; samplers then read transparent black).
     unsigned GlTexture();
+    // For pixels only the GPU reads: uploads them and frees the CPU copy. From then on the texture is
+    // GPU-only: reads on the CPU give transparent black, Data() is empty and writes do nothing.
+    // Does nothing without a GL context.
+    void ReleaseCpuCopy();
+    bool HasCpuCopy() const { return !_pixels.empty(); }
 
     std::string Name;
 
