@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace Tintara::Testing {
@@ -187,9 +188,10 @@ TEST(PictureFlow, GamesInProgressMilestoneFiresOncePerInstall)
     EXPECT_EQ(run.CountLogLines(std::regex("Sent games_in_progress_0$")), 2);
 }
 
+// The tour is what `make run` plays on a fresh machine: the first start's questions included.
 TEST(PictureFlow, DemoTourPlays)
 {
-    AppRun run;
+    AppRun run(AppRun::Start::FirstRun);
     std::ifstream tour(TINTARA_DEMO_TOUR);
     std::stringstream text;
     text << tour.rdbuf();
@@ -197,6 +199,11 @@ TEST(PictureFlow, DemoTourPlays)
     run.Arguments = { "--tier", "Medium" }; // as the tour's own command line: every tool on offer
     const auto result = run.Play(text.str());
     EXPECT_EQ(result.ExitCode, 0) << result.Output;
+    // Two works were made and one deleted at the end.
+    std::ifstream works(run.DataFolder() / "user_images");
+    const auto list = nlohmann::json::parse(works, nullptr, false);
+    EXPECT_EQ(list.is_object() ? list["Items"].size() : 0u, 1u) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 3);
 }
 
 } // namespace
