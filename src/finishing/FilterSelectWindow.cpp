@@ -182,12 +182,7 @@ void FilterSelectWindow::CleanupOldTextures()
 
 bool FilterSelectWindow::PassesDoubleTapGuard()
 {
-    if (_time - _lastButtonActionTime < DoubleTapGuardSeconds) {
-        Log::Warning("Trying to open multiple categories at the same time");
-        return false;
-    }
-    _lastButtonActionTime = _time;
-    return true;
+    return _doubleTapGuard.Pass(_time);
 }
 
 void FilterSelectWindow::Update(double deltaSeconds)

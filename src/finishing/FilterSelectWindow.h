@@ -11,6 +11,7 @@
 #include "platform/ui/RawImage.h"
 #include "shell/ui/navigation/AnimatedWindow.h"
 #include "shell/ui/views/ActivityIndicator.h"
+#include "shell/ui/views/DoubleTapGuard.h"
 
 #include <functional>
 #include <limits>
@@ -23,7 +24,6 @@ class FilterSelectWindow final : public UI::AnimatedWindow {
 public:
     static constexpr int FullSizeResolution = 2048;
     static constexpr int PreviewResolution = 512;
-    static constexpr double DoubleTapGuardSeconds = 0.3;
     static constexpr double RequestDelaySeconds = 0.3;
     static constexpr double CleanupDelaySeconds = 0.3;
     static constexpr const char* FailedToLoadTerm = "Failed to load picture";
@@ -76,7 +76,7 @@ private:
     ImageFilterPtr _lastUsedFilter;
     int _fullSizeRenders = 0;
     double _time = 0;
-    double _lastButtonActionTime = std::numeric_limits<float>::lowest();
+    UI::Common::DoubleTapGuard _doubleTapGuard;
     Platform::Core::Vector2 _laidOutSize { -1, -1 };
     Platform::Rx::DisposableBag _disposables;
     Platform::Rx::Subscription _closeClick;

@@ -185,12 +185,7 @@ void ShareWindow::Toast(const std::string& term, const std::string& detail)
 
 bool ShareWindow::PassesDoubleTapGuard()
 {
-    if (_time - _lastButtonActionTime < DoubleTapGuardSeconds) {
-        Log::Warning("Trying to open multiple categories at the same time");
-        return false;
-    }
-    _lastButtonActionTime = _time;
-    return true;
+    return _doubleTapGuard.Pass(_time);
 }
 
 void ShareWindow::Update(double deltaSeconds)

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RawImage.h"
 #include "shell/ui/navigation/AnimatedWindow.h"
+#include "shell/ui/views/DoubleTapGuard.h"
 
 #include <filesystem>
 #include <functional>
@@ -19,7 +20,6 @@ namespace Game::Src::UI::Windows::Sharing {
 class ShareWindow final : public UI::AnimatedWindow {
 public:
     using FinishingServices = ColoringBook::Filters::FinishingServices;
-    static constexpr double DoubleTapGuardSeconds = 0.3;
     static constexpr const char* ShareSubject = "Tintara";
     static constexpr const char* ShareFileName = "image_to_share.png";
     static constexpr const char* PrintFileName = "picture_to_print.pdf";
@@ -71,7 +71,7 @@ private:
     Step _step = Step::Idle;
     bool _written = false;
     double _time = 0;
-    double _lastButtonActionTime = std::numeric_limits<float>::lowest();
+    UI::Common::DoubleTapGuard _doubleTapGuard;
     Platform::Core::Vector2 _laidOutSize { -1, -1 };
     Platform::Rx::DisposableBag _disposables;
     Platform::Rx::Subscription _closeClick;

@@ -164,12 +164,7 @@ View& GalleryWindow::GetCellView(RecyclingList& list, int index)
 
 bool GalleryWindow::TryInteractWithButton()
 {
-    if (_time - _lastButtonActionTime < DoubleTapGuardSeconds) {
-        Log::Warning("Trying to open multiple categories at the same time");
-        return false;
-    }
-    _lastButtonActionTime = _time;
-    return true;
+    return _doubleTapGuard.Pass(_time);
 }
 
 void GalleryWindow::ChooseAction(const Model::UserImagePtr& userImage)

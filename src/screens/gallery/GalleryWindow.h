@@ -7,6 +7,7 @@
 #include "platform/ui/RecyclingList.h"
 #include "screens/gallery/GalleryCells.h"
 #include "shell/ui/navigation/Window.h"
+#include "shell/ui/views/DoubleTapGuard.h"
 
 #include <functional>
 #include <limits>
@@ -24,8 +25,6 @@ namespace Game::Src::UI::Windows::Menu::Gallery {
 // and delete; with no works a placeholder sends the user to the catalogue tab.
 class GalleryWindow final : public Window, private Platform::Ui::IRecyclingListDataSource {
 public:
-    static constexpr double DoubleTapGuardSeconds = 0.3;
-
     struct Dependencies {
         const Theme& Look;
         const Platform::Text::Localization& Localization;
@@ -80,7 +79,7 @@ private:
     int _framesUntilScrollRestore = -1;
     float _laidOutHeight = -1;
     double _time = 0;
-    double _lastButtonActionTime = std::numeric_limits<double>::lowest();
+    UI::Common::DoubleTapGuard _doubleTapGuard;
     Platform::Rx::DisposableBag _disposable;
 };
 

@@ -161,12 +161,7 @@ View& PicturesListWindow::GetCellView(RecyclingList& list, int index)
 
 bool PicturesListWindow::PassesGuard()
 {
-    if (_time - _lastButtonActionTime < DoubleTapGuardSeconds) {
-        Log::Warning("Trying to open multiple categories at the same time");
-        return false;
-    }
-    _lastButtonActionTime = _time;
-    return true;
+    return _doubleTapGuard.Pass(_time);
 }
 
 void PicturesListWindow::OpenPicture(const Model::Picture& picture)

@@ -5,6 +5,7 @@
 #include "screens/pictures_list/PicturesListCells.h"
 #include "services/analytics/AnalyticsEvent.h"
 #include "shell/ui/navigation/Window.h"
+#include "shell/ui/views/DoubleTapGuard.h"
 
 #include <functional>
 #include <limits>
@@ -18,7 +19,6 @@ namespace Game::Src::UI::Windows::Menu::Browser::PicturesList {
 // sections list; a tap opens the picture, the back button pops the screen.
 class PicturesListWindow final : public Window, private Platform::Ui::IRecyclingListDataSource {
 public:
-    static constexpr double DoubleTapGuardSeconds = 0.3;
     // Rows made within this time of a reload load their thumbnails staggered.
     static constexpr double DelayTextureLoadSeconds = 0.3;
 
@@ -65,7 +65,7 @@ private:
     double _delayEndsAt = 0;
     bool _wentBack = false;
     double _time = 0;
-    double _lastButtonActionTime = std::numeric_limits<double>::lowest();
+    UI::Common::DoubleTapGuard _doubleTapGuard;
     Platform::Rx::DisposableBag _disposable;
 };
 

@@ -197,12 +197,7 @@ View& SectionsListWindow::GetCellView(RecyclingList& list, int index)
 
 bool SectionsListWindow::PassesGuard()
 {
-    if (_time - _lastButtonActionTime < DoubleTapGuardSeconds) {
-        Log::Warning("Trying to open multiple categories at the same time");
-        return false;
-    }
-    _lastButtonActionTime = _time;
-    return true;
+    return _doubleTapGuard.Pass(_time);
 }
 
 void SectionsListWindow::OpenCategory(const Model::Category& category)

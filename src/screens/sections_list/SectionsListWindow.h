@@ -8,6 +8,7 @@
 #include "services/analytics/AnalyticsEvent.h"
 #include "services/review/IReviewPrompt.h"
 #include "shell/ui/navigation/Window.h"
+#include "shell/ui/views/DoubleTapGuard.h"
 
 #include <functional>
 #include <limits>
@@ -26,8 +27,6 @@ namespace Game::Src::UI::Windows::Menu::Browser::SectionsList {
 // the category's pictures list, a thumbnail the picture. Back asks whether to quit.
 class SectionsListWindow final : public Window, private Platform::Ui::IRecyclingListDataSource {
 public:
-    static constexpr double DoubleTapGuardSeconds = 0.3;
-
     struct Dependencies {
         PicturesList::CellViews::PictureCellItem::Dependencies Cells;
         const UI::Common::IconsList& Icons;
@@ -74,7 +73,7 @@ private:
     float _lastScrollPosition = 0;
     int _framesUntilScrollRestore = -1;
     double _time = 0;
-    double _lastButtonActionTime = std::numeric_limits<double>::lowest();
+    UI::Common::DoubleTapGuard _doubleTapGuard;
     Platform::Rx::DisposableBag _disposable;
 };
 
