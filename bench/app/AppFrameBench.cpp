@@ -1,5 +1,6 @@
 // In-process app figures: an idle frame (allocations and redraws) and opening a large picture.
 #include "AllocationCounter.h"
+#include "ReturningUser.h"
 #include "Screens.h"
 #include "TempFolder.h"
 #include "main/AppServices.h"
@@ -35,6 +36,7 @@ std::unique_ptr<AppServices> BuildApp(const fs::path& data, const fs::path& asse
     options.SurfaceKind = AppOptions::Surface::Headless;
     options.ScreenWidth = 360;
     options.ScreenHeight = 640;
+    Tintara::Testing::SeedReturningUser(data); // no first-start questions over the screens measured
     auto app = AppServices::Build(options, Platform::Core::AppPaths { data, assets });
     return app ? std::move(*app) : nullptr;
 }

@@ -1,6 +1,7 @@
 // Frames of the coloring screen in which only the controls move, as multiples of a plain blit of
 // the whole screen: the picture must not be combined again for them.
 #include "RatioReporter.h"
+#include "ReturningUser.h"
 #include "TempFolder.h"
 #include "main/AppServices.h"
 #include "platform/core/Log.h"
@@ -27,6 +28,7 @@ std::unique_ptr<AppServices> OpenPicture(const std::filesystem::path& data)
     options.SurfaceKind = AppOptions::Surface::Headless;
     options.ScreenWidth = Width;
     options.ScreenHeight = Height;
+    Tintara::Testing::SeedReturningUser(data); // no first-start questions over the picture
     auto built = AppServices::Build(options, Platform::Core::AppPaths { data, TINTARA_TEST_ASSETS });
     if (!built)
         return nullptr;

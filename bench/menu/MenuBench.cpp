@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "RatioReporter.h"
+#include "ReturningUser.h"
 #include "TempFolder.h"
 #include "content/model/UserImage.h"
 #include "main/AppServices.h"
@@ -36,6 +37,7 @@ std::unique_ptr<AppServices> BuildApp(const fs::path& data)
     options.SurfaceKind = AppOptions::Surface::Headless;
     options.ScreenWidth = Width;
     options.ScreenHeight = Height;
+    Tintara::Testing::SeedReturningUser(data); // no first-start questions over the screens measured
     auto app = AppServices::Build(options, Platform::Core::AppPaths { data, TINTARA_TEST_ASSETS });
     if (!app || !(*app)->Ui())
         return nullptr;

@@ -1,5 +1,7 @@
 #include "AppRun.h"
 
+#include "ReturningUser.h"
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -81,14 +83,7 @@ void AppRun::SeedReturningUser()
     if (_start == Start::FirstRun || _seeded)
         return;
     _seeded = true;
-    const auto write = [this](const char* file, const char* key) {
-        std::error_code error;
-        if (std::filesystem::symlink_status(_data / file, error).type() == std::filesystem::file_type::not_found)
-            std::ofstream(_data / file) << R"({"Items":[{"Key":")" << key << R"(","Value":"True"}]})";
-    };
-    write("shell_state", "terms_accepted");
-    write("engagement_state", "was_user_prompted_for_notification");
-    write("review_state", "user_has_rated_the_app");
+    ::Tintara::Testing::SeedReturningUser(_data.Path());
 }
 
 AppRun::Result AppRun::Play(const std::string& script)
