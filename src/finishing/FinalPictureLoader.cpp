@@ -1,5 +1,7 @@
 #include "finishing/FinalPictureLoader.h"
 
+#include "content/textures/TextureLoadError.h"
+
 #include <array>
 #include <exception>
 
@@ -7,22 +9,6 @@ namespace Game::Src::ColoringBook::Filters {
 
 using Src::Model::TextureType;
 using Src::Services::TexturePtr;
-
-namespace {
-
-std::string Describe(const Platform::Rx::Error& error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown error";
-}
-
-} // namespace
 
 struct FinalPictureLoader::Run {
     std::array<TexturePtr, static_cast<std::size_t>(Slot::Count)> Textures;
@@ -118,7 +104,7 @@ void FinalPictureLoader::Request(const std::shared_ptr<Run>& run, Slot slot, con
             if (auto alive = weak.lock())
                 Place(alive, slot, texture);
         },
-        [fail](const Platform::Rx::Error& error) { fail(Describe(error)); });
+        [fail](const Platform::Rx::Error& error) { fail(Services::TextureLoadErrorOf(error).Message); });
 }
 
 void FinalPictureLoader::Place(const std::shared_ptr<Run>& run, Slot slot, const TexturePtr& texture)

@@ -19,6 +19,8 @@ std::exception_ptr MakeTextureLoadError(Error::Kind kind, std::string message)
 Error TextureLoadErrorOf(const std::exception_ptr& error)
 {
     // The error channel holds an exception_ptr; reading what it holds takes the one rethrow here.
+    if (!error)
+        return { Error::Kind::Invalid, "unknown error" };
     try {
         std::rethrow_exception(error);
     } catch (const TextureLoadError& e) {

@@ -1,6 +1,7 @@
 #include "screens/gallery/GalleryCells.h"
 
 #include "content/model/events/PicturePreviewChangedEvent.h"
+#include "content/textures/TextureLoadError.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/text/FontLibrary.h"
@@ -26,18 +27,6 @@ Label& AddLabel(Platform::Ui::View& parent, const std::string& name, const std::
     label.Style.HAlign = Platform::Text::HorizontalAlign::Center;
     label.Color = color;
     return label;
-}
-
-std::string Describe(const Platform::Rx::Error& error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown error";
 }
 
 } // namespace
@@ -97,21 +86,22 @@ void GalleryPictureCellItem::ReloadPreview()
     _previewLoad.Dispose();
     _placeholder.SetActive(false);
     const auto id = _userImage->id;
-    _previewLoad = _context.Textures.GetPreviewTexture(*_userImage)
-                       .Subscribe(
-                           [this](const Services::TexturePtr& texture) {
-                               if (texture)
-                                   texture->SetWrap(Platform::Gfx::WrapMode::Clamp);
-                               _pictureImage.Sprite = texture;
-                               MarkDirty();
-                           },
-                           [this, id](const Platform::Rx::Error& error) {
-                               // A work whose files went missing shows a placeholder, never a crash.
-                               Platform::Core::Log::Error(Platform::Core::Format(
-                                   "Error during preview image \"{0}\" load: {1}", id, Describe(error)));
-                               _pictureImage.Sprite = nullptr;
-                               _placeholder.SetActive(true);
-                           });
+    _previewLoad
+        = _context.Textures.GetPreviewTexture(*_userImage)
+              .Subscribe(
+                  [this](const Services::TexturePtr& texture) {
+                      if (texture)
+                          texture->SetWrap(Platform::Gfx::WrapMode::Clamp);
+                      _pictureImage.Sprite = texture;
+                      MarkDirty();
+                  },
+                  [this, id](const Platform::Rx::Error& error) {
+                      // A work whose files went missing shows a placeholder, never a crash.
+                      Platform::Core::Log::Error(Platform::Core::Format("Error during preview image \"{0}\" load: {1}",
+                          id, Services::TextureLoadErrorOf(error).Message));
+                      _pictureImage.Sprite = nullptr;
+                      _placeholder.SetActive(true);
+                  });
 }
 
 void GalleryPictureCellItem::Release()

@@ -1,6 +1,7 @@
 #include "screens/picture_cell/PictureCellItem.h"
 
 #include "content/model/events/PicturePreviewChangedEvent.h"
+#include "content/textures/TextureLoadError.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/text/FontLibrary.h"
@@ -19,18 +20,6 @@ using Platform::Ui::Label;
 constexpr float Padding = 6;
 constexpr float OutlineWidth = 2;
 constexpr float BadgeHeight = 20;
-
-std::string Describe(const Platform::Rx::Error& error)
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-    }
-    return "unknown error";
-}
 
 } // namespace
 
@@ -153,8 +142,8 @@ void PictureCellItem::StartLoad()
     _previewLoad = _dependencies.Textures.GetPicturePreview(*_picture).Subscribe(
         [this](const Services::TexturePtr& texture) { ShowTexture(texture); },
         [this, pictureId](const Platform::Rx::Error& error) {
-            Platform::Core::Log::Error(
-                Platform::Core::Format("Error during preview image \"{0}\" load: {1}", pictureId, Describe(error)));
+            Platform::Core::Log::Error(Platform::Core::Format("Error during preview image \"{0}\" load: {1}", pictureId,
+                Services::TextureLoadErrorOf(error).Message));
             ShowFailure();
         });
 }

@@ -1,5 +1,6 @@
 #include "screens/sections_list/SectionsListCells.h"
 
+#include "content/textures/TextureLoadError.h"
 #include "platform/core/Format.h"
 #include "platform/core/Log.h"
 #include "platform/text/FontLibrary.h"
@@ -127,15 +128,8 @@ void CategoriesCellItem::ReloadTexture()
                       MarkDirty();
                   },
                   [id](const Platform::Rx::Error& error) {
-                      std::string what = "unknown error";
-                      try {
-                          if (error)
-                              std::rethrow_exception(error);
-                      } catch (const std::exception& e) {
-                          what = e.what();
-                      } catch (...) {
-                      }
-                      Log::Error(Platform::Core::Format("Failed to load texture for category {0}, {1}", id, what));
+                      Log::Error(Platform::Core::Format("Failed to load texture for category {0}, {1}", id,
+                          Services::TextureLoadErrorOf(error).Message));
                   });
 }
 
