@@ -47,15 +47,10 @@ float FiltersListView::GetCellSize(RecyclingList&, int)
 
 Platform::Ui::View& FiltersListView::GetCellView(RecyclingList& list, int index)
 {
-    auto* cell = list.GetReusableCell<FilterCellView>(CellIdentifier);
-    if (!cell) {
-        auto made = std::make_unique<FilterCellView>(_filtersModel, _theme, _texts);
-        cell = made.get();
-        list.AddReusableCell(std::move(made), CellIdentifier);
-    }
-    cell->Init(_filtersModel.Filters()[static_cast<std::size_t>(index)],
+    auto& cell = list.ReusableCell<FilterCellView>(CellIdentifier, _filtersModel, _theme, _texts);
+    cell.Init(_filtersModel.Filters()[static_cast<std::size_t>(index)],
         [this](const ImageFilterPtr& filter) { _onFilterChanged.OnNext(filter); });
-    return *cell;
+    return cell;
 }
 
 } // namespace Game::Src::ColoringBook::Filters

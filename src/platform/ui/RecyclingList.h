@@ -80,6 +80,16 @@ public:
     }
     // The list owns the view from now on, as a child of its content.
     void AddReusableCell(std::unique_ptr<View> view, const std::string& identifier);
+    // An idle view of `identifier` from the pool, or a new one made from `args` and handed to the pool.
+    template <class T, class... A> T& ReusableCell(const std::string& identifier, A&&... args)
+    {
+        if (auto* view = GetReusableCell<T>(identifier))
+            return *view;
+        auto made = std::make_unique<T>(std::forward<A>(args)...);
+        T& view = *made;
+        AddReusableCell(std::move(made), identifier);
+        return view;
+    }
 
     // The cell a shown view stands for; -1 when the view is not in use (pooled or not a cell).
     int DataIndexOf(const View& view) const;

@@ -141,25 +141,15 @@ View& GalleryWindow::GetCellView(RecyclingList& list, int index)
 {
     const auto& data = *_cells[static_cast<std::size_t>(index)];
     if (const auto* placeholder = dynamic_cast<const CellData::PlaceholderCellData*>(&data)) {
-        auto* view = list.GetReusableCell<CellViews::PlaceholderCellView>(PlaceholderIdentifier);
-        if (!view) {
-            auto made = std::make_unique<CellViews::PlaceholderCellView>(_context);
-            view = made.get();
-            list.AddReusableCell(std::move(made), PlaceholderIdentifier);
-        }
-        view->Init(*placeholder);
-        return *view;
+        auto& view = list.ReusableCell<CellViews::PlaceholderCellView>(PlaceholderIdentifier, _context);
+        view.Init(*placeholder);
+        return view;
     }
     const auto& row = dynamic_cast<const CellData::PictureCellData&>(data);
-    auto* view = list.GetReusableCell<CellViews::GalleryPictureCellView>(RowIdentifier);
-    if (!view) {
-        auto made = std::make_unique<CellViews::GalleryPictureCellView>(
-            _context, _dependencies.NumberOfColumns, _dependencies.Look.Space.Medium);
-        view = made.get();
-        list.AddReusableCell(std::move(made), RowIdentifier);
-    }
-    view->Init(row);
-    return *view;
+    auto& view = list.ReusableCell<CellViews::GalleryPictureCellView>(
+        RowIdentifier, _context, _dependencies.NumberOfColumns, _dependencies.Look.Space.Medium);
+    view.Init(row);
+    return view;
 }
 
 bool GalleryWindow::TryInteractWithButton()

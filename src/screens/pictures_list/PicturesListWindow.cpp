@@ -136,27 +136,17 @@ View& PicturesListWindow::GetCellView(RecyclingList& list, int index)
 {
     const auto& data = *_cells[static_cast<std::size_t>(index)];
     if (const auto* header = dynamic_cast<const CellData::HeaderCellData*>(&data)) {
-        auto* view = list.GetReusableCell<CellViews::HeaderCellView>(HeaderIdentifier);
-        if (!view) {
-            auto made = std::make_unique<CellViews::HeaderCellView>(_dependencies.Cells);
-            view = made.get();
-            list.AddReusableCell(std::move(made), HeaderIdentifier);
-        }
-        view->Init(*header);
-        return *view;
+        auto& view = list.ReusableCell<CellViews::HeaderCellView>(HeaderIdentifier, _dependencies.Cells);
+        view.Init(*header);
+        return view;
     }
     const auto& row = dynamic_cast<const CellData::PicturesCellData&>(data);
-    auto* view = list.GetReusableCell<CellViews::PicturesCellView>(RowIdentifier);
-    if (!view) {
-        auto made = std::make_unique<CellViews::PicturesCellView>(
-            _dependencies.Cells, _dependencies.NumberOfColumns, _dependencies.Cells.Look.Space.Medium);
-        view = made.get();
-        list.AddReusableCell(std::move(made), RowIdentifier);
-    }
-    view->Init(row,
+    auto& view = list.ReusableCell<CellViews::PicturesCellView>(
+        RowIdentifier, _dependencies.Cells, _dependencies.NumberOfColumns, _dependencies.Cells.Look.Space.Medium);
+    view.Init(row,
         _delayTextureLoad ? CellViews::PictureCellItem::DelayImageLoad::Yes
                           : CellViews::PictureCellItem::DelayImageLoad::No);
-    return *view;
+    return view;
 }
 
 bool PicturesListWindow::PassesGuard()

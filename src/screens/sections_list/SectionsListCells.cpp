@@ -294,19 +294,14 @@ float PicturesCellView::GetCellSize(RecyclingList&, int)
 
 Platform::Ui::View& PicturesCellView::GetCellView(RecyclingList& list, int index)
 {
-    auto* item = list.GetReusableCell<PictureCellItem>(ThumbnailIdentifier);
-    if (!item) {
-        auto made = std::make_unique<PictureCellItem>(_context.Cells);
-        item = made.get();
-        list.AddReusableCell(std::move(made), ThumbnailIdentifier);
-    }
+    auto& item = list.ReusableCell<PictureCellItem>(ThumbnailIdentifier, _context.Cells);
     const Model::Picture picture = _data.Category.Pictures[static_cast<std::size_t>(index)];
     auto onSelected = _data.OnPictureSelected;
-    item->Init(
+    item.Init(
         picture, PictureCellItem::DelayImageLoad::Yes, [onSelected, picture] { onSelected(picture); }, _data.TitleColor,
         PictureCellItem::ReleaseOnRecycle::Yes,
         _data.Category.Id == NewCategoryId ? PictureCellItem::NewBadge::Never : PictureCellItem::NewBadge::WhenNew);
-    return *item;
+    return item;
 }
 
 std::string PicturesCellView::CountdownText(const std::string& prefix, std::chrono::seconds left)

@@ -156,43 +156,33 @@ float SectionsListWindow::GetCellSize(RecyclingList&, int index)
     return _cells[static_cast<std::size_t>(index)]->Size();
 }
 
-template <class T, class... A> T& SectionsListWindow::CellView(RecyclingList& list, const char* identifier, A&&... args)
-{
-    if (auto* view = list.GetReusableCell<T>(identifier))
-        return *view;
-    auto made = std::make_unique<T>(std::forward<A>(args)...);
-    T& view = *made;
-    list.AddReusableCell(std::move(made), identifier);
-    return view;
-}
-
 View& SectionsListWindow::GetCellView(RecyclingList& list, int index)
 {
     const auto& data = *_cells[static_cast<std::size_t>(index)];
     if (const auto* row = dynamic_cast<const CellData::CategoriesCellData*>(&data)) {
-        auto& view = CellView<CellViews::CategoriesCell>(
-            list, "CategoriesCell", _context, _dependencies.NumberOfColumns, _dependencies.Cells.Look.Space.Medium);
+        auto& view = list.ReusableCell<CellViews::CategoriesCell>(
+            "CategoriesCell", _context, _dependencies.NumberOfColumns, _dependencies.Cells.Look.Space.Medium);
         view.Init(*row);
         return view;
     }
     if (const auto* header = dynamic_cast<const CellData::HeaderCellData*>(&data)) {
-        auto& view = CellView<CellViews::HeaderCell>(list, "HeaderCell", _context);
+        auto& view = list.ReusableCell<CellViews::HeaderCell>("HeaderCell", _context);
         view.Init(*header);
         return view;
     }
     if (const auto* banner = dynamic_cast<const CellData::BannerCellData*>(&data)) {
-        auto& view = CellView<CellViews::BannerCell>(list, "BannerCell", _context);
+        auto& view = list.ReusableCell<CellViews::BannerCell>("BannerCell", _context);
         view.Init(*banner);
         return view;
     }
     if (const auto* pictures = dynamic_cast<const CellData::PicturesCellData*>(&data)) {
-        auto& view = CellView<CellViews::PicturesCellView>(list, "PicturesCellView", _context);
+        auto& view = list.ReusableCell<CellViews::PicturesCellView>("PicturesCellView", _context);
         view.Init(*pictures, pictures->CellSize);
         return view;
     }
     // Every row kind above has a view; an unknown one gets an empty row rather than a crash.
     Log::Error(Platform::Core::Format("No cell view for data type {0}", typeid(data).name()));
-    return CellView<View>(list, "Empty", "Empty");
+    return list.ReusableCell<View>("Empty", "Empty");
 }
 
 bool SectionsListWindow::PassesGuard()

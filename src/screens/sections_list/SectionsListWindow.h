@@ -63,7 +63,6 @@ private:
     void Review();
     bool PassesGuard();
     bool IsWide() const { return _dependencies.NumberOfColumns > 2; }
-    template <class T, class... A> T& CellView(Platform::Ui::RecyclingList& list, const char* identifier, A&&... args);
 
     Dependencies _dependencies;
     std::map<std::string, float> _categoryToOffsetMap;
