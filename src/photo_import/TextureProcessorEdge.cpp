@@ -36,7 +36,8 @@ bool TextureProcessorEdge::InitInternal()
 {
     auto& device = _programs.Device;
     const auto& folder = _programs.ShaderFolder;
-    if (device.SupportsCompute() && _choice == PathChoice::ByCapability) {
+    // The kernels fetch and store their buffers as texel buffers.
+    if (device.SupportsCompute() && device.MaxTexelBufferSize() > 0 && _choice == PathChoice::ByCapability) {
         auto blur = Platform::Gfx::ComputeShader::Load(device, folder / "blur.comp", { "GaussianBlur" });
         auto auxiliary = Platform::Gfx::ComputeShader::Load(
             device, folder / "auxiliary.comp", { "ClearBuffer", "TextureToBuffer", "BufferToTexture" });
@@ -50,13 +51,21 @@ bool TextureProcessorEdge::InitInternal()
         }
         Log::Warning("Photo import - the edge kernels did not build; the fragment passes stand in");
     }
+    _path = Path::Fragment;
+    return LoadFragmentPasses();
+}
+
+bool TextureProcessorEdge::LoadFragmentPasses()
+{
+    if (_passes)
+        return true;
+    const auto& folder = _programs.ShaderFolder;
     auto passes = Platform::Gfx::ShaderProgram::Load(folder.parent_path() / "blit.vert", folder / "edge_passes.frag");
     if (!passes) {
         Log::Error("Photo import - " + passes.GetError().Message);
         return false;
     }
     _passes = std::make_shared<Platform::Gfx::Material>(*passes);
-    _path = Path::Fragment;
     return true;
 }
 
@@ -67,7 +76,10 @@ bool TextureProcessorEdge::Process(const RenderTargetPtr& input, const RenderTar
         Log::Error("Photo import - the edge processor needs Init and one size for input and output");
         return false;
     }
-    return _path == Path::Compute ? ProcessCompute(input, output) : ProcessFragment(input, output);
+    if (_path == Path::Compute && input->Width() * input->Height() <= _programs.Device.MaxTexelBufferSize())
+        return ProcessCompute(input, output);
+    // Some devices' texel buffers hold only 65,536 values (the least GL ES allows).
+    return LoadFragmentPasses() && ProcessFragment(input, output);
 }
 
 void TextureProcessorEdge::EnsureBuffers(int pixels)

@@ -10,8 +10,9 @@
 namespace Game::Src::UI::Windows::Menu::PhotoImport {
 
 // Lines from a photo: luminance, a separable Gaussian blur and a Sobel pass with a threshold. On a
-// device with compute it runs as kernels over three buffers of one 32-bit value per pixel, made
-// once per pixel count; elsewhere the same steps run as fragment passes.
+// device with compute and texel buffers it runs as kernels over three buffers of one 32-bit value
+// per pixel, made once per pixel count; elsewhere, and for pictures larger than the device's texel
+// buffers, the same steps run as fragment passes.
 class TextureProcessorEdge final : public TextureProcessor {
 public:
     enum class Path { Compute, Fragment };
@@ -36,6 +37,7 @@ protected:
 private:
     bool ProcessCompute(const Platform::Gfx::RenderTargetPtr& input, const Platform::Gfx::RenderTargetPtr& output);
     bool ProcessFragment(const Platform::Gfx::RenderTargetPtr& input, const Platform::Gfx::RenderTargetPtr& output);
+    bool LoadFragmentPasses();
     void EnsureBuffers(int pixels);
     bool ConvertBufferToTexture(
         const Platform::Gfx::ComputeBufferPtr& buffer, const Platform::Gfx::RenderTargetPtr& output, int w, int h);

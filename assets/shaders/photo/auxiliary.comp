@@ -1,49 +1,51 @@
 #version 310 es
-// Buffers of one 32-bit value per pixel (row-major, index = y * width + x) to and from images.
+#extension GL_EXT_texture_buffer : require
+// Buffers of one 32-bit float per pixel (row-major, index = y * width + x) to and from images.
 // Groups of 64 x 1: ceil(width / 64) along x, one row per group along y; threads past a row's end
-// do nothing.
+// do nothing. The buffers are texel buffers here: a software driver fetches and stores those a
+// vector of threads at a time.
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 uniform int width;
 uniform int height;
 
-bool Outside(uvec2 p)
+bool Outside(ivec2 p)
 {
-    return p.x >= uint(width) || p.y >= uint(height);
+    return p.x >= width || p.y >= height;
 }
 
 #ifdef KERNEL_ClearBuffer
-layout(std430, binding = 0) writeonly buffer bufferBlock { uint words[]; };
+layout(r32f, binding = 0) writeonly uniform highp imageBuffer bufferTexels;
 void main()
 {
-    uvec2 p = gl_GlobalInvocationID.xy;
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (!Outside(p))
-        words[p.y * uint(width) + p.x] = 0u;
+        imageStore(bufferTexels, p.y * width + p.x, vec4(0.0));
 }
 #endif
 
 #ifdef KERNEL_TextureToBuffer
 // Luminance of each pixel, 0 to 1.
 layout(rgba8, binding = 0) readonly uniform highp image2D Texture;
-layout(std430, binding = 0) writeonly buffer bufferBlock { float values[]; };
+layout(r32f, binding = 1) writeonly uniform highp imageBuffer bufferTexels;
 void main()
 {
-    uvec2 p = gl_GlobalInvocationID.xy;
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (Outside(p))
         return;
-    vec3 c = imageLoad(Texture, ivec2(p)).rgb;
-    values[p.y * uint(width) + p.x] = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
+    vec3 c = imageLoad(Texture, p).rgb;
+    imageStore(bufferTexels, p.y * width + p.x, vec4(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
 }
 #endif
 
 #ifdef KERNEL_BufferToTexture
 layout(rgba8, binding = 0) writeonly uniform highp image2D Texture;
-layout(std430, binding = 0) readonly buffer bufferBlock { float values[]; };
+layout(binding = 0) uniform highp samplerBuffer bufferTexels;
 void main()
 {
-    uvec2 p = gl_GlobalInvocationID.xy;
+    ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (Outside(p))
         return;
-    float v = values[p.y * uint(width) + p.x];
-    imageStore(Texture, ivec2(p), vec4(v, v, v, 1.0));
+    float v = texelFetch(bufferTexels, p.y * width + p.x).r;
+    imageStore(Texture, p, vec4(v, v, v, 1.0));
 }
 #endif

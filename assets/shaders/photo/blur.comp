@@ -1,30 +1,31 @@
 #version 310 es
-// A separable 5-tap Gaussian (1 4 6 4 1) / 16 along a row or a column, edges clamped.
+#extension GL_EXT_texture_buffer : require
+// A separable 5-tap Gaussian (1 4 6 4 1) / 16 along a row or a column, edges clamped. The buffers
+// are texel buffers of one float per pixel.
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 uniform int width;
 uniform int height;
 uniform bool Horizontal;
 
 #ifdef KERNEL_GaussianBlur
-layout(std430, binding = 0) readonly buffer inputBufferBlock { float inputValues[]; };
-layout(std430, binding = 1) writeonly buffer outputBufferBlock { float outputValues[]; };
-
-float At(int x, int y)
-{
-    return inputValues[clamp(y, 0, height - 1) * width + clamp(x, 0, width - 1)];
-}
+layout(binding = 0) uniform highp samplerBuffer inputBuffer;
+layout(r32f, binding = 0) writeonly uniform highp imageBuffer outputBuffer;
 
 void main()
 {
     ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (p.x >= width || p.y >= height)
         return;
-    ivec2 step = Horizontal ? ivec2(1, 0) : ivec2(0, 1);
-    float sum = At(p.x - 2 * step.x, p.y - 2 * step.y) * 0.0625;
-    sum += At(p.x - step.x, p.y - step.y) * 0.25;
-    sum += At(p.x, p.y) * 0.375;
-    sum += At(p.x + step.x, p.y + step.y) * 0.25;
-    sum += At(p.x + 2 * step.x, p.y + 2 * step.y) * 0.0625;
-    outputValues[p.y * width + p.x] = sum;
+    int i = p.y * width + p.x;
+    // The taps as steps from this pixel along its row or column, clamped to the ends.
+    int at = Horizontal ? p.x : p.y;
+    int last = (Horizontal ? width : height) - 1;
+    int stride = Horizontal ? 1 : width;
+    float sum = texelFetch(inputBuffer, i + (max(at - 2, 0) - at) * stride).r * 0.0625;
+    sum += texelFetch(inputBuffer, i + (max(at - 1, 0) - at) * stride).r * 0.25;
+    sum += texelFetch(inputBuffer, i).r * 0.375;
+    sum += texelFetch(inputBuffer, i + (min(at + 1, last) - at) * stride).r * 0.25;
+    sum += texelFetch(inputBuffer, i + (min(at + 2, last) - at) * stride).r * 0.0625;
+    imageStore(outputBuffer, i, vec4(sum));
 }
 #endif

@@ -1,34 +1,37 @@
 #version 310 es
+#extension GL_EXT_texture_buffer : require
 // Sobel gradients of the blurred luminance: the direction goes to orientations, and a pixel whose
-// gradient is stronger than 1 - threshold becomes a line (0), every other one paper (1).
+// gradient is stronger than 1 - threshold becomes a line (0), every other one paper (1). The
+// buffers are texel buffers of one float per pixel; the eight neighbours are fetched once each.
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 uniform int width;
 uniform int height;
 uniform float threshold;
 
 #ifdef KERNEL_Sobel
-layout(std430, binding = 0) readonly buffer inputBufferBlock { float inputValues[]; };
-layout(std430, binding = 1) writeonly buffer orientationsBlock { float orientationValues[]; };
-layout(std430, binding = 2) writeonly buffer outputBufferBlock { float outputValues[]; };
-
-float At(int x, int y)
-{
-    return inputValues[clamp(y, 0, height - 1) * width + clamp(x, 0, width - 1)];
-}
+layout(binding = 0) uniform highp samplerBuffer inputBuffer;
+layout(r32f, binding = 0) writeonly uniform highp imageBuffer orientations;
+layout(r32f, binding = 1) writeonly uniform highp imageBuffer outputBuffer;
 
 void main()
 {
     ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (p.x >= width || p.y >= height)
         return;
-    int x = p.x, y = p.y;
-    float gx = (At(x + 1, y - 1) + 2.0 * At(x + 1, y) + At(x + 1, y + 1))
-        - (At(x - 1, y - 1) + 2.0 * At(x - 1, y) + At(x - 1, y + 1));
-    float gy = (At(x - 1, y + 1) + 2.0 * At(x, y + 1) + At(x + 1, y + 1))
-        - (At(x - 1, y - 1) + 2.0 * At(x, y - 1) + At(x + 1, y - 1));
-    float magnitude = sqrt(gx * gx + gy * gy);
-    int i = y * width + x;
-    orientationValues[i] = atan(gy, gx);
-    outputValues[i] = magnitude > 1.0 - threshold ? 0.0 : 1.0;
+    int left = max(p.x - 1, 0), right = min(p.x + 1, width - 1);
+    int above = max(p.y - 1, 0) * width, row = p.y * width, below = min(p.y + 1, height - 1) * width;
+    float aboveLeft = texelFetch(inputBuffer, above + left).r;
+    float aboveMiddle = texelFetch(inputBuffer, above + p.x).r;
+    float aboveRight = texelFetch(inputBuffer, above + right).r;
+    float middleLeft = texelFetch(inputBuffer, row + left).r;
+    float middleRight = texelFetch(inputBuffer, row + right).r;
+    float belowLeft = texelFetch(inputBuffer, below + left).r;
+    float belowMiddle = texelFetch(inputBuffer, below + p.x).r;
+    float belowRight = texelFetch(inputBuffer, below + right).r;
+    float gx = (aboveRight + 2.0 * middleRight + belowRight) - (aboveLeft + 2.0 * middleLeft + belowLeft);
+    float gy = (belowLeft + 2.0 * belowMiddle + belowRight) - (aboveLeft + 2.0 * aboveMiddle + aboveRight);
+    int i = row + p.x;
+    imageStore(orientations, i, vec4(atan(gy, gx)));
+    imageStore(outputBuffer, i, vec4(sqrt(gx * gx + gy * gy) > 1.0 - threshold ? 0.0 : 1.0));
 }
 #endif

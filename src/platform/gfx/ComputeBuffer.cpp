@@ -43,9 +43,31 @@ ComputeBuffer::~ComputeBuffer()
 
 void ComputeBuffer::Release()
 {
-    if (_buffer && _context == Detail::CurrentContextId())
-        glDeleteBuffers(1, &_buffer);
+    if (_context == Detail::CurrentContextId()) {
+        if (_texelBuffer)
+            glDeleteTextures(1, &_texelBuffer);
+        if (_buffer)
+            glDeleteBuffers(1, &_buffer);
+    }
+    _texelBuffer = 0;
     _buffer = 0;
+}
+
+unsigned ComputeBuffer::GlTexelBuffer()
+{
+    if (_texelBuffer || !_buffer || _context != Detail::CurrentContextId())
+        return _texelBuffer;
+    const auto texBuffer = Detail::TexBufferFunction();
+    if (!texBuffer || _stride != 4) {
+        Core::Log::Error("Compute - a buffer of " + std::to_string(_stride)
+            + "-byte elements cannot be a texel buffer on this device");
+        return 0;
+    }
+    TINTARA_GL(glGenTextures(1, &_texelBuffer));
+    TINTARA_GL(glBindTexture(GL_TEXTURE_BUFFER_EXT, _texelBuffer));
+    TINTARA_GL(texBuffer(GL_TEXTURE_BUFFER_EXT, GL_R32F, _buffer));
+    TINTARA_GL(glBindTexture(GL_TEXTURE_BUFFER_EXT, 0));
+    return _texelBuffer;
 }
 
 bool ComputeBuffer::GetData(std::span<std::uint8_t> into) const

@@ -20,6 +20,10 @@ public:
     bool IsValid() const { return _buffer != 0; }
     void Release();
     unsigned GlBuffer() const { return _buffer; }
+    // The buffer seen as a texel buffer of 32-bit floats, for kernels that fetch or store it as
+    // samplerBuffer or imageBuffer: made on first use, 0 (logged) where the device has no texel
+    // buffers or the elements are not 4 bytes.
+    unsigned GlTexelBuffer();
     // Reads the buffer back (tests and tools); `into` must hold Count() * Stride() bytes.
     bool GetData(std::span<std::uint8_t> into) const;
 
@@ -29,6 +33,7 @@ private:
     int _count;
     int _stride;
     unsigned _buffer = 0;
+    unsigned _texelBuffer = 0;
     std::uint64_t _context = 0;
 };
 

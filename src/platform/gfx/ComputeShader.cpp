@@ -127,24 +127,62 @@ void ComputeShader::BindValues(const Kernel& kernel) const
             glUniform1f(location, value);
 }
 
-bool ComputeShader::BindResources(const Kernel& kernel) const
+bool ComputeShader::BindBuffer(const Kernel& kernel, const std::string& name, const ComputeBufferPtr& buffer) const
 {
-    for (const auto& [name, buffer] : kernel.Buffers) {
-        // "buffer" is a word of the language, so blocks may carry the name with "Block" after it.
-        GLuint index = glGetProgramResourceIndex(kernel.Program, GL_SHADER_STORAGE_BLOCK, name.c_str());
-        if (index == GL_INVALID_INDEX)
-            index = glGetProgramResourceIndex(kernel.Program, GL_SHADER_STORAGE_BLOCK, (name + "Block").c_str());
-        if (index == GL_INVALID_INDEX)
-            continue;
-        if (!buffer || !buffer->IsValid()) {
-            Core::Log::Error(std::string(LogPrefix) + _name + " " + kernel.Name + ": buffer \"" + name + "\" is unset");
-            return false;
-        }
+    const auto unset = [&] {
+        Core::Log::Error(std::string(LogPrefix) + _name + " " + kernel.Name + ": buffer \"" + name + "\" is unset");
+        return false;
+    };
+    // "buffer" is a word of the language, so blocks may carry the name with "Block" after it.
+    GLuint index = glGetProgramResourceIndex(kernel.Program, GL_SHADER_STORAGE_BLOCK, name.c_str());
+    if (index == GL_INVALID_INDEX)
+        index = glGetProgramResourceIndex(kernel.Program, GL_SHADER_STORAGE_BLOCK, (name + "Block").c_str());
+    if (index != GL_INVALID_INDEX) {
+        if (!buffer || !buffer->IsValid())
+            return unset();
         const GLenum property = GL_BUFFER_BINDING;
         GLint binding = 0;
         glGetProgramResourceiv(kernel.Program, GL_SHADER_STORAGE_BLOCK, index, 1, &property, 1, nullptr, &binding);
         TINTARA_GL(glBindBufferBase(GL_SHADER_STORAGE_BUFFER, static_cast<GLuint>(binding), buffer->GlBuffer()));
+        return true;
     }
+    // A texel buffer over the same memory (a samplerBuffer or an imageBuffer), "Texels" after the
+    // name where the language reserves it.
+    std::string uniform = name;
+    index = glGetProgramResourceIndex(kernel.Program, GL_UNIFORM, uniform.c_str());
+    if (index == GL_INVALID_INDEX) {
+        uniform = name + "Texels";
+        index = glGetProgramResourceIndex(kernel.Program, GL_UNIFORM, uniform.c_str());
+    }
+    if (index == GL_INVALID_INDEX)
+        return true;
+    const unsigned texels = buffer && buffer->IsValid() ? buffer->GlTexelBuffer() : 0;
+    if (!texels)
+        return unset();
+    const GLenum property = GL_TYPE;
+    GLint type = 0, unit = 0;
+    glGetProgramResourceiv(kernel.Program, GL_UNIFORM, index, 1, &property, 1, nullptr, &type);
+    glGetUniformiv(kernel.Program, glGetUniformLocation(kernel.Program, uniform.c_str()), &unit);
+    if (type == GL_IMAGE_BUFFER_EXT) {
+        TINTARA_GL(glBindImageTexture(static_cast<GLuint>(unit), texels, 0, GL_FALSE, 0, GL_READ_WRITE, GL_R32F));
+        return true;
+    }
+    if (type == GL_SAMPLER_BUFFER_EXT) {
+        TINTARA_GL(glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit)));
+        TINTARA_GL(glBindTexture(GL_TEXTURE_BUFFER_EXT, texels));
+        TINTARA_GL(glActiveTexture(GL_TEXTURE0));
+        return true;
+    }
+    Core::Log::Error(std::string(LogPrefix) + _name + " " + kernel.Name + ": \"" + uniform
+        + "\" is neither a samplerBuffer nor an imageBuffer");
+    return false;
+}
+
+bool ComputeShader::BindResources(const Kernel& kernel) const
+{
+    for (const auto& [name, buffer] : kernel.Buffers)
+        if (!BindBuffer(kernel, name, buffer))
+            return false;
     for (const auto& [name, texture] : kernel.Textures) {
         const GLint location = glGetUniformLocation(kernel.Program, name.c_str());
         if (location < 0)

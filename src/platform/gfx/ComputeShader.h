@@ -16,7 +16,10 @@ class GraphicsDevice;
 
 // A GLSL ES 3.10 compute program holding several kernels: kernel NAME is the source compiled with
 // "#define KERNEL_NAME 1". Values (ints, floats, bools) are shared by all kernels; buffers and
-// images are bound per kernel by the names the source gives them (their layout bindings).
+// images are bound per kernel by the names the source gives them (their layout bindings). A kernel
+// may declare a buffer as a storage block or as a texel buffer of floats (samplerBuffer or r32f
+// imageBuffer): software drivers fetch and store texel buffers a vector at a time, storage blocks
+// one invocation at a time.
 // Every dispatch ends with a memory barrier, so a pass sees what the pass before wrote.
 class ComputeShader {
 public:
@@ -49,6 +52,7 @@ private:
     ComputeShader(GraphicsDevice& device, std::string name);
     void BindValues(const Kernel& kernel) const;
     bool BindResources(const Kernel& kernel) const;
+    bool BindBuffer(const Kernel& kernel, const std::string& name, const ComputeBufferPtr& buffer) const;
 
     GraphicsDevice& _device;
     std::string _name;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 
+#include <SDL.h>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -67,6 +68,14 @@ void SetCurrentContextId(std::uint64_t id)
 std::uint64_t NextContextId()
 {
     return ++g_lastContext;
+}
+
+PFNGLTEXBUFFEREXTPROC TexBufferFunction()
+{
+    for (const char* name : { "glTexBuffer", "glTexBufferEXT", "glTexBufferOES" })
+        if (void* function = SDL_GL_GetProcAddress(name))
+            return reinterpret_cast<PFNGLTEXBUFFEREXTPROC>(function);
+    return nullptr;
 }
 
 } // namespace Platform::Gfx::Detail

@@ -3,6 +3,8 @@
 // The one place that includes the GL ES headers; everything in this library includes this. The 3.1
 // entry points (compute) are called only on a context whose capability level offers them.
 #include <GLES3/gl31.h>
+// After the core header: texel buffers (core in 3.2) are reached through their extension's names.
+#include <GLES2/gl2ext.h>
 #include <cstdint>
 
 namespace Platform::Gfx::Detail {
@@ -17,6 +19,9 @@ void CheckGlError(const char* call, const char* file, int line);
 std::uint64_t CurrentContextId();
 void SetCurrentContextId(std::uint64_t id);
 std::uint64_t NextContextId();
+
+// glTexBuffer of GL ES 3.2, or of the texel-buffer extensions on 3.1; nullptr where the driver has none.
+PFNGLTEXBUFFEREXTPROC TexBufferFunction();
 
 } // namespace Platform::Gfx::Detail
 

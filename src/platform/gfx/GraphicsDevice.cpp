@@ -129,10 +129,8 @@ Core::Expected<void> GraphicsDevice::Init(const DeviceOptions& options)
     ReadFacts();
     if (!highest)
         _facts.CapabilityLevel = std::min(_facts.CapabilityLevel, CapabilityLevelFor(3, 0));
-    if (SupportsCompute()) {
-        glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 0, &_facts.MaxComputeGroupsX);
-        glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 1, &_facts.MaxComputeGroupsY);
-    }
+    if (SupportsCompute())
+        ReadComputeFacts();
     if (_facts.GlMajor < 3)
         return Core::Fail(
             Core::Error::Kind::Unsupported, std::string(LogPrefix) + "GL ES 3.0 is required, got " + _facts.GlVersion);
@@ -163,6 +161,22 @@ void GraphicsDevice::ReadFacts()
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_facts.MaxTextureSize);
     _facts.CapabilityLevel = CapabilityLevelFor(_facts.GlMajor, _facts.GlMinor);
     _facts.SystemMemoryMb = SDL_GetSystemRAM();
+}
+
+void GraphicsDevice::ReadComputeFacts()
+{
+    glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 0, &_facts.MaxComputeGroupsX);
+    glGetIntegeri_v(GL_MAX_COMPUTE_WORK_GROUP_COUNT, 1, &_facts.MaxComputeGroupsY);
+    bool texelBuffers = _facts.GlMajor > 3 || _facts.GlMinor >= 2;
+    GLint extensions = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
+    for (GLint i = 0; i < extensions && !texelBuffers; ++i) {
+        const auto* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        texelBuffers = name
+            && (std::strcmp(name, "GL_EXT_texture_buffer") == 0 || std::strcmp(name, "GL_OES_texture_buffer") == 0);
+    }
+    if (texelBuffers && Detail::TexBufferFunction())
+        glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE_EXT, &_facts.MaxTexelBufferSize);
 }
 
 GraphicsDevice::~GraphicsDevice()

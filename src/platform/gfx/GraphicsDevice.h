@@ -32,6 +32,7 @@ struct DeviceFacts {
     int CapabilityLevel = 0; // GLES 3.0 -> 35, 3.1 -> 45, 3.2 -> 50
     int MaxTextureSize = 0;
     int MaxComputeGroupsX = 0, MaxComputeGroupsY = 0;
+    int MaxTexelBufferSize = 0; // texels of one texel buffer; 0 without compute or texel buffers
     int SystemMemoryMb = 0;
 };
 
@@ -74,6 +75,9 @@ public:
     bool SupportsCompute() const { return _facts.CapabilityLevel >= ComputeCapabilityLevel; }
     // Most work groups one dispatch may ask for along x and y (0 without compute).
     int MaxComputeGroups(int axis) const { return axis == 0 ? _facts.MaxComputeGroupsX : _facts.MaxComputeGroupsY; }
+    // Most elements a compute buffer may have to be fetched or stored as a texel buffer (GL ES 3.2, or
+    // 3.1 with a texel-buffer extension); 0 where kernels have no texel buffers.
+    int MaxTexelBufferSize() const { return _facts.MaxTexelBufferSize; }
     int MaxTextureSize() const { return _facts.MaxTextureSize; }
     int SystemMemoryMb() const { return _facts.SystemMemoryMb; }
     DrawableSize GetDrawableSize() const;
@@ -122,6 +126,7 @@ private:
     GraphicsDevice();
     Core::Expected<void> Init(const DeviceOptions& options);
     void ReadFacts();
+    void ReadComputeFacts();
     void ApplyBlend(BlendMode blend);
 
     SDL_Window* _window = nullptr;
