@@ -1,12 +1,16 @@
-// BM_EdgeProcess1080p (compute kernels) vs BM_EdgeProcess1080pCpuBaseline (the same blur and Sobel in
-// plain single-threaded C++); BM_PhotoToPage: a 12-megapixel JPEG to a segmented page.
+// BM_EdgeProcess1080p (the compute kernels) and BM_EdgeProcess1080pFragment (the fallback's passes)
+// against BM_EdgeProcess1080pCpuBaseline: the same luminance, blur and Sobel with directions in plain
+// single-threaded C++ (the GPU paths also clear their buffers and write the picture back, which the
+// baseline skips). BM_PhotoToPage: a 12-megapixel JPEG to a segmented page, the steps "Continue"
+// takes, and its parts: BM_PhotoDecode, BM_PhotoLines (fit into the page, lines, read back) and
+// BM_PhotoSegment.
 #include "BenchDevice.h"
+#include "RatioReporter.h"
+#include "photo_import/PhotoToPage.h"
 #include "photo_import/TextureProcessorEdge.h"
-#include "pipeline/Segmenter.h"
 #include "platform/core/Log.h"
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/image/Codec.h"
-#include "platform/image/Convert.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -45,9 +49,11 @@ PhotoImport::ProcessorPrograms Programs()
     return { *g_device, std::filesystem::path(TINTARA_BENCH_ASSETS) / "shaders" / "photo" };
 }
 
-void BM_EdgeProcess1080p(benchmark::State& state)
+using Choice = PhotoImport::TextureProcessorEdge::PathChoice;
+
+void EdgeProcess1080p(benchmark::State& state, Choice choice)
 {
-    PhotoImport::TextureProcessorEdge edge(Programs());
+    PhotoImport::TextureProcessorEdge edge(Programs(), choice);
     edge.Init();
     auto texture = *Platform::Gfx::Texture::FromImage(Scene(1920, 1080));
     auto input = g_device->CreateRenderTarget(1920, 1080);
@@ -59,7 +65,16 @@ void BM_EdgeProcess1080p(benchmark::State& state)
         g_device->Finish();
     }
 }
+void BM_EdgeProcess1080p(benchmark::State& state)
+{
+    EdgeProcess1080p(state, Choice::ByCapability);
+}
 BENCHMARK(BM_EdgeProcess1080p)->Unit(benchmark::kMillisecond);
+void BM_EdgeProcess1080pFragment(benchmark::State& state)
+{
+    EdgeProcess1080p(state, Choice::FragmentOnly);
+}
+BENCHMARK(BM_EdgeProcess1080pFragment)->Unit(benchmark::kMillisecond);
 
 void BM_EdgeProcess1080pCpuBaseline(benchmark::State& state)
 {
@@ -101,28 +116,56 @@ void BM_EdgeProcess1080pCpuBaseline(benchmark::State& state)
 }
 BENCHMARK(BM_EdgeProcess1080pCpuBaseline)->Unit(benchmark::kMillisecond);
 
+constexpr int PageSide = 2048;
+
+const std::vector<std::uint8_t>& PhotoJpeg()
+{
+    static const auto jpeg = *Platform::Image::EncodeJpeg(Scene(4000, 3000), 90);
+    return jpeg;
+}
+
 // Decode, fit into the 2048 page, lines, read back and segment: what "Continue" waits for.
 void BM_PhotoToPage(benchmark::State& state)
 {
-    const auto jpeg = *Platform::Image::EncodeJpeg(Scene(4000, 3000), 90);
     PhotoImport::TextureProcessorEdge edge(Programs());
     edge.Init();
-    constexpr int Side = 2048;
-    auto page = g_device->CreateRenderTarget(Side, Side);
-    auto output = g_device->CreateRenderTarget(Side, Side);
     for (auto _ : state) {
-        auto photo = Platform::Image::DecodeJpeg(jpeg, { 8192, 8192 });
-        auto texture = *Platform::Gfx::Texture::FromImage(Platform::Image::ToRgba8(*photo));
-        texture->SetFilter(Platform::Gfx::FilterMode::Bilinear);
-        page->Clear({ 1, 1, 1, 1 });
-        page->Blit(texture, nullptr, Platform::Gfx::PixelRect { 0, 256, Side, 1536 });
-        edge.Process(page, output);
-        auto lines = output->ReadImage();
-        auto segmented = Tools::Pipeline::Segment(lines, {});
-        benchmark::DoNotOptimize(segmented);
+        auto photo = PhotoImport::DecodePhoto(PhotoJpeg());
+        auto lines = PhotoImport::ProcessPhoto(*g_device, edge, *photo, PageSide);
+        auto page = PhotoImport::LinesToPage(*lines);
+        if (!page)
+            state.SkipWithError("the photo made no page");
+        benchmark::DoNotOptimize(page);
     }
 }
 BENCHMARK(BM_PhotoToPage)->Unit(benchmark::kMillisecond);
+
+void BM_PhotoDecode(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhotoImport::DecodePhoto(PhotoJpeg()));
+}
+BENCHMARK(BM_PhotoDecode)->Unit(benchmark::kMillisecond);
+
+void BM_PhotoLines(benchmark::State& state)
+{
+    PhotoImport::TextureProcessorEdge edge(Programs());
+    edge.Init();
+    const auto photo = *PhotoImport::DecodePhoto(PhotoJpeg());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhotoImport::ProcessPhoto(*g_device, edge, photo, PageSide));
+}
+BENCHMARK(BM_PhotoLines)->Unit(benchmark::kMillisecond);
+
+void BM_PhotoSegment(benchmark::State& state)
+{
+    PhotoImport::TextureProcessorEdge edge(Programs());
+    edge.Init();
+    const auto lines = *PhotoImport::ProcessPhoto(*g_device, edge, *PhotoImport::DecodePhoto(PhotoJpeg()), PageSide);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PhotoImport::LinesToPage(lines));
+}
+BENCHMARK(BM_PhotoSegment)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -134,7 +177,16 @@ int main(int argc, char** argv)
         return 1;
     g_device = device.get();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    using Tintara::Bench::Ratio;
+    const std::string cpu = "BM_EdgeProcess1080pCpuBaseline";
+    Tintara::Bench::RatioReporter reporter({
+        Ratio { "BM_EdgeProcess1080p", cpu, 0.25 },
+        Ratio { "BM_EdgeProcess1080pFragment", cpu },
+        Ratio { "BM_PhotoDecode", "BM_PhotoToPage" },
+        Ratio { "BM_PhotoLines", "BM_PhotoToPage" },
+        Ratio { "BM_PhotoSegment", "BM_PhotoToPage" },
+    });
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }
