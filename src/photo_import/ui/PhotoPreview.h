@@ -1,0 +1,34 @@
+#pragma once
+
+#include "photo_import/TextureProcessor.h"
+#include "platform/core/Expected.h"
+#include "platform/gfx/Texture.h"
+#include "platform/image/Image.h"
+
+namespace Game::Src::UI::Windows::Menu::PhotoImport {
+
+// The window's live picture: the photo on a small square page, uploaded once per photo, run
+// through a processor again whenever asked and read back into one texture the window shows.
+class PhotoPreview {
+public:
+    PhotoPreview(Platform::Gfx::GraphicsDevice& device, int side);
+
+    // Scales the photo down to the preview's side and puts it on the page.
+    Platform::Core::Expected<void> SetPhoto(const Platform::Image::Image& photo);
+    bool HasPhoto() const { return _input != nullptr; }
+    // The page through the processor (initialised) at its Amount; false (logged) when it fails.
+    bool Render(TextureProcessor& processor);
+
+    int Side() const { return _side; }
+    const Platform::Gfx::TexturePtr& Texture() const { return _texture; }
+    int RenderCount() const { return _renders; }
+
+private:
+    Platform::Gfx::GraphicsDevice& _device;
+    int _side;
+    Platform::Gfx::RenderTargetPtr _input, _output;
+    Platform::Gfx::TexturePtr _texture;
+    int _renders = 0;
+};
+
+} // namespace Game::Src::UI::Windows::Menu::PhotoImport
