@@ -16,8 +16,6 @@ using Platform::Ui::Label;
 using Platform::Ui::View;
 
 constexpr PhotoMode Modes[] { PhotoMode::Lines, PhotoMode::Grayscale, PhotoMode::BlackAndWhite };
-// Frames between a Continue tap and the page being made, so the loading state is on screen first.
-constexpr int LoadingFramesBeforePage = 2;
 constexpr float DisabledAlpha = 0.5f;
 
 int IndexOf(PhotoMode mode)
@@ -314,12 +312,12 @@ void PhotoImportWindow::OnContinue()
     if (_busy || !_initialized || IsClosing())
         return;
     SetBusy(true);
-    _framesBeforePage = LoadingFramesBeforePage;
 }
 
 void PhotoImportWindow::SetBusy(bool busy)
 {
     _busy = busy;
+    _loadingDrawn = false;
     for (View* view : std::initializer_list<View*> { &_continueButton, &_slider, &_closeButton, &_galleryButton,
              &_linesButton, &_grayscaleButton, &_blackAndWhiteButton }) {
         view->Interactable = !busy;
@@ -344,14 +342,20 @@ void PhotoImportWindow::Update(double deltaSeconds)
         if (_preview.Render(Processor(_mode)))
             _previewImage.MarkDirty();
     }
-    if (_framesBeforePage > 0 && --_framesBeforePage == 0) {
-        _framesBeforePage = -1;
+    if (_busy && _loadingDrawn && !_pageMade) {
+        _loadingDrawn = false;
         Log::Info("Photo import - making the page: " + _d.Design.Entry(_mode).Term + " at "
             + std::to_string(Processor(_mode).Amount));
-        const bool made = _d.MakePage && _d.MakePage(Processor(_mode));
-        if (!made)
+        _pageMade = _d.MakePage && _d.MakePage(Processor(_mode));
+        if (!_pageMade)
             SetBusy(false);
     }
+}
+
+void PhotoImportWindow::Draw(Platform::Ui::UiRenderer&) const
+{
+    if (_busy)
+        _loadingDrawn = true;
 }
 
 void PhotoImportWindow::LayOut()

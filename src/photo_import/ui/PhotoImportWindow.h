@@ -55,10 +55,11 @@ public:
     void OnBackButton() override { }
     std::string AnalyticsId() const override { return "photo_import_window"; }
     void Update(double deltaSeconds) override;
+    void Draw(Platform::Ui::UiRenderer& renderer) const override;
 
     PhotoMode Mode() const { return _mode; }
     TextureProcessor& Processor(PhotoMode mode);
-    // True from a Continue tap until the page is made or refused.
+    // True from a Continue tap until the page is refused (or for good once it is made).
     bool IsBusy() const { return _busy; }
     const PhotoPreview& Preview() const { return _preview; }
     Platform::Ui::Slider& AmountSlider() const { return _slider; }
@@ -112,8 +113,10 @@ private:
     bool _initialized = false;
     bool _previewDirty = false;
     bool _busy = false;
-    // Frames left before the page is made: the loading state is drawn first.
-    int _framesBeforePage = -1;
+    // The page is made once the loading state has been drawn (the work blocks the frames after).
+    mutable bool _loadingDrawn = false;
+    // The page is made: the window stays busy until it goes.
+    bool _pageMade = false;
     Platform::Core::Vector2 _laidOutSize { -1, -1 };
     Platform::Rx::DisposableBag _subscriptions;
 };

@@ -19,8 +19,7 @@ Platform::Core::Expected<void> PhotoPreview::SetPhoto(const Platform::Image::Ima
     _input = *page;
     if (!_output)
         _output = _device.CreateRenderTarget(_side, _side);
-    if (!_texture)
-    {
+    if (!_texture) {
         _texture = Platform::Gfx::Texture::Create(_side, _side, Platform::Gfx::TextureFormat::RGBA8);
         _texture->SetFilter(Platform::Gfx::FilterMode::Bilinear);
     }
