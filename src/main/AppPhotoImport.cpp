@@ -22,7 +22,8 @@ constexpr int PageSideBelowHigh = 1024;
 
 AppPhotoImport::AppPhotoImport(Dependencies dependencies)
     : _d(std::move(dependencies))
-    , _design(PhotoImport::PhotoImportDesign::Load(_d.Services.Platform().Paths.AssetsFolder / "ui" / "photo_import.json"))
+    , _design(
+          PhotoImport::PhotoImportDesign::Load(_d.Services.Platform().Paths.AssetsFolder / "ui" / "photo_import.json"))
 {
 }
 

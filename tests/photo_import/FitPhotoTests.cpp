@@ -17,8 +17,8 @@ Image Halves(int width, int height)
         for (int x = 0; x < width; ++x) {
             const bool left = x < width / 2;
             const std::uint8_t blue = (y % 2 == 0) ? 255 : 155;
-            for (const std::uint8_t c : { std::uint8_t(left ? 255 : 0), std::uint8_t(0),
-                     std::uint8_t(left ? 0 : blue), std::uint8_t(255) })
+            for (const std::uint8_t c :
+                { std::uint8_t(left ? 255 : 0), std::uint8_t(0), std::uint8_t(left ? 0 : blue), std::uint8_t(255) })
                 image.Pixels.push_back(c);
         }
     return image;
@@ -34,8 +34,8 @@ TEST(FitPhoto, ALargePhotoIsScaledDownToTheSideKeepingItsShapeAndColours)
     struct Case {
         int Width, Height, MaxSide, OutWidth, OutHeight;
     };
-    for (const Case c : { Case { 300, 100, 60, 60, 20 }, Case { 100, 300, 60, 20, 60 }, Case { 4000, 3000, 1024, 1024, 768 },
-             Case { 90, 90, 30, 30, 30 } }) {
+    for (const Case c : { Case { 300, 100, 60, 60, 20 }, Case { 100, 300, 60, 20, 60 },
+             Case { 4000, 3000, 1024, 1024, 768 }, Case { 90, 90, 30, 30, 30 } }) {
         SCOPED_TRACE(testing::Message() << c.Width << "x" << c.Height << " into " << c.MaxSide);
         const auto fitted = PhotoImport::FitPhoto(Halves(c.Width, c.Height), c.MaxSide);
         ASSERT_EQ(fitted.Width, c.OutWidth);
