@@ -48,10 +48,10 @@ Platform::Core::Expected<PhotoImportDesign> PhotoImportDesign::Parse(const std::
     try {
         const Json d = Json::parse(text);
         PhotoImportDesign design;
-        if (d.contains("PreviewSide"))
-            design.PreviewSide = d.at("PreviewSide").get<int>();
-        if (design.PreviewSide < 16 || design.PreviewSide > 2048)
-            throw std::runtime_error("PreviewSide must lie in 16..2048");
+        if (d.contains("PreviewMaxSide"))
+            design.PreviewMaxSide = d.at("PreviewMaxSide").get<int>();
+        if (design.PreviewMaxSide < 16 || design.PreviewMaxSide > 2048)
+            throw std::runtime_error("PreviewMaxSide must lie in 16..2048");
         Read(d, "MaxContentWidth", design.MaxContentWidth);
         Read(d, "ModeButtonHeight", design.ModeButtonHeight);
         Read(d, "SliderHeight", design.SliderHeight);

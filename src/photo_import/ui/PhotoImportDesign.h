@@ -12,7 +12,7 @@ namespace Game::Src::UI::Windows::Menu::PhotoImport {
 // The designer numbers, icons and texts of the photo import window, from
 // <assets>/ui/photo_import.json. Sizes are canvas units.
 struct PhotoImportDesign {
-    int PreviewSide = 512; // pixels
+    int PreviewMaxSide = 1024; // pixels: the live preview is at most this large
     float MaxContentWidth = 520;
     float ModeButtonHeight = 64, SliderHeight = 48, SliderCaptionHeight = 22, HintHeight = 40;
     float TrackThickness = 6, KnobDiameter = 28;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/text/FontLibrary.h"
+#include "platform/ui/Canvas.h"
 
 #include <algorithm>
 
@@ -132,7 +133,7 @@ PhotoImportWindow::PhotoImportWindow(const UI::WindowContext& context, Dependenc
     , _textureProcessorEdge(std::make_unique<TextureProcessorEdge>(_d.Programs))
     , _textureProcessorGrayscale(std::make_unique<TextureProcessorGrayscale>(_d.Programs))
     , _textureProcessorBlackAndWhite(std::make_unique<TextureProcessorBlackAndWhite>(_d.Programs))
-    , _preview(_d.Programs.Device, _d.Design.PreviewSide)
+    , _preview(_d.Programs.Device, _d.Design.PreviewMaxSide)
     , _content(AddChild<View>("Content"))
     , _closeButton(AddBarButton(AddBar(_content, _d.Theme, _d.Localization), _d.Theme, "close", 0))
     , _galleryButton(AddBarButton(*_closeButton.Parent(), _d.Theme, "photo_library", -1))
@@ -266,7 +267,6 @@ bool PhotoImportWindow::SetPhoto(const Platform::Image::Image& photo)
         Log::Error("Photo import - the photo cannot be shown: " + shown.GetError().Message);
         return false;
     }
-    _previewImage.Texture = _preview.Texture();
     _previewDirty = true;
     return true;
 }
@@ -339,8 +339,10 @@ void PhotoImportWindow::Update(double deltaSeconds)
         LayOut();
     if (_previewDirty && _initialized && !_busy) {
         _previewDirty = false;
-        if (_preview.Render(Processor(_mode)))
+        if (_preview.Render(Processor(_mode))) {
+            _previewImage.Texture = _preview.Texture();
             _previewImage.MarkDirty();
+        }
     }
     if (_busy && _loadingDrawn && !_pageMade) {
         _loadingDrawn = false;
@@ -378,6 +380,11 @@ void PhotoImportWindow::LayOut()
     _previewFrame.Transform.Pivot = { 0.5f, 1 };
     _previewFrame.Transform.SizeDelta = { side, side };
     _previewFrame.Transform.AnchoredPosition = { 0, 0 };
+    // The preview is processed at the picture's size on screen: sharp, and no larger than needed.
+    if (const auto* canvas = dynamic_cast<const Platform::Ui::Canvas*>(&Root())) {
+        _preview.SetSide(static_cast<int>((side - 2 * space.Small) * canvas->ScaleFactor() + 0.5f));
+        _previewDirty = true;
+    }
     float y = side + space.Small;
     PlaceRow(_hint, y, design.HintHeight);
     y += design.HintHeight + space.Small;

@@ -3,23 +3,48 @@
 #include "photo_import/PhotoToPage.h"
 #include "platform/core/Log.h"
 
+#include <algorithm>
+
 namespace Game::Src::UI::Windows::Menu::PhotoImport {
 
-PhotoPreview::PhotoPreview(Platform::Gfx::GraphicsDevice& device, int side)
+namespace {
+
+constexpr int MinSide = 16;
+
+} // namespace
+
+PhotoPreview::PhotoPreview(Platform::Gfx::GraphicsDevice& device, int maxSide)
     : _device(device)
-    , _side(side)
+    , _maxSide(std::max(maxSide, MinSide))
+    , _side(_maxSide)
 {
 }
 
 Platform::Core::Expected<void> PhotoPreview::SetPhoto(const Platform::Image::Image& photo)
 {
-    auto page = PhotoOnPage(_device, FitPhoto(photo, _side), _side);
+    _photo = FitPhoto(photo, _maxSide);
+    return PutOnPage();
+}
+
+void PhotoPreview::SetSide(int side)
+{
+    side = std::clamp(side, MinSide, _maxSide);
+    if (side == _side)
+        return;
+    _side = side;
+    if (!_photo.IsEmpty())
+        if (auto put = PutOnPage(); !put)
+            Platform::Core::Log::Error("Photo import - the preview cannot be resized: " + put.GetError().Message);
+}
+
+Platform::Core::Expected<void> PhotoPreview::PutOnPage()
+{
+    auto page = PhotoOnPage(_device, _photo, _side);
     if (!page)
         return Platform::Core::Unexpected<Platform::Core::Error> { page.GetError() };
     _input = *page;
-    if (!_output)
+    if (!_output || _output->Width() != _side) {
         _output = _device.CreateRenderTarget(_side, _side);
-    if (!_texture) {
         _texture = Platform::Gfx::Texture::Create(_side, _side, Platform::Gfx::TextureFormat::RGBA8);
         _texture->SetFilter(Platform::Gfx::FilterMode::Bilinear);
     }
