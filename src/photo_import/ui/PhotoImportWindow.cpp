@@ -101,16 +101,16 @@ Platform::Ui::RawImage& AddPicture(Platform::Ui::Image& frame, const UI::Theme& 
     return picture;
 }
 
-Button& AddContinue(View& column, const UI::Theme& theme, const Platform::Text::Localization& texts)
+Button& AddContinue(View& column, const UI::Theme& theme, const Platform::Text::Localization& texts, Label*& caption)
 {
     auto& button = column.AddChild<Button>("ContinueButton");
     button.CornerRadius = theme.Radius.Button;
     button.Color = theme.Color.Primary;
-    auto& caption = AddLabel(button, "Caption", theme.Type.Button, theme.Color.OnPrimary);
-    caption.Transform.Stretch();
-    caption.Style.Font = "bold";
-    caption.LocalizedTerm = "Continue";
-    caption.Localization = &texts;
+    caption = &AddLabel(button, "Caption", theme.Type.Button, theme.Color.OnPrimary);
+    caption->Transform.Stretch();
+    caption->Style.Font = "bold";
+    caption->LocalizedTerm = "Continue";
+    caption->Localization = &texts;
     return button;
 }
 
@@ -149,7 +149,7 @@ PhotoImportWindow::PhotoImportWindow(const UI::WindowContext& context, Dependenc
     , _blackAndWhiteButton(AddModeButton(PhotoMode::BlackAndWhite))
     , _amountCaption(AddLabel(_column, "AmountCaption", _d.Theme.Type.Caption, _d.Theme.Color.Text))
     , _slider(_column.AddChild<Platform::Ui::Slider>("AmountSlider"))
-    , _continueButton(AddContinue(_column, _d.Theme, _d.Localization))
+    , _continueButton(AddContinue(_column, _d.Theme, _d.Localization, _continueCaption))
 {
     Transform.Stretch();
     _content.Transform.Stretch();
@@ -324,6 +324,7 @@ void PhotoImportWindow::SetBusy(bool busy)
         view->MarkDirty();
     }
     _continueButton.Alpha = busy ? DisabledAlpha : 1.f;
+    _continueCaption->LocalizedTerm = busy ? "Photo_import_making" : "Continue";
     _previewImage.Color = busy ? Platform::Core::Color { 1, 1, 1, 0.4f } : Platform::Core::Color { 1, 1, 1, 1 };
     _previewImage.MarkDirty();
     if (busy)

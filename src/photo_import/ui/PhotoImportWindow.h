@@ -107,6 +107,7 @@ private:
     Platform::Ui::Toggle& _blackAndWhiteButton;
     Platform::Ui::Label& _amountCaption;
     Platform::Ui::Slider& _slider;
+    Platform::Ui::Label* _continueCaption = nullptr; // set as the button is made
     Platform::Ui::Button& _continueButton;
 
     PhotoMode _mode = PhotoMode::Lines;
