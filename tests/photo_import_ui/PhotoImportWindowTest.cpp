@@ -1,5 +1,6 @@
-#include "GpuTest.h"
 #include "photo_import/ui/PhotoImportWindow.h"
+
+#include "GpuTest.h"
 #include "platform/core/SceneManager.h"
 #include "platform/rx/ManualFrameScheduler.h"
 #include "platform/rx/MessageBroker.h"
