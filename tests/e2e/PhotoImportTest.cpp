@@ -310,6 +310,30 @@ TEST(PhotoImport, PhotoPickedFromThePicturesFolderOpensTheWindowWhoseGalleryButt
     EXPECT_EQ(run.CountLogLines(std::regex(R"(Photo import - \d+ regions from "wide.png")")), 1);
 }
 
+TEST(PhotoImport, APhotoLargerThanThePageIsScaledDownToTheDeviceTiersPage)
+{
+    const auto large = Png(HousePhoto(2600, 2000));
+    struct Case {
+        const char* Tier;
+        int Side, PhotoWidth, PhotoHeight;
+    };
+    for (const Case c : { Case { "High", 2048, 2048, 1575 }, Case { "Low", 1024, 1024, 788 } }) {
+        SCOPED_TRACE(c.Tier);
+        AppRun run;
+        const auto photo = run.WorkFolder() / "large.png";
+        WriteBytes(photo, large);
+        run.Arguments = { "--import", photo.string(), "--tier", c.Tier };
+        const auto result = run.Play(Size + Wait(WindowFrames) + TapAt(PhotoContinue) + Wait(LoadFrames) + "quit\n");
+        ASSERT_EQ(result.ExitCode, 0) << result.Output;
+        const std::string shown = "\"large.png\" " + std::to_string(c.PhotoWidth) + "x" + std::to_string(c.PhotoHeight)
+            + " in the photo import window";
+        EXPECT_EQ(run.CountLogLines(std::regex(shown)), 1) << run.LogText();
+        const auto outlines = ReadImage(run.DataFolder() / "imported" / "image_900001_outlines.png");
+        EXPECT_EQ(outlines.Width, c.Side);
+        EXPECT_EQ(outlines.Height, c.Side);
+    }
+}
+
 struct BadPhoto {
     const char* Name;
     std::vector<std::uint8_t> Bytes;
