@@ -347,6 +347,13 @@ void AppUi::QuitApp()
 
 void AppUi::ConnectInput()
 {
+    _subscriptions.Add(_variables.TermsAccepted.Subscribe([this](const bool& accepted) {
+        if (!accepted || !_photoAfterTerms)
+            return;
+        const auto photo = std::move(*_photoAfterTerms);
+        _photoAfterTerms.reset();
+        _photoImport->Open(photo);
+    }));
     auto& input = _platform.Input;
     _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) {
         _pointerState.Process(e);
@@ -372,6 +379,13 @@ void AppUi::Start()
 
 void AppUi::ImportPhoto(const std::filesystem::path& photo)
 {
+    // The terms window stays on top of the menu until accepted; a page made before that would
+    // let the app be used without them.
+    if (!_variables.TermsAccepted.CurrentValue()) {
+        Log::Info("App - the photo \"" + photo.filename().string() + "\" opens once the terms are accepted");
+        _photoAfterTerms = photo;
+        return;
+    }
     _photoImport->Open(photo);
 }
 

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Tintara::App {
@@ -70,7 +71,7 @@ public:
     // The menu manager opens its first window; the boot object records the first start.
     void Start();
     // Opens the photo import window on the photo; a photo that cannot become a page leaves a toast
-    // and nothing imported.
+    // and nothing imported. Before the terms are accepted the photo waits for them.
     void ImportPhoto(const std::filesystem::path& photo);
     // The drawable changed size (a resized window).
     void Resize(int width, int height);
@@ -160,6 +161,7 @@ private:
     std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
     std::unique_ptr<AppFinishing> _finishing;
     std::unique_ptr<AppPhotoImport> _photoImport;
+    std::optional<std::filesystem::path> _photoAfterTerms;
     std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;
 
     Platform::Rx::DisposableBag _subscriptions;
