@@ -1,9 +1,9 @@
 // BM_EdgeProcess1080p (the compute kernels) and BM_EdgeProcess1080pFragment (the fallback's passes)
 // against BM_EdgeProcess1080pCpuBaseline: the same luminance, blur and Sobel with directions in plain
 // single-threaded C++ (the GPU paths also clear their buffers and write the picture back, which the
-// baseline skips). BM_PhotoToPage: a 12-megapixel JPEG to a segmented page, the steps "Continue"
-// takes, and its parts: BM_PhotoDecode, BM_PhotoLines (fit into the page, lines, read back) and
-// BM_PhotoSegment.
+// baseline skips). BM_PhotoToPage: a 12-megapixel JPEG to a segmented page, the steps an import
+// takes, and its parts: BM_PhotoDecode (decode and scale down to the page), BM_PhotoLines (onto the
+// page, lines, read back) and BM_PhotoSegment.
 #include "BenchDevice.h"
 #include "RatioReporter.h"
 #include "photo_import/PhotoToPage.h"
@@ -124,14 +124,18 @@ const std::vector<std::uint8_t>& PhotoJpeg()
     return jpeg;
 }
 
-// Decode, fit into the 2048 page, lines, read back and segment: what "Continue" waits for.
+Platform::Image::Image DecodeAndFit()
+{
+    return PhotoImport::FitPhoto(*PhotoImport::DecodePhoto(PhotoJpeg()), PageSide);
+}
+
+// Decode, scale down to the 2048 page, lines, read back and segment: what an import waits for.
 void BM_PhotoToPage(benchmark::State& state)
 {
     PhotoImport::TextureProcessorEdge edge(Programs());
     edge.Init();
     for (auto _ : state) {
-        auto photo = PhotoImport::DecodePhoto(PhotoJpeg());
-        auto lines = PhotoImport::ProcessPhoto(*g_device, edge, *photo, PageSide);
+        auto lines = PhotoImport::ProcessPhoto(*g_device, edge, DecodeAndFit(), PageSide);
         auto page = PhotoImport::LinesToPage(*lines);
         if (!page)
             state.SkipWithError("the photo made no page");
@@ -143,7 +147,7 @@ BENCHMARK(BM_PhotoToPage)->Unit(benchmark::kMillisecond);
 void BM_PhotoDecode(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(PhotoImport::DecodePhoto(PhotoJpeg()));
+        benchmark::DoNotOptimize(DecodeAndFit());
 }
 BENCHMARK(BM_PhotoDecode)->Unit(benchmark::kMillisecond);
 
@@ -151,7 +155,7 @@ void BM_PhotoLines(benchmark::State& state)
 {
     PhotoImport::TextureProcessorEdge edge(Programs());
     edge.Init();
-    const auto photo = *PhotoImport::DecodePhoto(PhotoJpeg());
+    const auto photo = DecodeAndFit();
     for (auto _ : state)
         benchmark::DoNotOptimize(PhotoImport::ProcessPhoto(*g_device, edge, photo, PageSide));
 }
@@ -161,7 +165,7 @@ void BM_PhotoSegment(benchmark::State& state)
 {
     PhotoImport::TextureProcessorEdge edge(Programs());
     edge.Init();
-    const auto lines = *PhotoImport::ProcessPhoto(*g_device, edge, *PhotoImport::DecodePhoto(PhotoJpeg()), PageSide);
+    const auto lines = *PhotoImport::ProcessPhoto(*g_device, edge, DecodeAndFit(), PageSide);
     for (auto _ : state)
         benchmark::DoNotOptimize(PhotoImport::LinesToPage(lines));
 }

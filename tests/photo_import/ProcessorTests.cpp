@@ -2,6 +2,7 @@
 #include "GpuTest.h"
 #include "photo_import/TextureProcessorEdge.h"
 #include "photo_import/TextureProcessorShaders.h"
+#include "platform/gfx/ComputeShader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,35 @@ TEST_F(ProcessorTest, AWideImageIsClearedAndProcessedInTwoDimensions)
     auto input = Upload(TestCard(2100, 2100, 5));
     auto output = Device().CreateRenderTarget(2100, 2100);
     EXPECT_TRUE(edge.Process(input, output));
+}
+
+TEST_F(ProcessorTest, ClearBufferZeroesEveryWordOfOddSizedBuffers)
+{
+    if (!Device().SupportsCompute() || Device().MaxTexelBufferSize() == 0)
+        GTEST_SKIP() << "no compute kernels on this device";
+    auto auxiliary = Platform::Gfx::ComputeShader::Load(
+        Device(), Programs().ShaderFolder / "auxiliary.comp", { "ClearBuffer", "TextureToBuffer" });
+    ASSERT_TRUE(auxiliary);
+    auto& kernels = **auxiliary;
+    // Word counts that are not whole quads: the last quad's store runs into the buffer's padding.
+    for (auto [w, h] : { std::pair { 131, 37 }, std::pair { 7, 5 }, std::pair { 64, 3 } }) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        auto input = Upload(TestCard(w, h, 9));
+        auto buffer = Platform::Gfx::ComputeBuffer::Create(w * h, 4);
+        kernels.SetInt("width", w);
+        kernels.SetInt("height", h);
+        kernels.SetTexture(kernels.FindKernel("TextureToBuffer"), "Texture", input);
+        kernels.SetBuffer(kernels.FindKernel("TextureToBuffer"), "buffer", buffer);
+        ASSERT_TRUE(kernels.Dispatch(kernels.FindKernel("TextureToBuffer"), (w + 63) / 64, h, 1));
+        std::vector<float> words(static_cast<std::size_t>(w) * h);
+        const std::span<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(words.data()), words.size() * 4);
+        ASSERT_TRUE(buffer->GetData(bytes));
+        ASSERT_GT(std::count_if(words.begin(), words.end(), [](float v) { return v > 0.f; }), 0);
+        kernels.SetBuffer(kernels.FindKernel("ClearBuffer"), "buffer", buffer);
+        ASSERT_TRUE(kernels.Dispatch(kernels.FindKernel("ClearBuffer"), (w + 63) / 64, h, 1));
+        ASSERT_TRUE(buffer->GetData(bytes));
+        EXPECT_EQ(std::count(words.begin(), words.end(), 0.f), static_cast<long>(words.size()));
+    }
 }
 
 TEST_F(ProcessorTest, GreyAndBlackAndWhiteFollowLuminance)

@@ -2,8 +2,9 @@
 #extension GL_EXT_texture_buffer : require
 // Buffers of one 32-bit float per pixel (row-major, index = y * width + x) to and from images.
 // Groups of 64 x 1: ceil(width / 64) along x, one row per group along y; threads past a row's end
-// do nothing. The buffers are texel buffers here: a software driver fetches and stores those a
-// vector of threads at a time.
+// do nothing. A software driver stores one thread at a time: clearing, every fourth thread clears
+// four words with one store (the buffers are padded to whole quads); elsewhere the buffers are
+// texel buffers, fetched a vector of threads at a time.
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 uniform int width;
 uniform int height;
@@ -14,12 +15,13 @@ bool Outside(ivec2 p)
 }
 
 #ifdef KERNEL_ClearBuffer
-layout(r32f, binding = 0) writeonly uniform highp imageBuffer bufferTexels;
+layout(std430, binding = 0) writeonly buffer bufferBlock { uvec4 quads[]; };
 void main()
 {
     ivec2 p = ivec2(gl_GlobalInvocationID.xy);
-    if (!Outside(p))
-        imageStore(bufferTexels, p.y * width + p.x, vec4(0.0));
+    int i = p.y * width + p.x;
+    if (!Outside(p) && (i & 3) == 0)
+        quads[i >> 2] = uvec4(0u);
 }
 #endif
 

@@ -18,7 +18,8 @@ ComputeBuffer::ComputeBuffer(int count, int stride)
     , _stride(stride)
 {
     _context = Detail::CurrentContextId();
-    const auto bytes = static_cast<GLsizeiptr>(count) * stride;
+    constexpr GLsizeiptr Quad = 16;
+    const auto bytes = (static_cast<GLsizeiptr>(count) * stride + Quad - 1) / Quad * Quad;
     if (_context == 0 || count <= 0 || stride <= 0) {
         Core::Log::Error("Compute - a buffer of " + std::to_string(count) + " x " + std::to_string(stride)
             + " bytes cannot be made");
@@ -63,10 +64,13 @@ unsigned ComputeBuffer::GlTexelBuffer()
             + "-byte elements cannot be a texel buffer on this device");
         return 0;
     }
+    // Made while a kernel's buffers are being bound: the texel buffer bound to the active unit stays.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_BUFFER_EXT, &bound);
     TINTARA_GL(glGenTextures(1, &_texelBuffer));
     TINTARA_GL(glBindTexture(GL_TEXTURE_BUFFER_EXT, _texelBuffer));
     TINTARA_GL(texBuffer(GL_TEXTURE_BUFFER_EXT, GL_R32F, _buffer));
-    TINTARA_GL(glBindTexture(GL_TEXTURE_BUFFER_EXT, 0));
+    TINTARA_GL(glBindTexture(GL_TEXTURE_BUFFER_EXT, static_cast<GLuint>(bound)));
     return _texelBuffer;
 }
 

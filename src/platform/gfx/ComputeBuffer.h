@@ -6,8 +6,9 @@
 
 namespace Platform::Gfx {
 
-// A GPU storage buffer of `count` elements of `stride` bytes, zero-filled when made. Needs a device
-// that supports compute. Must not outlive its device.
+// A GPU storage buffer of `count` elements of `stride` bytes, zero-filled when made, its storage
+// padded to whole 16 bytes so a kernel may store a vec4 over the last elements. Needs a device that
+// supports compute. Must not outlive its device.
 class ComputeBuffer {
 public:
     static std::shared_ptr<ComputeBuffer> Create(int count, int stride);
