@@ -1,8 +1,9 @@
 // Coloring engine figures, each against a baseline in the same run: BM_TapFill against
 // BM_ScanlineFloodFillBaseline; the frames of the coloring view (moving camera, stroke, combine at
 // rest) and the undo repaint against BM_BlitBaseline, one full-screen copy of a 2048 picture;
-// BM_RenderFinal2048 and BM_FilterSwitch against BM_DirectCombinePass; BM_EyeDropperSample against
-// BM_PaintMapReadback (what a sample would cost if it read the GPU back).
+// BM_RenderFinal2048 against BM_CombineFrame (its goal) and, with BM_FilterSwitch, against
+// BM_DirectCombinePass; BM_EyeDropperSample against BM_PaintMapReadback (what a sample would cost if
+// it read the GPU back).
 #include "BenchDevice.h"
 #include "RatioReporter.h"
 #include "coloring/coloring/ColoringBook.h"
@@ -425,6 +426,8 @@ struct FinalFrame {
     std::unique_ptr<Filters::ImageFiltersModel> filters;
     Filters::FinalPictureSources sources;
     TexturePtr target;
+    // The filter screen's own draw target, kept while it is open.
+    Platform::Gfx::RenderTargetPtr drawTarget = g_device->CreateRenderTarget(PictureSide, PictureSide);
     FinalFrame()
     {
         auto loaded = Filters::ImageFiltersModel::Load(TINTARA_BENCH_ASSETS);
@@ -438,7 +441,7 @@ struct FinalFrame {
     void Render(const char* filterId)
     {
         target = Filters::RenderFinalPicture(
-            *frame.world.model, sources, *filters->GetFilterWithId(filterId), PictureSide, target);
+            *frame.world.model, sources, *filters->GetFilterWithId(filterId), PictureSide, target, drawTarget);
     }
 };
 
@@ -534,6 +537,7 @@ int main(int argc, char** argv)
         Ratio { "BM_UndoRepaint20", blit, 4.0 },
         Ratio { "BM_Stroke100", blit },
         Ratio { "BM_PaintMapReadback", blit },
+        Ratio { "BM_RenderFinal2048", "BM_CombineFrame", 3.0 },
         Ratio { "BM_RenderFinal2048", "BM_DirectCombinePass" },
         Ratio { "BM_FilterSwitch", "BM_DirectCombinePass" },
         Ratio { "BM_EyeDropperSample", "BM_PaintMapReadback" },

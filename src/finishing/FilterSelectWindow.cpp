@@ -3,6 +3,7 @@
 #include "finishing/FinishingLayout.h"
 #include "finishing/ShareWindow.h"
 #include "platform/core/Log.h"
+#include "platform/gfx/GraphicsDevice.h"
 #include "platform/rx/Operators.h"
 #include "shell/ui/navigation/NavigationController.h"
 
@@ -113,8 +114,10 @@ void FilterSelectWindow::RenderFullSizeImage(const ImageFilterPtr& filter)
 {
     if (!filter || filter == _lastUsedFilter || !_sources.IsComplete())
         return;
-    auto rendered
-        = RenderFinalPicture(_services.TexturesModel, _sources, *filter, FullSizeResolution, _lastFullSizeTexture);
+    if (!_fullSizeTarget)
+        _fullSizeTarget = _services.TexturesModel.Device().CreateRenderTarget(FullSizeResolution, FullSizeResolution);
+    auto rendered = RenderFinalPicture(
+        _services.TexturesModel, _sources, *filter, FullSizeResolution, _lastFullSizeTexture, _fullSizeTarget);
     if (!rendered)
         return;
     ++_fullSizeRenders;
@@ -173,6 +176,9 @@ void FilterSelectWindow::HandleClose()
 void FilterSelectWindow::CleanupOldTextures()
 {
     _lastFullSizeTexture.reset();
+    if (_fullSizeTarget)
+        _fullSizeTarget->Release();
+    _fullSizeTarget.reset();
     _lastPreviewTexture.reset();
     _previewImage.Texture.reset();
     _previewImage.MarkDirty();

@@ -70,6 +70,8 @@ private:
     Platform::Rx::ReactiveProperty<bool> _isReady { false };
     FinalPictureSources _sources;
     Platform::Gfx::TexturePtr _lastFullSizeTexture;
+    // Where every full-size render draws while the screen is open: a filter switch makes no new target.
+    Platform::Gfx::RenderTargetPtr _fullSizeTarget;
     Platform::Gfx::TexturePtr _lastPreviewTexture;
     Src::Model::UserImagePtr _userImage;
     bool _clearTexturesAfterClosing = false;

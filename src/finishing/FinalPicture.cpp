@@ -42,7 +42,7 @@ FinalPictureSources PrepareFinalPictureSources(FinalPictureSources sources)
 }
 
 TexturePtr RenderFinalPicture(Model::TexturesModel& texturesModel, const FinalPictureSources& sources,
-    const ImageFilter& filter, int resolution, TexturePtr target)
+    const ImageFilter& filter, int resolution, TexturePtr target, const Platform::Gfx::RenderTargetPtr& drawTarget)
 {
     if (!filter.RenderingMagerial || !sources.IsComplete()) {
         Platform::Core::Log::Error("<color=#F0E68C>Image Filters</color> - the final picture lacks a source texture");
@@ -51,7 +51,8 @@ TexturePtr RenderFinalPicture(Model::TexturesModel& texturesModel, const FinalPi
     if (target && (target->Width() != resolution || target->Height() != resolution))
         target = nullptr;
     auto rendered = texturesModel.CreateFinalTexture(resolution, sources.Segments, sources.Outlines, sources.Colors,
-        sources.ColorsSecondary, sources.PaintMap, sources.Effects, *filter.RenderingMagerial, std::move(target));
+        sources.ColorsSecondary, sources.PaintMap, sources.Effects, *filter.RenderingMagerial, std::move(target),
+        drawTarget);
     if (rendered)
         rendered->SetWrap(WrapMode::Clamp);
     return rendered;

@@ -2,6 +2,7 @@
 
 #include "coloring/model/TexturesModel.h"
 #include "finishing/ImageFilter.h"
+#include "platform/gfx/RenderTarget.h"
 #include "platform/gfx/Texture.h"
 
 namespace Game::Src::ColoringBook::Filters {
@@ -18,9 +19,11 @@ struct FinalPictureSources {
 // shaders read paint layers.
 FinalPictureSources PrepareFinalPictureSources(FinalPictureSources sources);
 
-// The picture through the filter's material as a square RGB texture of `resolution`, drawn into
-// `target` when it has that size (so a re-render reuses it). Null (logged) when a source is missing.
+// The picture through the filter's material as a square RGB texture of `resolution`, read back into
+// `target` when it has that size, and drawn on the GPU in `drawTarget` when that has it (a re-render
+// reuses both). Null (logged) when a source is missing.
 Platform::Gfx::TexturePtr RenderFinalPicture(Model::TexturesModel& texturesModel, const FinalPictureSources& sources,
-    const ImageFilter& filter, int resolution, Platform::Gfx::TexturePtr target = nullptr);
+    const ImageFilter& filter, int resolution, Platform::Gfx::TexturePtr target = nullptr,
+    const Platform::Gfx::RenderTargetPtr& drawTarget = nullptr);
 
 } // namespace Game::Src::ColoringBook::Filters

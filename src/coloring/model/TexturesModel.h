@@ -144,10 +144,13 @@ public:
     static TexturePtr CreateEmptyTexture(Color color);
     void SaveAllTextures(bool forced, Services::ITexturesLoadService::SaveMode mode);
     void UpdateImagePreview(bool forced, Services::ITexturesLoadService::SaveMode mode);
+    // Drawn into `renderTarget` when it has the resolution (a caller that re-renders keeps one: a new
+    // 2048 target costs more than the draw), else into a target made and released here.
     TexturePtr CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture, const TexturePtr& outlinesTexture,
         const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
         const Platform::Gfx::Material::TextureInput& paintTexture, const TexturePtr& effectsTexture,
-        Platform::Gfx::Material& combineImageMaterial, TexturePtr targetTexture = nullptr);
+        Platform::Gfx::Material& combineImageMaterial, TexturePtr targetTexture = nullptr,
+        const RenderTargetPtr& renderTarget = nullptr);
     // The final picture as an RGB image (rows top to bottom), rendered in bands so that a large picture
     // needs no second full-size render target.
     Platform::Core::Expected<Platform::Image::Image> CreateFinalImage(

@@ -55,7 +55,7 @@ void TexturesModel::BindCombineInputs(Material& material, const TexturePtr& outl
 TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& segmentsTexture,
     const TexturePtr& outlinesTexture, const TexturePtr& colorsTexture, const TexturePtr& secondaryColorsTexture,
     const Material::TextureInput& paintTexture, const TexturePtr& effectsTexture, Material& combineImageMaterial,
-    TexturePtr targetTexture)
+    TexturePtr targetTexture, const RenderTargetPtr& renderTarget)
 {
     Log::Info("<color=#F0E68C>Textures Model</color> - Creating final texture");
     const bool hasPaint = std::visit([](const auto& paint) { return paint != nullptr; }, paintTexture);
@@ -68,12 +68,14 @@ TexturePtr TexturesModel::CreateFinalTexture(int resolution, const TexturePtr& s
         combineImageMaterial, outlinesTexture, colorsTexture, secondaryColorsTexture, paintTexture, effectsTexture);
     segmentsTexture->Upload();
 
-    auto target = _device.CreateRenderTarget(resolution, resolution);
+    const bool kept = renderTarget && renderTarget->Width() == resolution && renderTarget->Height() == resolution;
+    const auto target = kept ? renderTarget : _device.CreateRenderTarget(resolution, resolution);
     target->Blit(segmentsTexture, &combineImageMaterial);
     if (!targetTexture)
         targetTexture = Texture::Create(resolution, resolution, TextureFormat::RGB8);
     const auto read = target->ReadPixels(*targetTexture);
-    target->Release();
+    if (!kept)
+        target->Release();
     _device.SetActiveTarget(nullptr);
     if (!read) {
         Log::Error("<color=#F0E68C>Textures Model</color> - Cannot read the final texture: " + read.GetError().Message);
