@@ -2,9 +2,9 @@
 #extension GL_EXT_texture_buffer : require
 // Buffers of one 32-bit float per pixel (row-major, index = y * width + x) to and from images.
 // Groups of 64 x 1: ceil(width / 64) along x, one row per group along y; threads past a row's end
-// do nothing. A software driver stores one thread at a time: clearing, every fourth thread clears
-// four words with one store (the buffers are padded to whole quads); elsewhere the buffers are
-// texel buffers, fetched a vector of threads at a time.
+// do nothing. A software driver fetches texel buffers a vector of threads at a time but stores one
+// thread at a time, so buffers are read as texel buffers, written as storage blocks, and cleared
+// four words a store by every fourth thread (the buffers are padded to whole quads).
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 uniform int width;
 uniform int height;
@@ -28,14 +28,14 @@ void main()
 #ifdef KERNEL_TextureToBuffer
 // Luminance of each pixel, 0 to 1.
 layout(rgba8, binding = 0) readonly uniform highp image2D Texture;
-layout(r32f, binding = 1) writeonly uniform highp imageBuffer bufferTexels;
+layout(std430, binding = 0) writeonly buffer bufferBlock { float values[]; };
 void main()
 {
     ivec2 p = ivec2(gl_GlobalInvocationID.xy);
     if (Outside(p))
         return;
     vec3 c = imageLoad(Texture, p).rgb;
-    imageStore(bufferTexels, p.y * width + p.x, vec4(0.299 * c.r + 0.587 * c.g + 0.114 * c.b));
+    values[p.y * width + p.x] = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
 }
 #endif
 

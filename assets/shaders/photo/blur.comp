@@ -1,7 +1,7 @@
 #version 310 es
 #extension GL_EXT_texture_buffer : require
-// A separable 5-tap Gaussian (1 4 6 4 1) / 16 along a row or a column, edges clamped. The buffers
-// are texel buffers of one float per pixel.
+// A separable 5-tap Gaussian (1 4 6 4 1) / 16 along a row or a column, edges clamped. Buffers of one
+// float per pixel, read as a texel buffer and written as a storage block (see auxiliary.comp).
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 uniform int width;
 uniform int height;
@@ -9,7 +9,7 @@ uniform bool Horizontal;
 
 #ifdef KERNEL_GaussianBlur
 layout(binding = 0) uniform highp samplerBuffer inputBuffer;
-layout(r32f, binding = 0) writeonly uniform highp imageBuffer outputBuffer;
+layout(std430, binding = 0) writeonly buffer outputBufferBlock { float outputValues[]; };
 
 void main()
 {
@@ -26,6 +26,6 @@ void main()
     sum += texelFetch(inputBuffer, i).r * 0.375;
     sum += texelFetch(inputBuffer, i + (min(at + 1, last) - at) * stride).r * 0.25;
     sum += texelFetch(inputBuffer, i + (min(at + 2, last) - at) * stride).r * 0.0625;
-    imageStore(outputBuffer, i, vec4(sum));
+    outputValues[i] = sum;
 }
 #endif

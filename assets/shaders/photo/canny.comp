@@ -1,8 +1,9 @@
 #version 310 es
 #extension GL_EXT_texture_buffer : require
 // Sobel gradients of the blurred luminance: the direction goes to orientations, and a pixel whose
-// gradient is stronger than 1 - threshold becomes a line (0), every other one paper (1). The
-// buffers are texel buffers of one float per pixel; the eight neighbours are fetched once each.
+// gradient is stronger than 1 - threshold becomes a line (0), every other one paper (1). Buffers of
+// one float per pixel, read as a texel buffer and written as storage blocks (see auxiliary.comp);
+// the eight neighbours are fetched once each.
 layout(local_size_x = 64, local_size_y = 1, local_size_z = 1) in;
 uniform int width;
 uniform int height;
@@ -10,8 +11,8 @@ uniform float threshold;
 
 #ifdef KERNEL_Sobel
 layout(binding = 0) uniform highp samplerBuffer inputBuffer;
-layout(r32f, binding = 0) writeonly uniform highp imageBuffer orientations;
-layout(r32f, binding = 1) writeonly uniform highp imageBuffer outputBuffer;
+layout(std430, binding = 0) writeonly buffer orientationsBlock { float orientationValues[]; };
+layout(std430, binding = 1) writeonly buffer outputBufferBlock { float outputValues[]; };
 
 void main()
 {
@@ -31,7 +32,7 @@ void main()
     float gx = (aboveRight + 2.0 * middleRight + belowRight) - (aboveLeft + 2.0 * middleLeft + belowLeft);
     float gy = (belowLeft + 2.0 * belowMiddle + belowRight) - (aboveLeft + 2.0 * aboveMiddle + aboveRight);
     int i = row + p.x;
-    imageStore(orientations, i, vec4(atan(gy, gx)));
-    imageStore(outputBuffer, i, vec4(sqrt(gx * gx + gy * gy) > 1.0 - threshold ? 0.0 : 1.0));
+    orientationValues[i] = atan(gy, gx);
+    outputValues[i] = sqrt(gx * gx + gy * gy) > 1.0 - threshold ? 0.0 : 1.0;
 }
 #endif

@@ -18,8 +18,8 @@ class GraphicsDevice;
 // "#define KERNEL_NAME 1". Values (ints, floats, bools) are shared by all kernels; buffers and
 // images are bound per kernel by the names the source gives them (their layout bindings). A kernel
 // may declare a buffer as a storage block or as a texel buffer of floats (samplerBuffer or r32f
-// imageBuffer): software drivers fetch and store texel buffers a vector at a time, storage blocks
-// one invocation at a time.
+// imageBuffer): software drivers fetch texel buffers a vector of invocations at a time, where
+// storage-block loads go one invocation at a time.
 // Every dispatch ends with a memory barrier, so a pass sees what the pass before wrote.
 class ComputeShader {
 public:
