@@ -67,6 +67,27 @@ TEST_F(RenderTargetTest, ReadBackIntoRgb8DropsAlphaAndMarksTheTextureForUpload)
     EXPECT_EQ(texture->GetPixel(2, 2), (Color32 { 0, 255, 0, 255 }));
 }
 
+TEST_F(RenderTargetTest, ReadBackIntoRgb8KeepsEveryPixelAcrossBands)
+{
+    // 70 rows: two bands of read-back, each ending on a pixel of its own.
+    constexpr int W = 5, H = 70;
+    auto source = Texture::Create(W, H, TextureFormat::RGBA8);
+    auto colour = [](int x, int y) {
+        return Color32 { static_cast<std::uint8_t>(x * 50), static_cast<std::uint8_t>(y * 3),
+            static_cast<std::uint8_t>(255 - x - y), 255 };
+    };
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            source->SetPixel(x, y, colour(x, y));
+    auto target = Device().CreateRenderTarget(W, H);
+    target->Blit(source);
+    auto texture = Texture::Create(W, H, TextureFormat::RGB8);
+    ASSERT_TRUE(target->ReadPixels(*texture).HasValue());
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            ASSERT_EQ(texture->GetPixel(x, y), colour(x, y)) << x << "," << y;
+}
+
 TEST_F(RenderTargetTest, BlitIntoARectChangesOnlyThatRect)
 {
     auto source = Texture::Create(1, 1, TextureFormat::RGBA8);

@@ -191,8 +191,11 @@ Core::Expected<void> RenderTarget::ReadPixels(Texture& into)
         const int rows = std::min(BandRows, _height - y);
         TINTARA_GL(glReadPixels(0, y, _width, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data()));
         std::uint8_t* out = data.data() + static_cast<std::size_t>(y) * _width * 3;
-        for (std::size_t i = 0, n = static_cast<std::size_t>(_width) * rows; i < n; ++i)
-            std::memcpy(out + i * 3, rgba.data() + i * 4, 3);
+        // Four bytes a pixel (the next pixel overwrites the fourth), three for the band's last.
+        const std::size_t n = static_cast<std::size_t>(_width) * rows;
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            std::memcpy(out + i * 3, rgba.data() + i * 4, 4);
+        std::memcpy(out + (n - 1) * 3, rgba.data() + (n - 1) * 4, 3);
     }
     return {};
 }
