@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pipeline/Distance.h"
+#include "pipeline/Buffer.h"
+#include "pipeline/Parallel.h"
 
 #include <cstdint>
 #include <vector>
@@ -31,11 +32,9 @@ template <class Visit> void ForEachNeighbour(const Grid& grid, int i, Visit&& vi
         visit(i + grid.Width);
 }
 
-// Labels the connected light areas 0..n-1 and returns their pixel counts; dark pixels stay Barrier.
-std::vector<int> LabelRegions(
-    const Grid& grid, const std::vector<std::uint8_t>& darkness, int barrierDarkness, std::vector<int>& labels);
-
-// The distance from each region's deepest interior point to the nearest barrier pixel.
-std::vector<float> InteriorRadii(const Grid& grid, const std::vector<int>& labels, int regionCount, Cores cores);
+// Labels the connected light areas 0..n-1 in the order their first pixels come in rows from the top
+// and returns their pixel counts; dark pixels stay Barrier.
+std::vector<int> LabelRegions(const Grid& grid, const std::vector<std::uint8_t>& darkness, int barrierDarkness,
+    Buffer<int>& labels, Workers& workers);
 
 } // namespace Tools::Pipeline::Detail

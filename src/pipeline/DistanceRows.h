@@ -1,0 +1,49 @@
+#pragma once
+
+#include "pipeline/Buffer.h"
+#include "pipeline/Parallel.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Tools::Pipeline::Detail {
+
+// Exact squared Euclidean distances to the nearest mask pixel, made a row at a time so a caller can
+// use each row as it comes instead of keeping a whole picture of distances. The columns are walked
+// when it is made; rows can then be made on any number of threads at once.
+class SquaredDistanceRows {
+public:
+    // Without any mask pixel every squared distance is this.
+    static constexpr std::int64_t Unreachable = std::int64_t(1) << 60;
+
+    // vertical is the working memory, reused from call to call (fresh memory costs a page fault
+    // every 4 KB); it must outlive the rows.
+    SquaredDistanceRows(
+        int width, int height, const std::uint8_t* mask, Workers& workers, Buffer<int>& vertical);
+
+    bool IsEmpty() const { return _empty; }
+
+    // One per thread: the envelope's working space.
+    class Scratch {
+    public:
+        explicit Scratch(int width)
+            : Sites(width)
+            , Starts(width)
+        {
+        }
+        std::vector<int> Sites; // columns whose parabolas make the lower envelope, left to right
+        std::vector<int> Starts; // the first x of each
+    };
+
+    // Writes the width squared distances of row y to out.
+    void Row(int y, Scratch& scratch, std::int64_t* out) const;
+
+private:
+    int _width;
+    int _height;
+    bool _empty;
+    // Distance to the nearest mask pixel of the same column, or width + height where none is.
+    const int* _vertical;
+};
+
+} // namespace Tools::Pipeline::Detail
