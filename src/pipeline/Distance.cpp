@@ -99,7 +99,9 @@ void SquaredDistanceRows::Row(int y, Scratch& scratch, std::int64_t* out) const
     auto after = [g](int i, int u) {
         const std::int64_t num
             = std::int64_t(u) * u - std::int64_t(i) * i + std::int64_t(g[u]) * g[u] - std::int64_t(g[i]) * g[i];
-        return static_cast<std::int64_t>(std::floor(static_cast<double>(num) / (2.0 * (u - i)))) + 1;
+        const double crossing = static_cast<double>(num) / (2.0 * (u - i));
+        const auto whole = static_cast<std::int64_t>(crossing); // towards zero, then down
+        return (static_cast<double>(whole) > crossing ? whole - 1 : whole) + 1;
     };
     int q = 0;
     sites[0] = 0;

@@ -18,8 +18,7 @@ public:
 
     // vertical is the working memory, reused from call to call (fresh memory costs a page fault
     // every 4 KB); it must outlive the rows.
-    SquaredDistanceRows(
-        int width, int height, const std::uint8_t* mask, Workers& workers, Buffer<int>& vertical);
+    SquaredDistanceRows(int width, int height, const std::uint8_t* mask, Workers& workers, Buffer<int>& vertical);
 
     bool IsEmpty() const { return _empty; }
 

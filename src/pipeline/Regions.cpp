@@ -10,8 +10,8 @@ namespace Tools::Pipeline::Detail {
 
 namespace {
 
-std::vector<float> InteriorRadii(const Grid& grid, const Buffer<int>& labels, int regionCount, Workers& workers,
-    Scratch& scratch)
+std::vector<float> InteriorRadii(
+    const Grid& grid, const Buffer<int>& labels, int regionCount, Workers& workers, Scratch& scratch)
 {
     const int w = grid.Width;
     Buffer<std::uint8_t>& barrier = scratch.Masks[0];
@@ -37,8 +37,7 @@ std::vector<float> InteriorRadii(const Grid& grid, const Buffer<int>& labels, in
                 return;
             std::atomic_ref<std::int64_t> shared(deepest[of]);
             std::int64_t seen = shared.load(std::memory_order_relaxed);
-            while (runDeepest > seen && !shared.compare_exchange_weak(seen, runDeepest, std::memory_order_relaxed)) {
-            }
+            while (runDeepest > seen && !shared.compare_exchange_weak(seen, runDeepest, std::memory_order_relaxed)) { }
         };
         for (int y = y0; y < y1; ++y) {
             distances.Row(y, rowScratch, row.data());
@@ -69,9 +68,8 @@ void FindRegions(const Grid& grid, const std::vector<std::uint8_t>& darkness, co
     regions.Sizes = LabelRegions(grid, darkness, options.BarrierDarkness, regions.Labels, workers);
     const int count = static_cast<int>(regions.Sizes.size());
     // Without an interior rule no radius can make a region too small.
-    regions.Radii = options.MinInteriorRadius > 0
-        ? InteriorRadii(grid, regions.Labels, count, workers, scratch)
-        : std::vector<float>(count, 0.0f);
+    regions.Radii = options.MinInteriorRadius > 0 ? InteriorRadii(grid, regions.Labels, count, workers, scratch)
+                                                  : std::vector<float>(count, 0.0f);
 }
 
 } // namespace Tools::Pipeline::Detail

@@ -78,9 +78,12 @@ const Buffer<int>& Owners(const Grid& grid, const Buffer<int>& labels, int reach
         }
     });
     std::vector<int> frontier = InOrder(parts);
-    // Calls visit(side, n) for the neighbours of p, sides numbered in that order.
+    // Calls visit(side, n) for the neighbours of p, sides numbered in that order. The column comes
+    // from a multiply by the reciprocal, corrected, instead of a division.
+    const double inverseWidth = 1.0 / w;
     auto neighbours = [&](int p, auto&& visit) {
-        const int x = p % w;
+        int x = p - static_cast<int>(p * inverseWidth) * w;
+        x += x < 0 ? w : x >= w ? -w : 0;
         if (x > 0)
             visit(0, p - 1);
         if (x + 1 < w)
@@ -93,6 +96,18 @@ const Buffer<int>& Owners(const Grid& grid, const Buffer<int>& labels, int reach
     for (int step = 0; step < reach && !frontier.empty(); ++step) {
         const Bands chunks(workers, static_cast<int>(frontier.size()), FrontierWork);
         parts.assign(chunks.Count(), {});
+        if (chunks.Count() == 1) {
+            for (const int p : frontier) {
+                neighbours(p, [&](int, int n) {
+                    if (owner[n] == Barrier) {
+                        owner[n] = owner[p];
+                        parts[0].push_back(n);
+                    }
+                });
+            }
+            frontier.swap(parts[0]);
+            continue;
+        }
         chunks.Run([&](int, int k0, int k1) {
             for (int k = k0; k < k1; ++k) {
                 neighbours(frontier[k], [&](int side, int n) {
