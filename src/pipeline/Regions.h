@@ -9,8 +9,10 @@
 namespace Tools::Pipeline::Detail {
 
 // The light areas of a picture: each pixel's region (or Barrier), and each region's pixel count and
-// interior radius, the distance from its deepest point to the nearest barrier pixel (zero when the
-// options ask for no interior rule).
+// interior radius, the distance from its deepest point to the nearest barrier pixel. A radius is
+// exact where it decides whether the region is too small (IsTooSmall): zero when the options ask
+// for no interior rule, at least the rule's radius for a region deep enough, anything for a region
+// too small by its pixel count.
 struct Regions {
     Buffer<int> Labels;
     std::vector<int> Sizes;

@@ -77,6 +77,7 @@ void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, 
         }
     });
     std::array<Queue, 256> buckets;
+    const Neighbours neighbours(grid);
     for (int level = 0; level < 256; ++level) {
         for (std::array<Queue, 256>& own : queued)
             buckets[level].insert(buckets[level].end(), own[level].begin(), own[level].end());
@@ -92,7 +93,7 @@ void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, 
             if (labels[p] != Barrier)
                 continue;
             labels[p] = segment;
-            ForEachNeighbour(grid, p, [&](int n) {
+            neighbours.Each(p, [&](int, int n) {
                 if (growable(n))
                     buckets[std::max<int>(level, darkness[n])].push_back({ n, segment });
             });

@@ -78,27 +78,13 @@ const Buffer<int>& Owners(const Grid& grid, const Buffer<int>& labels, int reach
         }
     });
     std::vector<int> frontier = InOrder(parts);
-    // Calls visit(side, n) for the neighbours of p, sides numbered in that order. The column comes
-    // from a multiply by the reciprocal, corrected, instead of a division.
-    const double inverseWidth = 1.0 / w;
-    auto neighbours = [&](int p, auto&& visit) {
-        int x = p - static_cast<int>(p * inverseWidth) * w;
-        x += x < 0 ? w : x >= w ? -w : 0;
-        if (x > 0)
-            visit(0, p - 1);
-        if (x + 1 < w)
-            visit(1, p + 1);
-        if (p >= w)
-            visit(2, p - w);
-        if (p + w < grid.Count())
-            visit(3, p + w);
-    };
+    const Neighbours neighbours(grid);
     for (int step = 0; step < reach && !frontier.empty(); ++step) {
         const Bands chunks(workers, static_cast<int>(frontier.size()), FrontierWork);
         parts.assign(chunks.Count(), {});
         if (chunks.Count() == 1) {
             for (const int p : frontier) {
-                neighbours(p, [&](int, int n) {
+                neighbours.Each(p, [&](int, int n) {
                     if (owner[n] == Barrier) {
                         owner[n] = owner[p];
                         parts[0].push_back(n);
@@ -110,7 +96,7 @@ const Buffer<int>& Owners(const Grid& grid, const Buffer<int>& labels, int reach
         }
         chunks.Run([&](int, int k0, int k1) {
             for (int k = k0; k < k1; ++k) {
-                neighbours(frontier[k], [&](int side, int n) {
+                neighbours.Each(frontier[k], [&](int side, int n) {
                     if (owner[n] != Barrier)
                         return;
                     std::atomic_ref<int> first(claim[n]);
@@ -123,7 +109,7 @@ const Buffer<int>& Owners(const Grid& grid, const Buffer<int>& labels, int reach
         chunks.Run([&](int chunk, int k0, int k1) {
             for (int k = k0; k < k1; ++k) {
                 const int p = frontier[k];
-                neighbours(p, [&](int side, int n) {
+                neighbours.Each(p, [&](int side, int n) {
                     if (claim[n] == 4 * k + side) {
                         owner[n] = owner[p];
                         parts[chunk].push_back(n);

@@ -199,7 +199,8 @@ TEST(SegmenterParts, DistanceToMaskIsExactlyTheNearestMaskPixel)
             for (int x = 0; x < c.Width; ++x) {
                 std::int64_t nearest = std::numeric_limits<std::int64_t>::max();
                 for (const auto& [px, py] : points)
-                    nearest = std::min<std::int64_t>(nearest, std::int64_t(px - x) * (px - x) + std::int64_t(py - y) * (py - y));
+                    nearest = std::min<std::int64_t>(
+                        nearest, std::int64_t(px - x) * (px - x) + std::int64_t(py - y) * (py - y));
                 const float expected = points.empty() ? Pipeline::UnreachableDistance : std::sqrt(float(nearest));
                 wrong += distance[std::size_t(y) * c.Width + x] == expected ? 0 : 1;
             }
