@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Tools::Pipeline {
 
@@ -78,6 +79,14 @@ SquaredDistanceRows::SquaredDistanceRows(
             }
         }
     });
+}
+
+int SquaredDistanceRows::NearestInColumns(int y) const
+{
+    if (_empty)
+        return std::numeric_limits<int>::max();
+    const int* g = &_vertical[static_cast<std::size_t>(y) * _width];
+    return *std::min_element(g, g + _width);
 }
 
 // Along the row the squared distance is the lower envelope of the parabolas (x - i)^2 + g(i)^2 over

@@ -34,6 +34,9 @@ public:
         std::vector<int> Starts; // the first x of each
     };
 
+    // The least distance in row y along its columns alone: no pixel of the row is nearer the mask.
+    int NearestInColumns(int y) const;
+
     // Writes the width squared distances of row y to out.
     void Row(int y, Scratch& scratch, std::int64_t* out) const;
 

@@ -266,12 +266,18 @@ void EraseJoinedLines(const Grid& grid, std::vector<std::uint8_t>& darkness, con
                 const int i = row + x;
                 return darkness[i] != 0 && owner[i] >= 0 && mergedClass[classOf(i)];
             };
+            // Rows are made only where something could be erased: a pixel of a joined class
+            // within reach of a line between joined regions.
             int x = 0;
             while (x < w && !erasable(x))
                 ++x;
-            if (x == w)
+            if (x == w || toBetween.NearestInColumns(y) > reach)
                 continue;
             toBetween.Row(y, scratch, betweenRow.data());
+            while (x < w && !(erasable(x) && betweenRow[x] <= reachSquared))
+                ++x;
+            if (x == w)
+                continue;
             toApart.Row(y, scratch, apartRow.data());
             for (; x < w; ++x) {
                 if (erasable(x) && betweenRow[x] <= reachSquared && apartRow[x] > reachSquared)
