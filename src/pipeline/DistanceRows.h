@@ -3,6 +3,7 @@
 #include "pipeline/Buffer.h"
 #include "pipeline/Parallel.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +37,21 @@ public:
 
     // The least distance in row y along its columns alone: no pixel of the row is nearer the mask.
     int NearestInColumns(int y) const;
+
+    // Whether a mask pixel lies within reach of (x, y): only the columns within reach can hold one,
+    // so this looks at those alone, not the whole row.
+    bool IsWithin(int x, int y, int reach) const
+    {
+        if (_empty)
+            return false;
+        const int* g = &_vertical[static_cast<std::size_t>(y) * _width];
+        const std::int64_t limit = std::int64_t(reach) * reach;
+        for (int i = std::max(0, x - reach), end = std::min(_width - 1, x + reach); i <= end; ++i) {
+            if (std::int64_t(x - i) * (x - i) + std::int64_t(g[i]) * g[i] <= limit)
+                return true;
+        }
+        return false;
+    }
 
     // Writes the width squared distances of row y to out.
     void Row(int y, Scratch& scratch, std::int64_t* out) const;

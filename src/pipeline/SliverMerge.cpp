@@ -256,32 +256,15 @@ void EraseJoinedLines(const Grid& grid, std::vector<std::uint8_t>& darkness, con
     });
     const SquaredDistanceRows toBetween(w, h, between.data(), workers, scratch.Ints[0]),
         toApart(w, h, apart.data(), workers, scratch.Ints[1]);
-    const std::int64_t reachSquared = std::int64_t(reach) * reach;
     bands.Run([&](int, int y0, int y1) {
-        SquaredDistanceRows::Scratch scratch(w);
-        std::vector<std::int64_t> betweenRow(w), apartRow(w);
         for (int y = y0; y < y1; ++y) {
-            const int row = y * w;
-            auto erasable = [&](int x) {
-                const int i = row + x;
-                return darkness[i] != 0 && owner[i] >= 0 && mergedClass[classOf(i)];
-            };
-            // Rows are made only where something could be erased: a pixel of a joined class
-            // within reach of a line between joined regions.
-            int x = 0;
-            while (x < w && !erasable(x))
-                ++x;
-            if (x == w || toBetween.NearestInColumns(y) > reach)
+            if (toBetween.NearestInColumns(y) > reach)
                 continue;
-            toBetween.Row(y, scratch, betweenRow.data());
-            while (x < w && !(erasable(x) && betweenRow[x] <= reachSquared))
-                ++x;
-            if (x == w)
-                continue;
-            toApart.Row(y, scratch, apartRow.data());
-            for (; x < w; ++x) {
-                if (erasable(x) && betweenRow[x] <= reachSquared && apartRow[x] > reachSquared)
-                    darkness[row + x] = 0;
+            for (int x = 0, i = y * w; x < w; ++x, ++i) {
+                if (darkness[i] == 0 || owner[i] < 0 || !mergedClass[classOf(i)])
+                    continue;
+                if (toBetween.IsWithin(x, y, reach) && !toApart.IsWithin(x, y, reach))
+                    darkness[i] = 0;
             }
         }
     });
