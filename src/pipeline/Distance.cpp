@@ -142,7 +142,7 @@ void SquaredDistanceRows::Row(int y, Scratch& scratch, std::int64_t* out) const
 std::vector<float> DistanceToMask(int width, int height, const std::vector<std::uint8_t>& mask, Cores cores)
 {
     const std::size_t count = static_cast<std::size_t>(width) * height;
-    Detail::Workers workers(cores);
+    Detail::Workers workers(cores, static_cast<int>(count / Detail::Bands::MinPixels));
     Detail::Buffer<int> vertical;
     const Detail::SquaredDistanceRows rows(width, height, mask.data(), workers, vertical);
     if (rows.IsEmpty())

@@ -19,9 +19,9 @@ int CoreCount(Cores cores)
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-Workers::Workers(Cores cores)
+Workers::Workers(Cores cores, int most)
 {
-    const int count = CoreCount(cores);
+    const int count = std::min(CoreCount(cores), std::max(1, most));
     for (int k = 1; k < count; ++k)
         _threads.emplace_back([this, k] { Serve(k); });
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -19,7 +20,8 @@ int CoreCount(Cores cores);
 // thread's start. The calling thread takes part.
 class Workers {
 public:
-    explicit Workers(Cores cores);
+    // At most `most` threads: a small picture's bands would leave the others idle.
+    explicit Workers(Cores cores, int most = std::numeric_limits<int>::max());
     Workers(const Workers&) = delete;
     Workers& operator=(const Workers&) = delete;
     ~Workers();

@@ -238,7 +238,7 @@ Expected<SegmentResult> Segment(const Image& lineArt, const SegmentOptions& opti
         return Fail(Error::Kind::Invalid, "the line art has no pixels or a wrong pixel count");
     const Grid grid { lineArt.Width, lineArt.Height };
     OutputImages images(grid);
-    Workers workers(options.Spread);
+    Workers workers(options.Spread, grid.Count() / Bands::MinPixels);
     std::vector<std::uint8_t> darkness = DarknessOn(lineArt, workers);
     Scratch scratch;
     Regions regions = MergeSmallRegions(grid, darkness, options, workers, scratch);
