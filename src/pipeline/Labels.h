@@ -8,7 +8,6 @@
 
 namespace Tools::Pipeline::Detail {
 
-inline constexpr int Unlabelled = -1;
 inline constexpr int Barrier = -2;
 
 struct Grid {
@@ -17,23 +16,9 @@ struct Grid {
     int Count() const { return Width * Height; }
 };
 
-// Calls visit(neighbour) for the 4-connected neighbours of pixel i. Four-connectivity keeps
-// regions apart across a one-pixel diagonal line.
-template <class Visit> void ForEachNeighbour(const Grid& grid, int i, Visit&& visit)
-{
-    const int x = i % grid.Width;
-    if (x > 0)
-        visit(i - 1);
-    if (x + 1 < grid.Width)
-        visit(i + 1);
-    if (i >= grid.Width)
-        visit(i - grid.Width);
-    if (i + grid.Width < grid.Count())
-        visit(i + grid.Width);
-}
-
-// ForEachNeighbour for hot loops: visit(side, n) with the sides left, right, up, down numbered 0..3,
-// the column found by a multiply with the reciprocal width (corrected) instead of a division.
+// Calls visit(side, n) for the 4-connected neighbours n of a pixel, the sides left, right, up, down
+// numbered 0..3; the column is found by a multiply with the reciprocal width (corrected) instead of
+// a division. Four-connectivity keeps regions apart across a one-pixel diagonal line.
 class Neighbours {
 public:
     explicit Neighbours(const Grid& grid)

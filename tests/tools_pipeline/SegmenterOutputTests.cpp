@@ -218,10 +218,12 @@ TEST(SegmenterParts, RegionsAreNumberedInScanOrderAcrossBands)
     std::vector<std::uint8_t> darkness(grid.Count());
     for (std::uint8_t& d : darkness)
         d = random() % 100 < 45 ? 255 : std::uint8_t(random() % 80);
-    std::vector<int> expected(grid.Count(), Pipeline::Detail::Unlabelled);
+    constexpr int Unlabelled = -1;
+    const Pipeline::Detail::Neighbours neighbours(grid);
+    std::vector<int> expected(grid.Count(), Unlabelled);
     std::vector<int> expectedSizes;
     for (int seed = 0; seed < grid.Count(); ++seed) {
-        if (darkness[seed] >= 80 || expected[seed] != Pipeline::Detail::Unlabelled)
+        if (darkness[seed] >= 80 || expected[seed] != Unlabelled)
             continue;
         const int region = int(expectedSizes.size());
         expectedSizes.push_back(0);
@@ -231,8 +233,8 @@ TEST(SegmenterParts, RegionsAreNumberedInScanOrderAcrossBands)
             const int p = stack.back();
             stack.pop_back();
             ++expectedSizes.back();
-            Pipeline::Detail::ForEachNeighbour(grid, p, [&](int n) {
-                if (darkness[n] < 80 && expected[n] == Pipeline::Detail::Unlabelled) {
+            neighbours.Each(p, [&](int, int n) {
+                if (darkness[n] < 80 && expected[n] == Unlabelled) {
                     expected[n] = region;
                     stack.push_back(n);
                 }
@@ -240,7 +242,7 @@ TEST(SegmenterParts, RegionsAreNumberedInScanOrderAcrossBands)
         }
     }
     for (int& label : expected)
-        label = label == Pipeline::Detail::Unlabelled ? Pipeline::Detail::Barrier : label;
+        label = label == Unlabelled ? Pipeline::Detail::Barrier : label;
     for (const Pipeline::Cores cores : { Pipeline::Cores::One, Pipeline::Cores::All }) {
         Pipeline::Detail::Workers workers(cores);
         Pipeline::Detail::Buffer<int> labels;
