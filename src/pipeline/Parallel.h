@@ -3,6 +3,7 @@
 #include "pipeline/Distance.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -46,17 +47,20 @@ private:
     bool _stopping = false;
 };
 
-// A picture's rows (or columns) split into consecutive bands, one a worker. A band holds at least
-// MinPixels pixels, so a small picture stays on one thread.
+// A picture's rows (or columns) split into consecutive bands. A band holds at least MinPixels
+// pixels, so a small picture stays on one thread; there are a few bands a worker, taken in turn, so
+// a worker the system holds up leaves the rest of its share to the others.
 class Bands {
 public:
     static constexpr int MinPixels = 1 << 15;
+    static constexpr int PerWorker = 4;
 
-    Bands(Workers& workers, int lines, int pixelsPerLine)
+    // At most `most` bands, for steps that keep something per band.
+    Bands(Workers& workers, int lines, int pixelsPerLine, int most = std::numeric_limits<int>::max())
         : _workers(workers)
         , _lines(lines)
         , _count(std::clamp(static_cast<int>(static_cast<long long>(lines) * pixelsPerLine / MinPixels), 1,
-              std::max(1, std::min(workers.Count(), lines))))
+              std::max(1, std::min({ workers.Count() * PerWorker, lines, most }))))
     {
     }
 
@@ -71,7 +75,11 @@ public:
             work(0, 0, _lines);
             return;
         }
-        _workers.Run(_count, [&](int band) { work(band, Begin(band), End(band)); });
+        std::atomic<int> next = 0;
+        _workers.Run(std::min(_count, _workers.Count()), [&](int) {
+            for (int band = next++; band < _count; band = next++)
+                work(band, Begin(band), End(band));
+        });
     }
 
 private:

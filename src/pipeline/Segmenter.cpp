@@ -163,7 +163,8 @@ void EncodeSegments(const Grid& grid, const Buffer<int>& labels, int segmentCoun
     struct Box {
         int MinX = 1 << 30, MinY = 1 << 30, MaxX = -1, MaxY = -1;
     };
-    const Bands bands(workers, grid.Height, grid.Width);
+    // A box list a band: no more bands than workers.
+    const Bands bands(workers, grid.Height, grid.Width, workers.Count());
     std::vector<std::vector<Box>> bandBoxes(bands.Count());
     bands.Run([&](int band, int y0, int y1) {
         std::vector<Box>& boxes = bandBoxes[band];
