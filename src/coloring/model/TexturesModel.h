@@ -117,7 +117,8 @@ public:
     void EndBrushDrawing();
     void ApplyTempBrushTexture();
     void ResetPaintTexture();
-    // The base layer, made (empty) on first need: a new picture has none until an entry is burnt into it.
+    // The base layer, made on first need: a new picture has none until an entry is burnt into it (empty
+    // until then), a loaded work none until something is drawn into the paint layer (which holds it).
     const RenderTargetPtr& EnsurePaintBaseTexture();
     bool AlphaBlended() const;
 
@@ -204,6 +205,10 @@ private:
     MaterialPtr _segmentsPaintingAlphaBlendMaterial;
     MaterialPtr _segmentsPaintingReplaceMaterial;
     MaterialPtr _paintingMergeMaterial;
+    // What the base layer holds while it is not made yet: nothing (a new picture), or what the paint
+    // layer holds (a loaded work, until the first draw into the paint layer).
+    enum class UnmadeBase { Empty, AsPaint };
+    UnmadeBase _unmadeBase = UnmadeBase::Empty;
     TexturePtr _emptyTextureWhite;
     // The empty stroke layer as the combine shader reads layers: premultiplied, so transparent black.
     TexturePtr _emptyStrokeLayer;
