@@ -97,6 +97,24 @@ TEST(Texture, FromImageFlipsRowsAndExpandsEveryFormat)
     }
 }
 
+TEST(Texture, AnImageHandedOverGivesTheSameTextureAsACopiedOne)
+{
+    // Odd and even row counts: rows are swapped in place, the middle one of an odd count stays.
+    for (const int height : { 3, 4 })
+        for (const auto format : { PixelFormat::Rgb8, PixelFormat::Rgba8, PixelFormat::Gray8 }) {
+            SCOPED_TRACE(std::to_string(height) + " rows, format " + std::to_string(static_cast<int>(format)));
+            Image image { 2, height, format, {} };
+            image.Pixels.resize(static_cast<std::size_t>(2 * height * Platform::Image::ChannelCount(format)));
+            for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+                image.Pixels[i] = static_cast<std::uint8_t>(i * 7 + 1);
+            auto copied = Texture::FromImage(std::as_const(image));
+            auto handed = Texture::FromImage(std::move(image));
+            ASSERT_TRUE(copied.HasValue() && handed.HasValue());
+            EXPECT_EQ((*handed)->Format(), (*copied)->Format());
+            EXPECT_TRUE(std::ranges::equal(std::as_const(**handed).Data(), std::as_const(**copied).Data()));
+        }
+}
+
 TEST(Texture, ImageRoundTripKeepsEveryPixelInPlace)
 {
     for (auto format : { TextureFormat::RGB8, TextureFormat::RGBA8 }) {

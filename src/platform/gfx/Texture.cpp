@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Platform::Gfx {
 namespace {
@@ -72,6 +73,15 @@ Texture::Texture(int width, int height, TextureFormat format)
 {
 }
 
+Texture::Texture(int width, int height, TextureFormat format, std::vector<std::uint8_t>&& pixels)
+    : _width(width)
+    , _height(height)
+    , _format(format)
+    , _pixels(std::move(pixels))
+    , _dirty { 0, 0, width, height }
+{
+}
+
 Texture::~Texture()
 {
     ReleaseGl();
@@ -101,6 +111,22 @@ Core::Expected<std::shared_ptr<Texture>> Texture::FromImage(const Image::Image& 
             ExpandPixel(
                 src + static_cast<std::size_t>(x) * channels, image.Format, dst + static_cast<std::size_t>(x) * bpp);
     }
+    return texture;
+}
+
+Core::Expected<std::shared_ptr<Texture>> Texture::FromImage(Image::Image&& image)
+{
+    const bool fits = image.Format == Image::PixelFormat::Rgb8 || image.Format == Image::PixelFormat::Rgba8;
+    const auto rowBytes = static_cast<std::size_t>(std::max(image.Width, 0)) * Image::ChannelCount(image.Format);
+    if (!fits || image.Width < 1 || image.Height < 1 || image.Pixels.size() != rowBytes * image.Height)
+        return FromImage(std::as_const(image));
+    // Files hold rows top to bottom, textures bottom to top.
+    for (int top = 0, bottom = image.Height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.Pixels.begin() + top * rowBytes, image.Pixels.begin() + (top + 1) * rowBytes,
+            image.Pixels.begin() + bottom * rowBytes);
+    const auto format = image.Format == Image::PixelFormat::Rgba8 ? TextureFormat::RGBA8 : TextureFormat::RGB8;
+    auto texture = std::shared_ptr<Texture>(new Texture(image.Width, image.Height, format, std::move(image.Pixels)));
+    image = {};
     return texture;
 }
 

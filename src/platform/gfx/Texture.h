@@ -35,6 +35,9 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format);
     // Gray images become RGB8, gray-alpha images RGBA8. Fails when the pixel buffer does not match the size.
     static Core::Expected<std::shared_ptr<Texture>> FromImage(const Image::Image& image);
+    // The same, taking over the image's pixels where they fit as they are (RGB and RGBA): a large picture
+    // needs no second copy while it becomes a texture.
+    static Core::Expected<std::shared_ptr<Texture>> FromImage(Image::Image&& image);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -85,6 +88,7 @@ public:
 
 private:
     Texture(int width, int height, TextureFormat format);
+    Texture(int width, int height, TextureFormat format, std::vector<std::uint8_t>&& pixels);
     std::size_t Offset(int x, int y) const;
     void MarkDirty(int x, int y);
     void MarkAllDirty() { _dirty = { 0, 0, _width, _height }; }
