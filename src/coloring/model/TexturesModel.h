@@ -135,8 +135,8 @@ public:
     void InitPaintTextureResolutions();
     int NewPaintTextureResolution();
     void SetPaintMapTexture(const TexturePtr& texture);
-    // The three paint layers of side `paintMap` width, holding `paintMap` (a square multiple of 512),
-    // and the paint map itself as the CPU copy.
+    // The paint layers of side `paintMap` width, holding `paintMap` (a square multiple of 512), which is
+    // GPU-only afterwards; the CPU paint map is read back from the layer when a save or pick needs it.
     bool CreatePaintTextures(const TexturePtr& paintMap);
     const TexturePtr& GetCurrentPaintMap();
     // Drops the CPU paint map; the next pick or save reads the paint layer back again.

@@ -271,6 +271,11 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
             + std::to_string(paintMap->Height()) + " is not a square multiple of 512");
         return false;
     }
+    // Only the GPU reads the loaded map from here: its CPU copy goes before the layers are made.
+    if (paintMap) {
+        paintMap->Upload();
+        paintMap->ReleaseCpuCopy();
+    }
     auto paint = _device.CreateRenderTarget(side, side);
     // The stroke layer's storage is made (cleared) by each stroke's first stamp and freed at its end.
     auto temp = _device.CreateRenderTarget(side, side);
