@@ -2,8 +2,8 @@
 
 #include "finishing/FinishPictureNavigationController.h"
 #include "main/AppFinishing.h"
+#include "main/AppPhotoImport.h"
 #include "main/AppServices.h"
-#include "main/PhotoImportRun.h"
 #include "palettes/ui/color_picker/ColorPickerWindow.h"
 #include "platform/core/Log.h"
 #include "platform/rx/Operators.h"
@@ -11,7 +11,6 @@
 #include "screens/modals/ConfirmDeleteWindow.h"
 #include "screens/modals/DownloadingWindow.h"
 #include "screens/modals/GalleryChoiseWindow.h"
-#include "screens/modals/PhotoPickerWindow.h"
 #include "screens/modals/PrivacyPolicyWindow.h"
 #include "screens/modals/QuitAppWindow.h"
 #include "screens/modals/RequestNotificationsPermissionWindow.h"
@@ -131,6 +130,14 @@ AppUi::AppUi(AppServices& services, MenuVariables variables, Platform::Core::Scr
             },
         .Viewer = services.Headless() ? Platform::Services::DesktopShareService::Viewer::Never
                                       : Platform::Services::DesktopShareService::Viewer::WhenDesktopSession });
+    _photoImport = std::make_unique<AppPhotoImport>(AppPhotoImport::Dependencies { .Services = services,
+        .Menu = *_menu,
+        .Context = *_windowContext,
+        .Starter = *_gameStarter,
+        .Theme = _theme,
+        .Localization = _localization,
+        .Tweens = _tweens,
+        .ShowToast = [this](const std::string& term) { ShowToast(term); } });
     RegisterWindows();
     ConnectInput();
     _subscriptions.Add(_platform.Scenes.Loaded().Subscribe([this](const std::string& name) { OnSceneLoaded(name); }));
@@ -237,7 +244,7 @@ std::unique_ptr<Game::Src::UI::Window> AppUi::MakeTabBar()
                       Game::Src::Model::UserImagePtr work) { _gameStarter->StartUserImage(picture, std::move(work)); },
                 .ShowToast = [this](const std::string& term) { ShowToast(term); },
                 .ShareUserImage = _finishing ? ShareFromGallery() : nullptr,
-                .ImportPhoto = [this] { OpenPhotoPicker(); } });
+                .ImportPhoto = [this] { _photoImport->OpenPicker(); } });
     };
     items[1].SpriteIcon = "photo_library";
     items[1].LocalizableTermAndroid = items[1].LocalizableTermiOS = "My Work";
@@ -282,10 +289,7 @@ void AppUi::RegisterDialogs()
             DownloadingWindow::Dependencies {
                 .Theme = _theme, .Localization = _localization, .CancelAnalyticsEvent = _downloadCancelEvent });
     });
-    _windows.Register<Game::Src::UI::Windows::Modals::PhotoPickerWindow>([this] {
-        return std::make_unique<Game::Src::UI::Windows::Modals::PhotoPickerWindow>(
-            *_windowContext, Game::Src::UI::Windows::Modals::PhotoPickerWindow::Dependencies { _theme, _localization });
-    });
+    _photoImport->RegisterWindows(_windows);
     _windows.Register<GalleryChoiseWindow>([this] {
         return std::make_unique<GalleryChoiseWindow>(*_windowContext,
             GalleryChoiseWindow::Dependencies { .Theme = _theme,
@@ -343,6 +347,13 @@ void AppUi::QuitApp()
 
 void AppUi::ConnectInput()
 {
+    _subscriptions.Add(_variables.TermsAccepted.Subscribe([this](const bool& accepted) {
+        if (!accepted || !_photoAfterTerms)
+            return;
+        const auto photo = std::move(*_photoAfterTerms);
+        _photoAfterTerms.reset();
+        _photoImport->Open(photo);
+    }));
     auto& input = _platform.Input;
     _subscriptions.Add(input.Pointer().Subscribe([this](const Platform::Input::PointerEvent& e) {
         _pointerState.Process(e);
@@ -356,7 +367,7 @@ void AppUi::ConnectInput()
             ShowToast("Photo_import_from_menu");
             return;
         }
-        ImportPhoto(path);
+        _photoImport->Open(path);
     }));
 }
 
@@ -366,29 +377,16 @@ void AppUi::Start()
     _menu->Start();
 }
 
-void AppUi::OpenPhotoPicker()
-{
-    using Game::Src::UI::Windows::Modals::PhotoPickerWindow;
-    const auto folder = Platform::Services::DesktopShareService::PicturesFolder(
-        Platform::Services::DesktopShareService::ProcessEnvironment);
-    if (auto* picker = _menu->OpenWindow<PhotoPickerWindow>())
-        picker->Init(folder, [this](const std::filesystem::path& photo) { ImportPhoto(photo); });
-}
-
 void AppUi::ImportPhoto(const std::filesystem::path& photo)
 {
-    using Tier = Game::Src::Services::DeviceTierDetector::Tier;
-    const int side = _services.TierDetector().GetDeviceTier() == Tier::High ? 2048 : 1024;
-    auto picture = ImportPhotoFile(
-        { *_platform.Device, _platform.Paths.AssetsFolder / "shaders" / "photo", _services.ImportedPictures(), side },
-        photo);
-    if (!picture) {
-        Log::Error("App - the photo \"" + photo.string() + "\" was not imported: " + picture.GetError().Message);
-        ShowToast("Photo_import_failed");
+    // The terms window stays on top of the menu until accepted; a page made before that would
+    // let the app be used without them.
+    if (!_variables.TermsAccepted.CurrentValue()) {
+        Log::Info("App - the photo \"" + photo.filename().string() + "\" opens once the terms are accepted");
+        _photoAfterTerms = photo;
         return;
     }
-    _services.Content().SetImportedPictures(_services.ImportedPictures().Pictures());
-    _gameStarter->StartUserImage(*picture, nullptr);
+    _photoImport->Open(photo);
 }
 
 void AppUi::OnSceneLoaded(const std::string& name)

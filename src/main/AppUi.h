@@ -29,11 +29,13 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Tintara::App {
 
 class AppFinishing;
+class AppPhotoImport;
 class AppServices;
 struct PlatformObjects;
 
@@ -68,8 +70,8 @@ public:
 
     // The menu manager opens its first window; the boot object records the first start.
     void Start();
-    // Turns the photo into a picture of the user's own and opens it as a new work; a photo that
-    // cannot become a page leaves a toast and nothing imported.
+    // Opens the photo import window on the photo; a photo that cannot become a page leaves a toast
+    // and nothing imported. Before the terms are accepted the photo waits for them.
     void ImportPhoto(const std::filesystem::path& photo);
     // The drawable changed size (a resized window).
     void Resize(int width, int height);
@@ -102,8 +104,6 @@ private:
     void ConnectInput();
     void OnSceneLoaded(const std::string& name);
     void ShowToast(const std::string& term);
-    // The photos of the user's pictures folder to choose one from.
-    void OpenPhotoPicker();
     void RegisterEngagementDialogs();
     std::unique_ptr<Game::Src::UI::Window> MakeSettings();
     // The saved language, else the system's; a choice in settings switches at once and is saved.
@@ -160,6 +160,8 @@ private:
     std::unique_ptr<Game::Src::GameBoot> _boot;
     std::unique_ptr<Game::Src::Services::GameStarter> _gameStarter;
     std::unique_ptr<AppFinishing> _finishing;
+    std::unique_ptr<AppPhotoImport> _photoImport;
+    std::optional<std::filesystem::path> _photoAfterTerms;
     std::unique_ptr<Game::Src::ColoringBook::Services::ColoringScene> _coloringScene;
 
     Platform::Rx::DisposableBag _subscriptions;

@@ -12,8 +12,7 @@ namespace Tintara::App {
 namespace PhotoImport = Game::Src::UI::Windows::Menu::PhotoImport;
 using Platform::Core::Error;
 
-Platform::Core::Expected<Game::Src::Model::Picture> ImportPhotoFile(
-    const PhotoImportSetup& setup, const std::filesystem::path& photo)
+Platform::Core::Expected<Platform::Image::Image> LoadPhotoFile(const std::filesystem::path& photo, int pageSide)
 {
     // Decoding refuses larger images anyway; this keeps a huge file from being read whole.
     constexpr std::uint64_t MaxPhotoBytes = std::uint64_t { 64 } << 20;
@@ -23,18 +22,21 @@ Platform::Core::Expected<Game::Src::Model::Picture> ImportPhotoFile(
     auto decoded = PhotoImport::DecodePhoto(*bytes);
     if (!decoded)
         return Platform::Core::Unexpected<Error> { decoded.GetError() };
-    auto processor = PhotoImport::MakeProcessor(PhotoImport::PhotoMode::Lines, { setup.Device, setup.ShaderFolder });
-    if (!processor->Init())
+    return PhotoImport::FitPhoto(*decoded, pageSide);
+}
+
+Platform::Core::Expected<Game::Src::Model::Picture> ImportPhoto(const PhotoImportSetup& setup,
+    PhotoImport::TextureProcessor& processor, const Platform::Image::Image& photo, const std::string& name)
+{
+    if (!processor.Init())
         return Platform::Core::Fail(Error::Kind::Unsupported, "the photo processors cannot start on this GPU");
-    auto lines = PhotoImport::ProcessPhoto(setup.Device, *processor, *decoded, setup.PageSide);
-    processor->Dispose();
+    auto lines = PhotoImport::ProcessPhoto(setup.Device, processor, photo, setup.PageSide);
     if (!lines)
         return Platform::Core::Unexpected<Error> { lines.GetError() };
     auto page = PhotoImport::LinesToPage(*lines);
     if (!page)
         return Platform::Core::Unexpected<Error> { page.GetError() };
-    Platform::Core::Log::Info(
-        "Photo import - " + std::to_string(page->RegionCount) + " regions from \"" + photo.filename().string() + "\"");
+    Platform::Core::Log::Info("Photo import - " + std::to_string(page->RegionCount) + " regions from \"" + name + "\"");
     const auto now
         = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch());
     return setup.ImportedPictures.Add([&](const std::filesystem::path& folder,

@@ -28,6 +28,15 @@ struct PhotoLimits {
 Platform::Core::Expected<Platform::Image::Image> DecodePhoto(
     std::span<const std::uint8_t> bytes, const PhotoLimits& limits = {});
 
+// The photo (as Rgba8) scaled down with a box filter so its longer side is at most maxSide; a photo that
+// fits is returned as it is. A page of maxSide pixels loses nothing, and the GPU never gets a
+// texture larger than the page.
+Platform::Image::Image FitPhoto(const Platform::Image::Image& photo, int maxSide);
+
+// The photo fitted into a white square page of `side` pixels, on the GPU: the input of a processor.
+Platform::Core::Expected<Platform::Gfx::RenderTargetPtr> PhotoOnPage(
+    Platform::Gfx::GraphicsDevice& device, const Platform::Image::Image& photo, int side);
+
 // The photo fitted into a white square page of `side` pixels and run through the processor
 // (initialised by the caller).
 Platform::Core::Expected<Platform::Image::Image> ProcessPhoto(

@@ -91,6 +91,53 @@ std::string Wait(int frames)
 // (centred above the controls panel).
 constexpr int TapX = 85, TapY = 355;
 constexpr int PageTop = 115;
+// The window's first frames: it opens on the photo through the lines processor.
+constexpr int WindowFrames = 60;
+
+std::string TapAt(const std::string& point)
+{
+    return "tap " + point + "\n";
+}
+
+// The imported page's segment map and the saved lookups of its one work.
+struct SavedWork {
+    Image Segments, Lookup;
+};
+
+SavedWork ReadSavedWork(const AppRun& run)
+{
+    const auto segmentsFile = run.DataFolder() / "imported" / "image_900001.png";
+    EXPECT_TRUE(fs::exists(segmentsFile)) << run.LogText();
+    const auto colors = Matching(run.DataFolder(), std::regex(R"(image_900001_\d+_colors\.png)"));
+    EXPECT_EQ(colors.size(), 1u) << run.LogText();
+    if (!fs::exists(segmentsFile) || colors.size() != 1)
+        return {};
+    return { ReadImage(segmentsFile), ReadImage(colors.front()) };
+}
+
+// The region under the screen point holds a fill in the lookups and every other region does not.
+void ExpectOnlyTappedRegionFilled(const SavedWork& work, int tapX, int tapY, std::size_t minRegions)
+{
+    const auto& segments = work.Segments;
+    ASSERT_EQ(work.Lookup.Width, 256);
+    const int side = segments.Width;
+    const Rgb tapped = PixelAt(segments, tapX * side / 360, (tapY - PageTop) * side / 360);
+    ASSERT_FALSE(tapped[0] == 255 && tapped[1] == 255) << "the tap landed on a line";
+    std::set<std::pair<int, int>> regions;
+    for (int y = 0; y < segments.Height; y += 2)
+        for (int x = 0; x < segments.Width; x += 2)
+            if (const Rgb s = PixelAt(segments, x, y); s[0] < 255 || s[1] < 255)
+                regions.insert({ s[0], s[1] });
+    ASSERT_GE(regions.size(), minRegions) << "the photo made too few regions";
+    // The lookups are saved as the GPU reads them back: index (r, g) lies in row 255 - g.
+    const auto entry = [&](int r, int g) { return PixelAt(work.Lookup, r, 255 - g); };
+    const Rgb blank = entry(254, 254);
+    EXPECT_NE(entry(tapped[0], tapped[1]), blank) << "the tapped region holds no fill";
+    for (const auto& [r, g] : regions) {
+        const bool isTapped = r == tapped[0] && g == tapped[1];
+        EXPECT_TRUE(isTapped || entry(r, g) == blank) << "region " << r << "," << g << " was filled too";
+    }
+}
 
 TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvivesARestart)
 {
@@ -99,39 +146,16 @@ TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvive
     WriteBytes(photo, Png(HousePhoto(240, 200)));
     run.Arguments = { "--import", photo.string() };
     const std::string tap = "tap " + std::to_string(TapX) + " " + std::to_string(TapY) + "\n";
-    auto result = run.Play(Size + Wait(LoadFrames + 60) + "screenshot opened.png\n" + tap + Wait(60)
-        + "screenshot filled.png\nback\n" + Wait(MenuFrames) + "quit\n");
+    // The window opens on the photo; Continue takes the lines at their starting strength.
+    auto result = run.Play(Size + Wait(WindowFrames) + TapAt(PhotoContinue) + Wait(LoadFrames + 60)
+        + "screenshot opened.png\n" + tap + Wait(60) + "screenshot filled.png\nback\n" + Wait(MenuFrames) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
 
     // One imported picture with its three files, one work on it with its saved lookups.
-    const auto segmentsFile = run.DataFolder() / "imported" / "image_900001.png";
-    ASSERT_TRUE(fs::exists(segmentsFile)) << run.LogText();
     EXPECT_TRUE(fs::exists(run.DataFolder() / "imported" / "image_900001_outlines.png"));
     EXPECT_TRUE(fs::exists(run.DataFolder() / "imported" / "image_900001_outlines_small.jpg"));
-    const auto colors = Matching(run.DataFolder(), std::regex(R"(image_900001_\d+_colors\.png)"));
-    ASSERT_EQ(colors.size(), 1u) << run.LogText();
-
-    // The tapped region's lookup entry holds the fill; every other region's entry does not.
-    const auto segments = ReadImage(segmentsFile);
-    const auto lookup = ReadImage(colors.front());
-    ASSERT_EQ(lookup.Width, 256);
-    const int side = segments.Width;
-    const Rgb tapped = PixelAt(segments, TapX * side / 360, (TapY - PageTop) * side / 360);
-    ASSERT_FALSE(tapped[0] == 255 && tapped[1] == 255) << "the tap landed on a line";
-    std::set<std::pair<int, int>> regions;
-    for (int y = 0; y < segments.Height; y += 2)
-        for (int x = 0; x < segments.Width; x += 2)
-            if (const Rgb s = PixelAt(segments, x, y); s[0] < 255 || s[1] < 255)
-                regions.insert({ s[0], s[1] });
-    ASSERT_GE(regions.size(), 4u) << "the photo made too few regions";
-    // The lookups are saved as the GPU reads them back: index (r, g) lies in row 255 - g.
-    const auto entry = [&](int r, int g) { return PixelAt(lookup, r, 255 - g); };
-    const Rgb blank = entry(254, 254);
-    EXPECT_NE(entry(tapped[0], tapped[1]), blank) << "the tapped region holds no fill";
-    for (const auto& [r, g] : regions) {
-        const bool isTapped = r == tapped[0] && g == tapped[1];
-        EXPECT_TRUE(isTapped || entry(r, g) == blank) << "region " << r << "," << g << " was filled too";
-    }
+    EXPECT_EQ(run.CountLogLines(std::regex(R"(making the page: Photo_mode_lines at 0\.850)")), 1) << run.LogText();
+    ExpectOnlyTappedRegionFilled(ReadSavedWork(run), TapX, TapY, 4);
     const auto before = ReadImage(run.WorkFolder() / "opened.png");
     const auto after = ReadImage(run.WorkFolder() / "filled.png");
     EXPECT_NE(PixelAt(after, TapX, TapY), PixelAt(before, TapX, TapY)) << "the tap showed no fill";
@@ -148,6 +172,104 @@ TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvive
     EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_\d+\.png)")).size(), 1u);
 }
 
+// The slider's screen x for a value in [0, 1].
+std::string SliderAt(float value)
+{
+    return std::to_string(static_cast<int>(PhotoSliderStart + (PhotoSliderEnd - PhotoSliderStart) * value + 0.5f)) + " "
+        + std::to_string(PhotoSliderY);
+}
+
+double LoggedAmount(const std::string& log, const std::string& mode)
+{
+    std::smatch match;
+    const std::regex line("making the page: " + mode + R"( at ([0-9.]+))");
+    return std::regex_search(log, match, line) ? std::stod(match[1]) : -1;
+}
+
+TEST(PhotoImport, TheWindowMakesThePageWithTheChosenModeAndStrengthAndBackLeavesItOpen)
+{
+    AppRun run;
+    const auto photo = run.WorkFolder() / "house.png";
+    WriteBytes(photo, Png(HousePhoto(240, 200)));
+    run.Arguments = { "--import", photo.string() };
+    // Lines moved to their strongest (past the track's end), then black and white: its own strength, moved down to a
+    // quarter of its range by a drag and a tap on the track. Back on the window does nothing.
+    const std::string sky = "60 180";
+    const auto result = run.Play(Size + Wait(WindowFrames) + "back\n" + Wait(20) + "screenshot window.png\n" + "drag "
+        + SliderAt(0.5f) + " 350 " + std::to_string(PhotoSliderY) + " 12\n" + Wait(5) + "screenshot lines-strong.png\n"
+        + TapAt(PhotoBlackAndWhite) + Wait(5) + "screenshot bw.png\n" + "drag " + SliderAt(0.5f) + " " + SliderAt(0.1f)
+        + " 12\n" + TapAt(SliderAt(0.25f)) + Wait(5) + "screenshot bw-quarter.png\n" + TapAt(PhotoContinue)
+        + Wait(LoadFrames + 60) + "screenshot opened.png\n" + TapAt(sky) + Wait(60) + "screenshot filled.png\nquit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    const auto log = run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("HWButton.* - called on PhotoImportWindow")), 1) << log;
+    EXPECT_EQ(run.CountLogLines(std::regex("QuitAppWindow")), 0) << "back reached the window below";
+    // The slider's value mapped onto each processor's range: lines 0.7..1, black and white 0.2..0.4.
+    EXPECT_EQ(run.CountLogLines(std::regex(R"(strength 1\.000)")), 1) << log;
+    EXPECT_NEAR(LoggedAmount(log, "Photo_mode_black_and_white"), 0.25, 0.01) << log;
+    EXPECT_EQ(run.CountLogLines(std::regex("making the page")), 1);
+
+    // The lines preview grew busier as the strength rose; black and white fills the grass with ink.
+    const auto window = ReadImage(run.WorkFolder() / "window.png");
+    const auto strong = ReadImage(run.WorkFolder() / "lines-strong.png");
+    const auto bw = ReadImage(run.WorkFolder() / "bw.png");
+    const auto darkIn = [](const Image& shot) {
+        int dark = 0;
+        for (int y = 80; y < 360; y += 2)
+            for (int x = 40; x < 320; x += 2)
+                dark += PixelAt(shot, x, y)[0] < 100;
+        return dark;
+    };
+    EXPECT_GT(darkIn(strong), darkIn(window) + 200);
+    EXPECT_LT(PixelAt(bw, 180, 320)[0], 60) << "the grass is not ink in the black and white preview";
+    EXPECT_GT(PixelAt(window, 180, 320)[0], 200) << "the grass is ink in the lines preview";
+
+    // The page is the black and white one: the grass is ink in its line layer, the sky is not.
+    const auto outlines = ReadImage(run.DataFolder() / "imported" / "image_900001_outlines.png");
+    const int side = outlines.Width;
+    const auto alphaAt = [&](double u, double v) {
+        const int h = side * 200 / 240;
+        const auto x = static_cast<std::size_t>(u * side), y = static_cast<std::size_t>((side - h) / 2 + v * h);
+        return outlines.Pixels[(y * side + x) * 4 + 3];
+    };
+    EXPECT_GT(alphaAt(0.1, 0.9), 200) << "the grass is not ink on the page";
+    EXPECT_LT(alphaAt(0.1, 0.1), 40) << "the sky is ink on the page";
+    // The new work opened, and a tap in the sky fills its region alone (the light parts of this
+    // photo make few regions in black and white: the sky and the wall meet).
+    ExpectOnlyTappedRegionFilled(ReadSavedWork(run), 60, 180, 2);
+    EXPECT_NE(PixelAt(ReadImage(run.WorkFolder() / "filled.png"), 60, 180),
+        PixelAt(ReadImage(run.WorkFolder() / "opened.png"), 60, 180));
+}
+
+TEST(PhotoImport, ClosingTheWindowImportsNothing)
+{
+    AppRun run;
+    const auto photo = run.WorkFolder() / "house.png";
+    WriteBytes(photo, Png(HousePhoto(240, 200)));
+    run.Arguments = { "--import", photo.string() };
+    const auto result = run.Play(
+        Size + Wait(WindowFrames) + TapAt(PhotoClose) + Wait(60) + TapAt(PhotoContinue) + Wait(30) + "quit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_FALSE(fs::exists(run.DataFolder() / "imported_pictures")) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("making the page")), 0);
+}
+
+TEST(PhotoImport, OnAFirstStartThePhotoWaitsForTheTermsToBeAccepted)
+{
+    AppRun run(AppRun::Start::FirstRun);
+    const auto photo = run.WorkFolder() / "house.png";
+    WriteBytes(photo, Png(HousePhoto(240, 200)));
+    run.Arguments = { "--import", photo.string() };
+    const auto result = run.Play(Size + Wait(MenuFrames) + TapAt(PhotoContinue) + Wait(30) + "log Terms - asking\n"
+        + "screenshot terms.png\n" + TapAt("180 414") + Wait(WindowFrames) + "log in the photo import window\n"
+        + TapAt(PhotoContinue) + Wait(LoadFrames) + "quit\n");
+    ASSERT_EQ(result.ExitCode, 0) << result.Output << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("opens once the terms are accepted")), 1);
+    // A tap where Continue will be did nothing while the terms were up.
+    EXPECT_EQ(run.CountLogLines(std::regex("making the page")), 1) << run.LogText();
+    EXPECT_TRUE(fs::exists(run.DataFolder() / "imported_pictures"));
+}
+
 TEST(PhotoImport, DemoPhotoScriptPlays)
 {
     const fs::path demo = fs::path(TINTARA_TEST_ASSETS) / "demo";
@@ -162,22 +284,23 @@ TEST(PhotoImport, DemoPhotoScriptPlays)
     EXPECT_TRUE(fs::exists(run.WorkFolder() / "photo-gallery.png"));
 }
 
-TEST(PhotoImport, PhotoDroppedOntoTheMenuOpensAsANewWorkAndOneDroppedWhileColouringWaits)
+TEST(PhotoImport, PhotoDroppedOntoTheMenuOpensTheWindowAndOneDroppedWhileColouringWaits)
 {
     AppRun run;
     const auto photo = run.WorkFolder() / "house.png";
     WriteBytes(photo, Png(HousePhoto(240, 200)));
     const std::string drop = "drop " + photo.string() + "\n";
-    const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(LoadFrames) + "screenshot dropped.png\n" + drop
-        + Wait(30) + "tap " + std::to_string(TapX) + " " + std::to_string(TapY) + "\n" + Wait(30) + "back\n"
-        + Wait(MenuFrames) + "quit\n");
+    const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(WindowFrames) + TapAt(PhotoContinue)
+        + Wait(LoadFrames) + "screenshot dropped.png\n" + drop + Wait(30) + "tap " + std::to_string(TapX) + " "
+        + std::to_string(TapY) + "\n" + Wait(30) + "back\n" + Wait(MenuFrames) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(run.CountLogLines(std::regex("dropped while colouring is not imported")), 1) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex("in the photo import window")), 1);
     EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_\d+\.png)")).size(), 1u);
     EXPECT_EQ(Matching(run.DataFolder(), std::regex(R"(image_900001_\d+_colors\.png)")).size(), 1u);
 }
 
-TEST(PhotoImport, PhotoPickedFromThePicturesFolderInTheGalleryOpensAsANewWork)
+TEST(PhotoImport, PhotoPickedFromThePicturesFolderOpensTheWindowWhoseGalleryButtonSwapsThePhoto)
 {
     AppRun run;
     const auto pictures = run.WorkFolder() / "Pictures";
@@ -185,17 +308,53 @@ TEST(PhotoImport, PhotoPickedFromThePicturesFolderInTheGalleryOpensAsANewWork)
     WriteBytes(pictures / "house.png", Png(HousePhoto(240, 200)));
     std::ofstream(pictures / "notes.txt") << "not a photo";
     setenv("TINTARA_PICTURES_DIR", pictures.c_str(), 1);
+    // The picker of "My Work" opens the window on the photo; the window's gallery button opens the
+    // picker again, and a photo dropped on the open window replaces the one shown too.
+    const auto wide = run.WorkFolder() / "wide.png";
+    WriteBytes(wide, Png(HousePhoto(400, 150)));
     const auto result = run.Play(Size + Wait(MenuFrames) + "tap " + MyWorkTab + "\n" + Wait(30) + "tap 330 26\n"
-        + Wait(30) + "screenshot picker.png\ntap 180 349\n" + Wait(LoadFrames) + "screenshot opened.png\nquit\n");
+        + Wait(30) + "screenshot picker.png\ntap 180 349\n" + Wait(WindowFrames) + "screenshot window.png\n"
+        + TapAt(PhotoGallery) + Wait(30) + "screenshot picker-again.png\ntap 180 349\n" + Wait(WindowFrames) + "drop "
+        + wide.string() + "\n" + Wait(30) + "screenshot wide.png\n" + TapAt(PhotoContinue) + Wait(LoadFrames)
+        + "screenshot opened.png\nquit\n");
     unsetenv("TINTARA_PICTURES_DIR");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
+    EXPECT_EQ(run.CountLogLines(std::regex(R"("house.png" 240x200 in the photo import window)")), 2) << run.LogText();
+    EXPECT_EQ(run.CountLogLines(std::regex(R"("wide.png" 400x150 in the photo import window)")), 1);
     EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_900001\.png)")).size(), 1u) << run.LogText();
-    EXPECT_EQ(run.CountLogLines(std::regex(R"(Photo import - \d+ regions from "house.png")")), 1);
+    EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_\d+\.png)")).size(), 1u);
+    EXPECT_EQ(run.CountLogLines(std::regex(R"(Photo import - \d+ regions from "wide.png")")), 1);
+}
+
+TEST(PhotoImport, APhotoLargerThanThePageIsScaledDownToTheDeviceTiersPage)
+{
+    const auto large = Png(HousePhoto(2600, 2000));
+    struct Case {
+        const char* Tier;
+        int Side, PhotoWidth, PhotoHeight;
+    };
+    for (const Case c : { Case { "High", 2048, 2048, 1575 }, Case { "Low", 1024, 1024, 788 } }) {
+        SCOPED_TRACE(c.Tier);
+        AppRun run;
+        const auto photo = run.WorkFolder() / "large.png";
+        WriteBytes(photo, large);
+        run.Arguments = { "--import", photo.string(), "--tier", c.Tier };
+        const auto result = run.Play(Size + Wait(WindowFrames) + TapAt(PhotoContinue) + Wait(LoadFrames) + "quit\n");
+        ASSERT_EQ(result.ExitCode, 0) << result.Output;
+        const std::string shown = "\"large.png\" " + std::to_string(c.PhotoWidth) + "x" + std::to_string(c.PhotoHeight)
+            + " in the photo import window";
+        EXPECT_EQ(run.CountLogLines(std::regex(shown)), 1) << run.LogText();
+        const auto outlines = ReadImage(run.DataFolder() / "imported" / "image_900001_outlines.png");
+        EXPECT_EQ(outlines.Width, c.Side);
+        EXPECT_EQ(outlines.Height, c.Side);
+    }
 }
 
 struct BadPhoto {
     const char* Name;
     std::vector<std::uint8_t> Bytes;
+    // An image that shows nothing to colour opens the window; Continue is refused there.
+    enum class Window { Never, OpensAndRefusesThePage } Opens = Window::Never;
 };
 
 std::vector<BadPhoto> BadPhotos()
@@ -219,7 +378,8 @@ std::vector<BadPhoto> BadPhotos()
             Png(Image { 9000, 40, Platform::Image::PixelFormat::Gray8, std::vector<std::uint8_t>(9000 * 40, 200) }) },
         { "tiny", Png(HousePhoto(12, 10)) },
         { "grey",
-            Png(Image { 200, 200, Platform::Image::PixelFormat::Gray8, std::vector<std::uint8_t>(200 * 200, 128) }) },
+            Png(Image { 200, 200, Platform::Image::PixelFormat::Gray8, std::vector<std::uint8_t>(200 * 200, 128) }),
+            BadPhoto::Window::OpensAndRefusesThePage },
     };
 }
 
@@ -231,13 +391,22 @@ TEST(PhotoImport, BadPhotoGivesAToastAndImportsNothing)
         const auto photo = run.WorkFolder() / (std::string(bad.Name) + ".png");
         WriteBytes(photo, bad.Bytes);
         run.Arguments = { "--import", photo.string() };
-        const auto result = run.Play(Size + Wait(20) + "screenshot toast.png\n" + Wait(MenuFrames) + "quit\n");
+        const bool opens = bad.Opens == BadPhoto::Window::OpensAndRefusesThePage;
+        const std::string cont = opens ? TapAt(PhotoContinue) + Wait(20) : "";
+        const auto result = run.Play(Size + Wait(WindowFrames) + "screenshot before.png\n" + cont
+            + "screenshot toast.png\n" + Wait(MenuFrames) + "screenshot after.png\nquit\n");
         ASSERT_EQ(result.ExitCode, 0) << result.Output;
         EXPECT_EQ(run.CountLogLines(std::regex("was not imported")), 1) << run.LogText();
         EXPECT_FALSE(fs::exists(run.DataFolder() / "imported_pictures"));
         EXPECT_TRUE(!fs::exists(run.DataFolder() / "imported") || fs::is_empty(run.DataFolder() / "imported"));
         EXPECT_TRUE(Matching(run.DataFolder(), std::regex(R"(image_\d+_\d+_colors\.png)")).empty());
         EXPECT_EQ(run.CountLogLines(std::regex("Toast Message - This photo cannot become a page to colour")), 1);
+        EXPECT_EQ(run.CountLogLines(std::regex("in the photo import window")), opens ? 1 : 0);
+        if (opens) {
+            // The window stays, ready for another mode or photo: Continue is no longer dimmed.
+            EXPECT_EQ(PixelAt(ReadImage(run.WorkFolder() / "after.png"), 60, 603),
+                PixelAt(ReadImage(run.WorkFolder() / "before.png"), 60, 603));
+        }
     }
 }
 

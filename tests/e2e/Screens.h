@@ -51,6 +51,16 @@ inline std::string ToolCell(int index)
 {
     return std::to_string(59 + 81 * (index % 4)) + " " + std::to_string(412 + 81 * (index / 4));
 }
+// The photo import window: the bar's close and gallery buttons, the mode buttons, the slider's row
+// (its track runs from x 29 to 331) and Continue.
+inline const std::string PhotoClose = "31 26";
+inline const std::string PhotoGallery = "329 26";
+inline const std::string PhotoLines = "68 453";
+inline const std::string PhotoGrey = "180 453";
+inline const std::string PhotoBlackAndWhite = "292 453";
+inline constexpr int PhotoSliderY = 544;
+inline constexpr float PhotoSliderStart = 28.8f, PhotoSliderEnd = 331.2f;
+inline const std::string PhotoContinue = "180 603";
 // The first swatch of the master palette's grid.
 inline const std::string FirstMasterSwatch = "42 83";
 } // namespace Screens

@@ -127,7 +127,7 @@ int Run(const std::vector<std::string>& args)
     processor->Amount = amount;
     if (!processor->Init())
         return Fail(ExitCode::Failure, "the processor's GPU programs cannot be made");
-    const auto processed = PhotoImport::ProcessPhoto(**device, *processor, *decoded, side);
+    const auto processed = PhotoImport::ProcessPhoto(**device, *processor, PhotoImport::FitPhoto(*decoded, side), side);
     if (!processed)
         return Fail(ExitCode::BadImage, processed.GetError().Message);
     processor->Dispose();
