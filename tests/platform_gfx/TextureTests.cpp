@@ -385,6 +385,11 @@ TEST_F(TextureGpu, AnAlphaTextureKeepsOneBytePerPixelAndSamplesAsBlackWithItsAlp
 
 TEST_F(TextureGpu, TheDeviceCountsTheTexturesAndBytesTheGpuHoldsUntilTheyAreFreed)
 {
+    {
+        // The device's own fallback texture reaches the GPU with its first draw.
+        auto warm = Device().CreateRenderTarget(1, 1);
+        warm->Blit(Texture::Create(1, 1, TextureFormat::RGBA8));
+    }
     const auto before = Device().TexturesInUse();
     auto expect = [&](int textures, std::int64_t bytes, const char* when) {
         const auto now = Device().TexturesInUse();
