@@ -13,7 +13,7 @@ void ReturnLargeBlocksWhenFreed()
 {
 #if defined(__GLIBC__)
     // A fixed threshold also ends the allocator's raising of it.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
 }
 
