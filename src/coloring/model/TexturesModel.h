@@ -116,6 +116,8 @@ public:
     void DrawBrushTexture(float posX, float posY, float brushSize, const TexturePtr& brushTexture);
     void EndBrushDrawing();
     void ApplyTempBrushTexture();
+    // Frees the stroke layer's memory between strokes; the next stroke's first stamp makes it again.
+    void ReleaseStrokeLayer();
     void ResetPaintTexture();
     // The base layer, made on first need: a new picture has none until an entry is burnt into it (empty
     // until then), a loaded work none until something is drawn into the paint layer (which holds it).

@@ -222,14 +222,20 @@ void TexturesModel::ApplyTempBrushTexture()
     if (_strokeLayerInUse && AlphaBlended() && _strokeLayer == StrokeLayer::Temporary && _currentlyPaintedTexture
         && temp) {
         _currentlyPaintedTexture->Blit(temp, _paintingMergeMaterial.get());
-        // Between strokes the layer would only hold transparent pixels: its memory goes back.
-        temp->Release();
+        temp->Clear(Transparent);
         _isPaintMapTextureDirty = true;
     }
     _strokeLayerInUse = false;
     _currentlyPaintedTexture = nullptr;
     _strokeLayer = StrokeLayer::Temporary;
     _device.SetActiveTarget(nullptr);
+}
+
+void TexturesModel::ReleaseStrokeLayer()
+{
+    const auto& temp = TempPaintTexture.CurrentValue();
+    if (temp && !_strokeLayerInUse && !_drawing && temp->IsCreated())
+        temp->Release();
 }
 
 void TexturesModel::ResetPaintTexture()
@@ -277,7 +283,7 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
         paintMap->ReleaseCpuCopy();
     }
     auto paint = _device.CreateRenderTarget(side, side);
-    // The stroke layer's storage is made (cleared) by each stroke's first stamp and freed at its end.
+    // The stroke layer's storage is made (cleared) by the first stamp that needs it.
     auto temp = _device.CreateRenderTarget(side, side);
     paint->Name = "PaintTexture";
     temp->Name = "TempPaintTexture";
