@@ -8,6 +8,7 @@
 #include "platform/gfx/ShaderProgram.h"
 #include "platform/image/Image.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,12 @@ struct DeviceFacts {
     int MaxTextureSize = 0;
     int MaxComputeGroupsX = 0, MaxComputeGroupsY = 0;
     int SystemMemoryMb = 0;
+};
+
+// Textures and render targets holding GPU storage, and the bytes of that storage.
+struct TextureMemory {
+    int Textures = 0;
+    std::int64_t Bytes = 0;
 };
 
 struct DrawableSize {
@@ -88,6 +95,8 @@ public:
     void Flush();
     // Waits until the GPU has done every queued command (benchmarks and tools that time or read back).
     void Finish();
+    // What the GPU holds for textures and render targets right now.
+    TextureMemory TexturesInUse() const;
 
     // Keywords every material draws with, on top of its own.
     void EnableGlobalKeyword(const std::string& keyword) { _globalKeywords.insert(keyword); }
