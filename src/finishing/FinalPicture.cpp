@@ -1,5 +1,6 @@
 #include "finishing/FinalPicture.h"
 
+#include "coloring/model/ColorRules.h"
 #include "platform/core/Log.h"
 
 namespace Game::Src::ColoringBook::Filters {
@@ -35,6 +36,11 @@ FinalPictureSources PrepareFinalPictureSources(FinalPictureSources sources)
     for (const auto& texture : { sources.Colors, sources.ColorsSecondary, sources.Effects })
         if (texture)
             texture->SetWrap(WrapMode::Clamp);
+    // The filters read the line art as coverage only.
+    if (sources.Outlines) {
+        sources.Outlines->ReduceToAlpha(Model::ColorRules::LineCoverage);
+        sources.Outlines->ReleaseCpuCopy();
+    }
     sources.PaintMap = Premultiplied(sources.PaintMap);
     if (sources.PaintMap)
         sources.PaintMap->SetFilter(FilterMode::Point);

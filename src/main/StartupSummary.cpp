@@ -1,4 +1,5 @@
 #include "main/AppServices.h"
+#include "platform/core/ProcessMemory.h"
 
 #include <cstdio>
 #include <set>
@@ -38,6 +39,14 @@ void AppServices::PrintSummary() const
     } else {
         std::printf("  graphics        none (no GL ES 3 context)\n");
     }
+    const auto resident = Platform::Core::ProcessMemory::ReadResident();
+    std::printf("  memory          %ld MB resident at the peak", resident.PeakKb / 1024);
+    if (p.Device) {
+        const auto textures = p.Device->TexturesInUse();
+        std::printf("; %d textures hold %lld MB of GPU memory now", textures.Textures,
+            static_cast<long long>(textures.Bytes >> 20));
+    }
+    std::printf("\n");
     std::printf(
         "  device tier     %s\n", Game::Src::Services::DeviceTierDetector::TierName(_tierDetector->GetDeviceTier()));
     std::printf("  variables       %zu variables, %zu persistors\n", _registry->AllVariables().size(),

@@ -5,6 +5,7 @@
 #include "main/script/ScriptParser.h"
 #include "main/script/ScriptPlayer.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessMemory.h"
 
 #include <cstdio>
 
@@ -13,6 +14,7 @@ namespace Script = Tintara::App::Script;
 
 int main(int argc, char** argv)
 {
+    Platform::Core::ProcessMemory::ReturnLargeBlocksWhenFreed();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     auto options = Tintara::App::ParseAppOptions(arguments);
     if (!options) {

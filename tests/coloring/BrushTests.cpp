@@ -35,6 +35,28 @@ TEST_F(BrushTest, StrokeStaysInItsSegmentUnlessCrossingIsOn)
     }
 }
 
+// The stroke layer's memory goes back once the finger has been off the picture a quarter of a second;
+// strokes in quicker succession keep it, so a new stroke does not wait for a fresh layer.
+TEST_F(BrushTest, TheStrokeLayerIsFreedAQuarterSecondAfterTheLastStrokeAndKeptBetweenQuickOnes)
+{
+    SetTool(ToolType::Brush, { 0.2f, 0.6f, 0.9f, 0.5f }, { 0.2f, 0.6f, 0.9f, 0.5f });
+    const auto& layer = model->TempPaintTexture.CurrentValue();
+    ASSERT_TRUE(layer);
+    EXPECT_FALSE(layer->IsCreated()) << "no stroke yet";
+    Stroke({ 0.05f, 0.25f }, { 0.3f, 0.25f }, 3);
+    ASSERT_TRUE(layer->IsCreated());
+    const auto held = Device().TexturesInUse();
+    Advance(0.15);
+    Stroke({ 0.05f, 0.2f }, { 0.3f, 0.2f }, 3);
+    EXPECT_EQ(Device().TexturesInUse().Textures, held.Textures) << "the same layer serves the next stroke";
+    Advance(0.15);
+    EXPECT_TRUE(layer->IsCreated());
+    Advance(0.15);
+    EXPECT_FALSE(layer->IsCreated());
+    EXPECT_EQ(Device().TexturesInUse().Bytes, held.Bytes - 512 * 512 * 4);
+    EXPECT_GT(model->GetPaintMapColor({ 0.2f, 0.25f }).ToColor32().a, 0) << "the strokes stay painted";
+}
+
 TEST_F(BrushTest, StrokeStartingOnAnOutlinePaintsNothing)
 {
     ignoreSegments.SetCurrentValue(true);

@@ -70,7 +70,7 @@ TEST_F(TexturesModelTest, SavedPaintMapLoadsBackUnchanged)
     SetTool(ToolType::Brush, { 0.2f, 0.6f, 0.9f, 0.5f }, { 0.2f, 0.6f, 0.9f, 0.5f });
     Stroke({ 0.05f, 0.25f }, { 0.3f, 0.25f }, 3);
     auto saved = model->GetCurrentPaintMap()->Clone();
-    ASSERT_TRUE(model->CreatePaintTextures(saved));
+    ASSERT_TRUE(model->CreatePaintTextures(saved->Clone()));
     model->TextureSegments.ForceSetValue(
         model->TextureSegments.CurrentValue()); // a new segment map marks the map dirty
     const auto reloaded = model->GetCurrentPaintMap();

@@ -350,6 +350,56 @@ TEST_F(ColoringSceneTest, TheHomeButtonSavesAndUnloadsTheScene)
     TapScreen({ Width / 4.f, Height / 2.f });
 }
 
+// What a picture holds on the GPU goes when it closes, and opening the same work again (its saved
+// paint layer loaded this time) holds what its first opening held: counts, not timings.
+TEST_F(ColoringSceneTest, OpeningAWorkAgainHoldsWhatItsFirstOpeningHeldAndClosingFreesIt)
+{
+    struct Held {
+        int Textures;
+        std::int64_t Bytes;
+    };
+    auto held = [this] {
+        const auto now = Device().TexturesInUse();
+        return Held { now.Textures, now.Bytes };
+    };
+    auto leave = [this] {
+        ASSERT_TRUE(TopBar());
+        TapView(TopBar()->Home());
+        StepUntil([this] { return !coloringScene; });
+        service->WaitForPendingWrites();
+        Step();
+    };
+    const Held menuOnly = held();
+    OpenNewPicture();
+    DrawnScreen();
+    const Held firstOpen = held();
+    const auto work = parameters.UserImage;
+    (*registry.GetColor("MainColor"))->SetCurrentValue(Color { 0, 0, 1, 1 });
+    (*registry.GetColor("SecondaryColor"))->SetCurrentValue(Color { 0, 0, 1, 1 });
+    TapScreen({ Width / 4.f, Height / 2.f });
+    leave();
+    const Held firstClosed = held();
+    ASSERT_TRUE(fs::exists(work->PaintMapTexturePath(data))) << "the second opening loads a saved paint layer";
+
+    starter->StartUserImage(picture, work);
+    StepUntil([this] { return coloringScene && !Loading(); });
+    EXPECT_EQ(model->GetCombinedColor(TwoSegmentPicture::LeftCenter).ToColor32(), (Color32 { 0, 0, 255, 255 }));
+    DrawnScreen();
+    const Held secondOpen = held();
+    leave();
+    const Held secondClosed = held();
+
+    // The textures model's own 1 x 1 textures live as long as the app: they reach the GPU when first
+    // drawn, in whichever opening that is. Nothing larger may differ.
+    constexpr std::int64_t ModelOwnBytes = 16;
+    EXPECT_NEAR(static_cast<double>(secondOpen.Bytes), static_cast<double>(firstOpen.Bytes), ModelOwnBytes);
+    EXPECT_NEAR(secondOpen.Textures, firstOpen.Textures, 4);
+    EXPECT_EQ(secondClosed.Textures, firstClosed.Textures);
+    EXPECT_EQ(secondClosed.Bytes, firstClosed.Bytes);
+    EXPECT_GT(firstOpen.Bytes - menuOnly.Bytes, 512 * 512 * 4) << "an open picture holds at least its paint layer";
+    EXPECT_LE(firstClosed.Bytes - menuOnly.Bytes, ModelOwnBytes) << "nothing of the picture outlives it";
+}
+
 TEST_F(ColoringSceneTest, TheBackButtonLeavesThePictureWithAnAdvertisement)
 {
     OpenNewPicture();

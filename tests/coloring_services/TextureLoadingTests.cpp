@@ -101,6 +101,41 @@ TEST_F(TextureLoadingTest, SavedPaintMapOpensAsThePaintLayer)
     EXPECT_EQ(paint.a, 255);
     EXPECT_NEAR(paint.g, 128, 1);
     EXPECT_EQ(paint.b, 255);
+    // The paint layer holds it now; a cached copy would show the finishing screens the work as it was
+    // opened, without what was painted and saved since.
+    EXPECT_FALSE(realService->IsCached(PathOf(TextureType::PaintMap)));
+    EXPECT_FALSE(model->PaintBaseTexture.CurrentValue()) << "made when the paint layer is first drawn into";
+}
+
+// The base layer of a loaded work is made from the paint layer when it is first drawn into: undoing
+// a fill before that, or the first stroke after it, brings back the work as it was loaded.
+TEST_F(TextureLoadingTest, UndoOnALoadedWorkBringsBackItsSavedPaint)
+{
+    NewWork();
+    WritePng(PathOf(TextureType::PaintMap), Solid(512, 512, { 0, 128, 255, 255 }, PixelFormat::Rgba8));
+    OpenGame();
+    ASSERT_FALSE(isLoading.CurrentValue());
+    const Vector2 at = TwoSegmentPicture::LeftCenter;
+    const Color32 saved = model->GetPaintMapColor(at).ToColor32();
+    ASSERT_EQ(saved.a, 255);
+
+    FillLeft(Color { 1, 0, 0, 1 });
+    undo.Execute();
+    EXPECT_EQ(model->GetPaintMapColor(at).ToColor32(), saved) << "a fill's undo repaints from the base";
+    EXPECT_FALSE(model->PaintBaseTexture.CurrentValue());
+
+    auto brush = std::make_shared<Model::ColoringBrush>();
+    brush->BrushSize = 1.25f;
+    brush->BrushTexture = Platform::Gfx::Texture::Create(16, 16, Platform::Gfx::TextureFormat::RGBA8);
+    brush->BrushTexture->Fill({ 255, 255, 255, 255 });
+    tool->SelectedBrush = brush;
+    toolType.SetCurrentValue(Model::ToolType::Brush);
+    mainColor.SetCurrentValue(Color { 1, 0, 0, 1 });
+    Tap(at);
+    EXPECT_NE(model->GetPaintMapColor(at).ToColor32(), saved);
+    EXPECT_TRUE(model->PaintBaseTexture.CurrentValue());
+    undo.Execute();
+    EXPECT_EQ(model->GetPaintMapColor(at).ToColor32(), saved);
 }
 
 TEST_F(TextureLoadingTest, PaintMapSavedWithoutAlphaOpensAsAFullyPaintedLayer)

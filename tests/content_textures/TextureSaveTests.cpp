@@ -34,14 +34,25 @@ protected:
 
 TEST_F(TextureSaveTest, SavedTextureLoadsBackPixelForPixel)
 {
-    const std::string path = data + "/t.png";
-    auto texture = Filled(8, 200);
-    ASSERT_TRUE(service->SaveTexture(texture, path));
-    auto seen = Load(path);
-    ASSERT_TRUE(seen->Texture);
-    EXPECT_EQ(seen->Texture->GetPixel(0, 0).r, 1);
-    EXPECT_EQ(seen->Texture->GetPixel(0, 0).a, 4);
-    EXPECT_EQ(seen->Texture->GetPixel(5, 5).r, 200);
+    for (const auto format : { TextureFormat::RGBA8, TextureFormat::RGB8 }) {
+        SCOPED_TRACE(format == TextureFormat::RGB8 ? "RGB8" : "RGBA8");
+        const std::string path = data + "/t.png";
+        auto texture = Filled(8, 200, format);
+        ASSERT_TRUE(service->SaveTexture(texture, path));
+        auto seen = Load(path);
+        ASSERT_TRUE(seen->Texture);
+        EXPECT_EQ(seen->Texture->GetPixel(0, 0).r, 1);
+        EXPECT_EQ(seen->Texture->GetPixel(0, 0).a, format == TextureFormat::RGB8 ? 255 : 4);
+        EXPECT_EQ(seen->Texture->GetPixel(5, 5).r, 200);
+        // Written from the texture's rows: the very file its image would give.
+        auto encoded = Platform::Image::EncodePng(texture->ToImage());
+        ASSERT_TRUE(encoded);
+        std::ifstream in(path, std::ios::binary);
+        const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_TRUE(std::equal(file.begin(), file.end(), encoded->begin(), encoded->end(),
+            [](char a, std::uint8_t b) { return static_cast<std::uint8_t>(a) == b; }));
+        service->RemoveFromCache(path);
+    }
 }
 
 TEST_F(TextureSaveTest, SaveAllTexturesWritesTheFourFilesInBothModes)

@@ -16,7 +16,18 @@ public:
     std::map<std::string, Game::Src::Services::TexturePtr> Files;
     std::vector<std::string> Requested;
     std::vector<std::string> Saved;
+    // The work textures dropped from the cache: "picture <id>" and "work <colours file>".
+    std::vector<std::string> Released;
     bool FailSaves = false;
+
+    void RemovePaintingTexturesFromCache(const Game::Src::Model::Picture& picture) override
+    {
+        Released.push_back("picture " + std::to_string(picture.Id));
+    }
+    void RemoveUserTexturesFromCache(const Game::Src::Model::UserImage& userImage) override
+    {
+        Released.push_back("work " + userImage.colorsFileName);
+    }
 
     Platform::Core::Expected<void> SaveTexture(const Game::Src::Services::TexturePtr&, const std::string& path) override
     {

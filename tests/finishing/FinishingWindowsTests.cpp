@@ -130,6 +130,34 @@ TEST_F(FinishingWindowsTest, ACloseRefusedByTheGuardLeavesTheButtonWorking)
     EXPECT_EQ(ended, 1) << "the close button must still close the flow";
 }
 
+// Opened from the gallery the screen reads the work's textures afresh (dropping cached ones first)
+// and they leave the texture cache 0.3 s after it closes. Opened from the colouring screen the
+// picture still uses them: they stay.
+TEST_F(FinishingWindowsTest, FromTheGalleryTheWorksTexturesLeaveTheCache0_3SecondsAfterClosing)
+{
+    const std::vector<std::string> work7 { "picture 7", "work " + work->colorsFileName };
+    auto* controller = window->NavigationController;
+    ASSERT_TRUE(controller);
+    auto* fromGallery = flow->OpenFromGallery(*controller, work);
+    world.Advance(0.5);
+    ASSERT_TRUE(fromGallery->IsReady());
+    EXPECT_EQ(loads.Released, work7) << "read afresh";
+    loads.Released.clear();
+
+    world.Tap(fromGallery->CloseButton());
+    world.Advance(0.25);
+    EXPECT_TRUE(loads.Released.empty()) << "not before 0.3 s";
+    world.Advance(0.1);
+    EXPECT_EQ(loads.Released, work7);
+    world.Advance(1.0);
+    loads.Released.clear();
+
+    world.Tap(window->CloseButton());
+    world.Advance(1.0);
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(loads.Released.empty()) << "the colouring screen's textures stay";
+}
+
 TEST_F(FinishingWindowsTest, TwoQuickSharesMakeOneShareAndDoneRecordsOnlyWhatWasWritten)
 {
     auto* shareWindow = OpenShare();

@@ -97,6 +97,24 @@ TEST(Texture, FromImageFlipsRowsAndExpandsEveryFormat)
     }
 }
 
+TEST(Texture, AnImageHandedOverGivesTheSameTextureAsACopiedOne)
+{
+    // Odd and even row counts: rows are swapped in place, the middle one of an odd count stays.
+    for (const int height : { 3, 4 })
+        for (const auto format : { PixelFormat::Rgb8, PixelFormat::Rgba8, PixelFormat::Gray8 }) {
+            SCOPED_TRACE(std::to_string(height) + " rows, format " + std::to_string(static_cast<int>(format)));
+            Image image { 2, height, format, {} };
+            image.Pixels.resize(static_cast<std::size_t>(2 * height * Platform::Image::ChannelCount(format)));
+            for (std::size_t i = 0; i < image.Pixels.size(); ++i)
+                image.Pixels[i] = static_cast<std::uint8_t>(i * 7 + 1);
+            auto copied = Texture::FromImage(std::as_const(image));
+            auto handed = Texture::FromImage(std::move(image));
+            ASSERT_TRUE(copied.HasValue() && handed.HasValue());
+            EXPECT_EQ((*handed)->Format(), (*copied)->Format());
+            EXPECT_TRUE(std::ranges::equal(std::as_const(**handed).Data(), std::as_const(**copied).Data()));
+        }
+}
+
 TEST(Texture, ImageRoundTripKeepsEveryPixelInPlace)
 {
     for (auto format : { TextureFormat::RGB8, TextureFormat::RGBA8 }) {
@@ -335,6 +353,70 @@ TEST_F(TextureGpu, WrapAndFilterModesApplyOnTheGpu)
         for (int x = 0; x < 4; ++x)
             EXPECT_NEAR(back->GetPixel(x, 0).r, c.Red[x], 1) << x;
     }
+}
+
+TEST_F(TextureGpu, AnAlphaTextureKeepsOneBytePerPixelAndSamplesAsBlackWithItsAlpha)
+{
+    for (const bool uploadedBefore : { false, true }) {
+        SCOPED_TRACE(uploadedBefore ? "reduced after its first upload" : "reduced before any upload");
+        auto texture = Numbered(5, 3, TextureFormat::RGBA8);
+        if (uploadedBefore)
+            texture->Upload();
+        texture->ReduceToAlpha([](Color32 pixel) { return static_cast<std::uint8_t>(pixel.a - pixel.r); });
+        EXPECT_EQ(texture->Format(), TextureFormat::A8);
+        EXPECT_EQ(std::as_const(*texture).Data().size(), 5u * 3u);
+        // Numbered: r = 10 + x, a = 200 + x + y, so a - r = 190 + y.
+        EXPECT_EQ(texture->GetPixel(4, 2), (Color32 { 0, 0, 0, 192 }));
+        texture->SetPixel(0, 0, { 9, 9, 9, 77 });
+        EXPECT_EQ(texture->GetPixel(0, 0), (Color32 { 0, 0, 0, 77 })) << "only the alpha is kept";
+        const auto image = texture->ToImage();
+        ASSERT_EQ(image.Format, PixelFormat::Rgba8);
+        EXPECT_EQ(image.Pixels[3], 192) << "the top-left pixel, as files store rows";
+
+        auto target = Device().CreateRenderTarget(5, 3);
+        target->Blit(texture);
+        const auto back = target->ReadPixels(TextureFormat::RGBA8);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(back->GetPixel(x, y), texture->GetPixel(x, y)) << x << "," << y;
+        EXPECT_FALSE(target->ReadPixels(*texture)) << "no read-back into an alpha texture";
+    }
+}
+
+TEST_F(TextureGpu, TheDeviceCountsTheTexturesAndBytesTheGpuHoldsUntilTheyAreFreed)
+{
+    {
+        // The device's own fallback texture reaches the GPU with its first draw.
+        auto warm = Device().CreateRenderTarget(1, 1);
+        warm->Blit(Texture::Create(1, 1, TextureFormat::RGBA8));
+    }
+    const auto before = Device().TexturesInUse();
+    auto expect = [&](int textures, std::int64_t bytes, const char* when) {
+        const auto now = Device().TexturesInUse();
+        EXPECT_EQ(now.Textures - before.Textures, textures) << when;
+        EXPECT_EQ(now.Bytes - before.Bytes, bytes) << when;
+    };
+    auto rgb = Numbered(5, 3, TextureFormat::RGB8);
+    expect(0, 0, "a texture not uploaded holds nothing on the GPU");
+    rgb->Upload();
+    expect(1, 5 * 3 * 4, "three-byte pixels are stored as four");
+    auto alpha = Numbered(4, 4, TextureFormat::RGBA8);
+    alpha->ReduceToAlpha([](Color32 pixel) { return pixel.a; });
+    alpha->Upload();
+    expect(2, 5 * 3 * 4 + 16, "an alpha texture holds a byte a pixel");
+    auto target = Device().CreateRenderTarget(8, 4);
+    expect(2, 5 * 3 * 4 + 16, "a target holds nothing until first used");
+    target->Clear({ 0, 0, 0, 0 });
+    expect(3, 5 * 3 * 4 + 16 + 8 * 4 * 4, "a used target");
+    target->Release();
+    expect(2, 5 * 3 * 4 + 16, "a released target");
+    target->Blit(rgb);
+    rgb.reset();
+    alpha->ReleaseCpuCopy();
+    expect(2, 16 + 8 * 4 * 4, "a freed texture; a GPU-only one stays");
+    target.reset();
+    alpha.reset();
+    expect(0, 0, "everything freed");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "platform/core/ProcessMemory.h"
 
 #include <cstdio>
 #include <string>
@@ -13,6 +14,7 @@ static void PrintUsage()
 
 int main(int argc, char** argv)
 {
+    Platform::Core::ProcessMemory::ReturnLargeBlocksWhenFreed();
     if (argc < 2) {
         PrintUsage();
         return Tools::Cli::BadUsage;

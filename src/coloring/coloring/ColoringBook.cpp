@@ -204,6 +204,8 @@ void ColoringBook::OnFrame()
     PaintTimeSampled();
     RunDueClearings();
 
+    if (_touchCount() == 0 && !_strokeProperties && Now() - _lastTouchTick >= StrokeLayerIdleSeconds)
+        _texturesModel.ReleaseStrokeLayer();
     // Never while a finger is down: a stroke in progress is not in the paint map yet.
     if (_touchCount() > 0) {
         _lastTouchTick = Now();

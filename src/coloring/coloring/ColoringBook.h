@@ -62,6 +62,9 @@ public:
     // latest (at the first frame without a finger down), so a kill loses at most ten seconds;
     // the rest of the ten leaves time for the background write.
     static constexpr double UnsavedSecondsLimit = 8.0;
+    // Seconds without a finger on the picture after which the stroke layer's memory goes back;
+    // strokes in quicker succession keep it, so a stroke's first stamp seldom waits for a fresh layer.
+    static constexpr double StrokeLayerIdleSeconds = 0.25;
 
     explicit ColoringBook(Dependencies dependencies);
     ~ColoringBook();

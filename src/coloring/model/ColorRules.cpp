@@ -60,4 +60,12 @@ Color Combine(
         1.f };
 }
 
+std::uint8_t LineCoverage(Platform::Core::Color32 outline)
+{
+    // The shaders' rule: alpha x (1 - luma).
+    const float luma = (0.299f * outline.r + 0.587f * outline.g + 0.114f * outline.b) / 255.f;
+    const float coverage = static_cast<float>(outline.a) * (1.f - luma);
+    return static_cast<std::uint8_t>(std::clamp(std::lround(coverage), 0l, 255l));
+}
+
 } // namespace Game::Src::ColoringBook::Model::ColorRules

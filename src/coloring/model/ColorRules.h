@@ -2,6 +2,8 @@
 
 #include "platform/core/Math.h"
 
+#include <cstdint>
+
 namespace Game::Src::ColoringBook::Model {
 
 using Platform::Core::Color;
@@ -28,6 +30,9 @@ Color Combine(
     Color segment, Color mainColor, Color secondaryColor, Color effect, Color paint, Vector2 position, float time);
 
 int ToolNumber(Color effect);
+
+// How much a line-art pixel covers what lies under it: its alpha times its darkness, in 8 bits.
+std::uint8_t LineCoverage(Platform::Core::Color32 outline);
 
 } // namespace ColorRules
 } // namespace Game::Src::ColoringBook::Model

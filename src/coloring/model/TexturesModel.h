@@ -116,8 +116,11 @@ public:
     void DrawBrushTexture(float posX, float posY, float brushSize, const TexturePtr& brushTexture);
     void EndBrushDrawing();
     void ApplyTempBrushTexture();
+    // Frees the stroke layer's memory between strokes; the next stroke's first stamp makes it again.
+    void ReleaseStrokeLayer();
     void ResetPaintTexture();
-    // The base layer, made (empty) on first need: a new picture has none until an entry is burnt into it.
+    // The base layer, made on first need: a new picture has none until an entry is burnt into it (empty
+    // until then), a loaded work none until something is drawn into the paint layer (which holds it).
     const RenderTargetPtr& EnsurePaintBaseTexture();
     bool AlphaBlended() const;
 
@@ -134,8 +137,8 @@ public:
     void InitPaintTextureResolutions();
     int NewPaintTextureResolution();
     void SetPaintMapTexture(const TexturePtr& texture);
-    // The three paint layers of side `paintMap` width, holding `paintMap` (a square multiple of 512),
-    // and the paint map itself as the CPU copy.
+    // The paint layers of side `paintMap` width, holding `paintMap` (a square multiple of 512), which is
+    // GPU-only afterwards; the CPU paint map is read back from the layer when a save or pick needs it.
     bool CreatePaintTextures(const TexturePtr& paintMap);
     const TexturePtr& GetCurrentPaintMap();
     // Drops the CPU paint map; the next pick or save reads the paint layer back again.
@@ -207,6 +210,10 @@ private:
     MaterialPtr _segmentsPaintingAlphaBlendMaterial;
     MaterialPtr _segmentsPaintingReplaceMaterial;
     MaterialPtr _paintingMergeMaterial;
+    // What the base layer holds while it is not made yet: nothing (a new picture), or what the paint
+    // layer holds (a loaded work, until the first draw into the paint layer).
+    enum class UnmadeBase { Empty, AsPaint };
+    UnmadeBase _unmadeBase = UnmadeBase::Empty;
     TexturePtr _emptyTextureWhite;
     // The empty stroke layer as the combine shader reads layers: premultiplied, so transparent black.
     TexturePtr _emptyStrokeLayer;

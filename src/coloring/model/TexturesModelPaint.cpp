@@ -1,4 +1,5 @@
 // The GPU side of the textures model: materials, the paint layers and brush stamps.
+#include "coloring/model/ColorRules.h"
 #include "coloring/model/DesignerImages.h"
 #include "coloring/model/TexturesModel.h"
 #include "platform/core/Log.h"
@@ -65,10 +66,13 @@ bool TexturesModel::Load()
         _segmentsPaintingAlphaBlendMaterial->SetTexture("_SegmentsTexture", segments);
         _segmentsPaintingReplaceMaterial->SetTexture("_SegmentsTexture", segments);
     });
-    // Only the GPU reads the line art (the colour picks and the saves do not): no CPU copy is kept.
+    // Only the GPU reads the line art (the colour picks and the saves do not), and only as coverage:
+    // one channel on the GPU and no CPU copy.
     _disposables += TextureOutlines.AsObservable().Subscribe([](const TexturePtr& outlines) {
-        if (outlines)
-            outlines->ReleaseCpuCopy();
+        if (!outlines)
+            return;
+        outlines->ReduceToAlpha(ColorRules::LineCoverage);
+        outlines->ReleaseCpuCopy();
     });
     return true;
 }
@@ -142,6 +146,9 @@ void TexturesModel::SetBrushColor(Color brushColor)
 
 void TexturesModel::PrepareForBrushDrawing(const RenderTargetPtr& target, StrokeLayer layer)
 {
+    // The last moment the paint layer still holds the loaded work: the base must be made from it now.
+    if (target && target == PaintTexture.CurrentValue() && _unmadeBase == UnmadeBase::AsPaint)
+        EnsurePaintBaseTexture();
     _currentlyPaintedTexture = target;
     _strokeLayer = layer;
     _drawing = true;
@@ -212,7 +219,8 @@ void TexturesModel::EndBrushDrawing()
 void TexturesModel::ApplyTempBrushTexture()
 {
     const auto& temp = TempPaintTexture.CurrentValue();
-    if (AlphaBlended() && _strokeLayer == StrokeLayer::Temporary && _currentlyPaintedTexture && temp) {
+    if (_strokeLayerInUse && AlphaBlended() && _strokeLayer == StrokeLayer::Temporary && _currentlyPaintedTexture
+        && temp) {
         _currentlyPaintedTexture->Blit(temp, _paintingMergeMaterial.get());
         temp->Clear(Transparent);
         _isPaintMapTextureDirty = true;
@@ -223,24 +231,36 @@ void TexturesModel::ApplyTempBrushTexture()
     _device.SetActiveTarget(nullptr);
 }
 
+void TexturesModel::ReleaseStrokeLayer()
+{
+    const auto& temp = TempPaintTexture.CurrentValue();
+    if (temp && !_strokeLayerInUse && !_drawing && temp->IsCreated())
+        temp->Release();
+}
+
 void TexturesModel::ResetPaintTexture()
 {
     const auto& paint = PaintTexture.CurrentValue();
     const auto& base = PaintBaseTexture.CurrentValue();
     if (paint && base)
         paint->Blit(base);
-    else if (paint)
+    else if (paint && _unmadeBase == UnmadeBase::Empty)
         paint->Clear(Transparent); // a new picture's base is empty until something is burnt into it
+    // Otherwise nothing was drawn since the work was loaded: the paint layer is its base.
     _isPaintMapTextureDirty = true;
     PictureChanged.OnNext({ PictureRegion::Whole(), PictureLayer::Overlay });
 }
 
 const RenderTargetPtr& TexturesModel::EnsurePaintBaseTexture()
 {
-    if (!PaintBaseTexture.CurrentValue() && PaintTexture.CurrentValue()) {
+    const auto& paint = PaintTexture.CurrentValue();
+    if (!PaintBaseTexture.CurrentValue() && paint) {
         auto base = _device.CreateRenderTarget(PaintTextureResolution, PaintTextureResolution);
         base->Name = "PaintBaseTexture";
-        base->Clear(Transparent);
+        if (_unmadeBase == UnmadeBase::AsPaint)
+            base->Blit(paint);
+        else
+            base->Clear(Transparent);
         _device.SetActiveTarget(nullptr);
         PaintBaseTexture.ForceSetValue(base);
     }
@@ -257,22 +277,25 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
             + std::to_string(paintMap->Height()) + " is not a square multiple of 512");
         return false;
     }
+    // Only the GPU reads the loaded map from here: its CPU copy goes before the layers are made.
+    if (paintMap) {
+        paintMap->Upload();
+        paintMap->ReleaseCpuCopy();
+    }
     auto paint = _device.CreateRenderTarget(side, side);
+    // The stroke layer's storage is made (cleared) by the first stamp that needs it.
     auto temp = _device.CreateRenderTarget(side, side);
     paint->Name = "PaintTexture";
     temp->Name = "TempPaintTexture";
     paint->Clear(Transparent);
-    // The base of a new picture is made on the first burn; until then it is known to be empty.
-    RenderTargetPtr base;
     if (paintMap) {
         Material premultiply(_paintingMergeShader);
         premultiply.EnableKeyword("PREMULTIPLY_SOURCE");
         paint->Blit(paintMap, &premultiply);
-        base = _device.CreateRenderTarget(side, side);
-        base->Name = "PaintBaseTexture";
-        base->Blit(paint);
     }
-    temp->Clear(Transparent);
+    // The base is made when first needed: until then it is empty for a new picture, and for a loaded
+    // work the paint layer itself until the first draw into it.
+    _unmadeBase = paintMap ? UnmadeBase::AsPaint : UnmadeBase::Empty;
     _strokeLayerInUse = false;
     _device.SetActiveTarget(nullptr);
     // The CPU paint map is made on the first save or pick, from the layer: a loaded one is not kept,
@@ -283,7 +306,7 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
     _isPaintMapTextureDirty = true;
     TempPaintTexture.ForceSetValue(temp);
     PaintTexture.ForceSetValue(paint);
-    PaintBaseTexture.ForceSetValue(base);
+    PaintBaseTexture.ForceSetValue(nullptr);
     return true;
 }
 
@@ -351,6 +374,7 @@ void TexturesModel::Dispose()
     _paintMapTexture = nullptr;
     _currentlyPaintedTexture = nullptr;
     _strokeLayerInUse = false;
+    _unmadeBase = UnmadeBase::Empty;
     _isPaintMapTextureDirty = true;
 }
 

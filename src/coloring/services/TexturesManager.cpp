@@ -268,7 +268,12 @@ Subscription TexturesManager::LoadPaintMap(const std::shared_ptr<LoadRun>& run)
     };
     return Watch(
         _texturesLoadService.GetTexture(path), path,
-        [paintTextures](const TexturePtr& texture) { paintTextures(Model::SavedWork::PaintMap(texture)); },
+        [this, paintTextures, path](const TexturePtr& texture) {
+            // The file lives on in the paint layers: neither the cache nor anyone else keeps it, and
+            // the next reader of the path (the finishing screens) reads what the saves wrote since.
+            _texturesLoadService.RemoveFromCache(path);
+            paintTextures(Model::SavedWork::PaintMap(texture));
+        },
         [weak, paintTextures](const std::exception_ptr& error) {
             auto run = weak.lock();
             if (!run || run->Ended)

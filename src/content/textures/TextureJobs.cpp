@@ -3,6 +3,7 @@
 #include "platform/storage/Files.h"
 
 #include <filesystem>
+#include <utility>
 
 namespace Game::Src::Services::Detail {
 
@@ -20,7 +21,7 @@ TextureResult DecodeTexture(
             "image is " + std::to_string(image->Width) + "x" + std::to_string(image->Height) + " but its pair is "
                 + std::to_string(required->Width) + "x" + std::to_string(required->Height));
     }
-    auto texture = Platform::Gfx::Texture::FromImage(*image);
+    auto texture = Platform::Gfx::Texture::FromImage(std::move(*image));
     if (!texture)
         return Fail(texture.GetError().ErrorKind, texture.GetError().Message);
     (*texture)->Name = name;

@@ -12,6 +12,7 @@ namespace {
 
 std::uint64_t g_currentContext = 0;
 std::uint64_t g_lastContext = 0;
+GpuTextureCount g_textures;
 
 const char* ErrorName(GLenum error)
 {
@@ -63,6 +64,9 @@ std::uint64_t CurrentContextId()
 }
 void SetCurrentContextId(std::uint64_t id)
 {
+    // What the old context held went with it.
+    if (id != g_currentContext)
+        g_textures = {};
     g_currentContext = id;
 }
 std::uint64_t NextContextId()
@@ -76,6 +80,23 @@ PFNGLTEXBUFFEREXTPROC TexBufferFunction()
         if (void* function = SDL_GL_GetProcAddress(name))
             return reinterpret_cast<PFNGLTEXBUFFEREXTPROC>(function);
     return nullptr;
+}
+
+void CountTextureMade(std::int64_t bytes)
+{
+    ++g_textures.Textures;
+    g_textures.Bytes += bytes;
+}
+
+void CountTextureDeleted(std::int64_t bytes)
+{
+    --g_textures.Textures;
+    g_textures.Bytes -= bytes;
+}
+
+GpuTextureCount TexturesOnContext()
+{
+    return g_textures;
 }
 
 } // namespace Platform::Gfx::Detail

@@ -23,6 +23,16 @@ std::uint64_t NextContextId();
 // glTexBuffer of GL ES 3.2, or of the texel-buffer extensions on 3.1; nullptr where the driver has none.
 PFNGLTEXBUFFEREXTPROC TexBufferFunction();
 
+// Textures and render targets alive on the current context, and the bytes the GPU holds for them.
+// Counted by the objects themselves as they make and delete their GL storage; a new context starts at zero.
+struct GpuTextureCount {
+    int Textures = 0;
+    std::int64_t Bytes = 0;
+};
+void CountTextureMade(std::int64_t bytes);
+void CountTextureDeleted(std::int64_t bytes);
+GpuTextureCount TexturesOnContext();
+
 } // namespace Platform::Gfx::Detail
 
 #define TINTARA_GL(call)                                                                                               \

@@ -235,6 +235,12 @@ void GraphicsDevice::Finish()
     TINTARA_GL(glFinish());
 }
 
+TextureMemory GraphicsDevice::TexturesInUse() const
+{
+    const auto count = Detail::TexturesOnContext();
+    return { count.Textures, count.Bytes };
+}
+
 void GraphicsDevice::SetScissor(std::optional<PixelRect> rect)
 {
     if (!rect) {

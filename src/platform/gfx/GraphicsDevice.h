@@ -8,6 +8,7 @@
 #include "platform/gfx/ShaderProgram.h"
 #include "platform/image/Image.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -34,6 +35,12 @@ struct DeviceFacts {
     int MaxComputeGroupsX = 0, MaxComputeGroupsY = 0;
     int MaxTexelBufferSize = 0; // texels of one texel buffer; 0 without compute or texel buffers
     int SystemMemoryMb = 0;
+};
+
+// Textures and render targets holding GPU storage, and the bytes of that storage.
+struct TextureMemory {
+    int Textures = 0;
+    std::int64_t Bytes = 0;
 };
 
 struct DrawableSize {
@@ -92,6 +99,8 @@ public:
     void Flush();
     // Waits until the GPU has done every queued command (benchmarks and tools that time or read back).
     void Finish();
+    // What the GPU holds for textures and render targets right now.
+    TextureMemory TexturesInUse() const;
 
     // Keywords every material draws with, on top of its own.
     void EnableGlobalKeyword(const std::string& keyword) { _globalKeywords.insert(keyword); }

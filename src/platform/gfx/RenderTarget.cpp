@@ -54,6 +54,7 @@ void RenderTarget::Release()
             _device->SetActiveTarget(nullptr);
         glDeleteFramebuffers(1, &_framebuffer);
         glDeleteTextures(1, &_texture);
+        Detail::CountTextureDeleted(Bytes());
     }
     _texture = 0;
     _framebuffer = 0;
@@ -85,6 +86,7 @@ bool RenderTarget::Ensure()
     TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE));
     // Immutable storage: compute kernels may bind the target as an image.
     TINTARA_GL(glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, _width, _height));
+    Detail::CountTextureMade(Bytes());
     TINTARA_GL(glGenFramebuffers(1, &_framebuffer));
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer));
     TINTARA_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0));
@@ -175,6 +177,8 @@ Core::Expected<void> RenderTarget::ReadPixels(Texture& into)
     }
     if (!into.HasCpuCopy())
         return Core::Fail(Core::Error::Kind::Invalid, std::string(LogPrefix) + "read-back into a GPU-only texture");
+    if (into.Format() == TextureFormat::A8)
+        return Core::Fail(Core::Error::Kind::Unsupported, std::string(LogPrefix) + "read-back into an alpha texture");
     MakeActive();
     if (!IsCreated())
         return Core::Fail(Core::Error::Kind::Unsupported, std::string(LogPrefix) + "no graphics context for read-back");

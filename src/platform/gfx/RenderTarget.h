@@ -6,6 +6,7 @@
 #include "platform/gfx/Texture.h"
 #include "platform/image/Image.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -62,6 +63,7 @@ private:
     RenderTarget(GraphicsDevice& device, int width, int height);
     bool Ensure();
     PixelRect Whole() const { return { 0, 0, _width, _height }; }
+    std::int64_t Bytes() const { return static_cast<std::int64_t>(_width) * _height * 4; }
 
     GraphicsDevice* _device;
     int _width;

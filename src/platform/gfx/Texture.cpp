@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace Platform::Gfx {
 namespace {
@@ -48,7 +49,19 @@ void ExpandPixel(const std::uint8_t* src, Image::PixelFormat format, std::uint8_
 
 int BytesPerPixel(TextureFormat format)
 {
-    return format == TextureFormat::RGBA8 ? 4 : 3;
+    switch (format) {
+    case TextureFormat::RGBA8:
+        return 4;
+    case TextureFormat::A8:
+        return 1;
+    default:
+        return 3;
+    }
+}
+
+int GpuBytesPerPixel(TextureFormat format)
+{
+    return format == TextureFormat::A8 ? 1 : 4;
 }
 
 Texture::Texture(int width, int height, TextureFormat format)
@@ -56,6 +69,15 @@ Texture::Texture(int width, int height, TextureFormat format)
     , _height(height)
     , _format(format)
     , _pixels(static_cast<std::size_t>(width) * height * BytesPerPixel(format), 0)
+    , _dirty { 0, 0, width, height }
+{
+}
+
+Texture::Texture(int width, int height, TextureFormat format, std::vector<std::uint8_t>&& pixels)
+    : _width(width)
+    , _height(height)
+    , _format(format)
+    , _pixels(std::move(pixels))
     , _dirty { 0, 0, width, height }
 {
 }
@@ -92,18 +114,42 @@ Core::Expected<std::shared_ptr<Texture>> Texture::FromImage(const Image::Image& 
     return texture;
 }
 
+Core::Expected<std::shared_ptr<Texture>> Texture::FromImage(Image::Image&& image)
+{
+    const bool fits = image.Format == Image::PixelFormat::Rgb8 || image.Format == Image::PixelFormat::Rgba8;
+    const auto rowBytes = static_cast<std::size_t>(std::max(image.Width, 0)) * Image::ChannelCount(image.Format);
+    if (!fits || image.Width < 1 || image.Height < 1 || image.Pixels.size() != rowBytes * image.Height)
+        return FromImage(std::as_const(image));
+    // Files hold rows top to bottom, textures bottom to top.
+    for (int top = 0, bottom = image.Height - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.Pixels.begin() + top * rowBytes, image.Pixels.begin() + (top + 1) * rowBytes,
+            image.Pixels.begin() + bottom * rowBytes);
+    const auto format = image.Format == Image::PixelFormat::Rgba8 ? TextureFormat::RGBA8 : TextureFormat::RGB8;
+    auto texture = std::shared_ptr<Texture>(new Texture(image.Width, image.Height, format, std::move(image.Pixels)));
+    image = {};
+    return texture;
+}
+
 Image::Image Texture::ToImage() const
 {
     Image::Image image;
     image.Width = _width;
     image.Height = _height;
-    image.Format = _format == TextureFormat::RGBA8 ? Image::PixelFormat::Rgba8 : Image::PixelFormat::Rgb8;
-    const std::size_t rowBytes = static_cast<std::size_t>(_width) * BytesPerPixel(_format);
+    image.Format = _format == TextureFormat::RGB8 ? Image::PixelFormat::Rgb8 : Image::PixelFormat::Rgba8;
+    const std::size_t rowBytes = static_cast<std::size_t>(_width) * Image::ChannelCount(image.Format);
     image.Pixels.resize(rowBytes * _height);
     if (_pixels.empty())
         return image; // GPU-only: transparent black, as its other CPU reads
-    for (int row = 0; row < _height; ++row)
-        std::memcpy(image.Pixels.data() + row * rowBytes, _pixels.data() + Offset(0, _height - 1 - row), rowBytes);
+    for (int row = 0; row < _height; ++row) {
+        std::uint8_t* out = image.Pixels.data() + row * rowBytes;
+        const std::uint8_t* in = _pixels.data() + Offset(0, _height - 1 - row);
+        if (_format != TextureFormat::A8) {
+            std::memcpy(out, in, rowBytes);
+            continue;
+        }
+        for (int x = 0; x < _width; ++x)
+            out[x * 4 + 3] = in[x];
+    }
     return image;
 }
 
@@ -119,6 +165,8 @@ Core::Color32 Texture::GetPixel(int x, int y) const
     if (_pixels.empty())
         return { 0, 0, 0, 0 };
     const std::uint8_t* p = _pixels.data() + Offset(x, y);
+    if (_format == TextureFormat::A8)
+        return { 0, 0, 0, p[0] };
     return { p[0], p[1], p[2], _format == TextureFormat::RGBA8 ? p[3] : std::uint8_t { 255 } };
 }
 
@@ -129,11 +177,15 @@ void Texture::SetPixel(int x, int y, Core::Color32 color)
     if (_pixels.empty())
         return;
     std::uint8_t* p = _pixels.data() + Offset(x, y);
-    p[0] = color.r;
-    p[1] = color.g;
-    p[2] = color.b;
-    if (_format == TextureFormat::RGBA8)
-        p[3] = color.a;
+    if (_format == TextureFormat::A8) {
+        p[0] = color.a;
+    } else {
+        p[0] = color.r;
+        p[1] = color.g;
+        p[2] = color.b;
+        if (_format == TextureFormat::RGBA8)
+            p[3] = color.a;
+    }
     MarkDirty(x, y);
 }
 
@@ -153,6 +205,11 @@ void Texture::Fill(Core::Color32 color)
 {
     if (_pixels.empty())
         return;
+    if (_format == TextureFormat::A8) {
+        std::fill(_pixels.begin(), _pixels.end(), color.a);
+        MarkAllDirty();
+        return;
+    }
     const std::uint8_t channels[4] = { color.r, color.g, color.b, color.a };
     const int bpp = BytesPerPixel(_format);
     for (std::size_t i = 0; i < _pixels.size(); ++i)
@@ -174,6 +231,22 @@ std::span<std::uint8_t> Texture::Data()
         return {};
     MarkAllDirty();
     return _pixels;
+}
+
+void Texture::ReduceToAlpha(std::uint8_t (*alphaOf)(Core::Color32 pixel))
+{
+    if (_pixels.empty() || !alphaOf)
+        return;
+    std::vector<std::uint8_t> alpha(static_cast<std::size_t>(_width) * _height);
+    for (int y = 0; y < _height; ++y)
+        for (int x = 0; x < _width; ++x)
+            alpha[static_cast<std::size_t>(y) * _width + x] = alphaOf(GetPixel(x, y));
+    _pixels = std::move(alpha);
+    _format = TextureFormat::A8;
+    // The GL texture has the old format: the next upload makes it anew.
+    ReleaseGl();
+    _samplingDirty = true;
+    MarkAllDirty();
 }
 
 void Texture::Upload()
@@ -203,6 +276,8 @@ void Texture::Upload()
         }
         TINTARA_GL(glGenTextures(1, &_glTexture));
         _glContext = Detail::CurrentContextId();
+        _gpuBytes = static_cast<std::int64_t>(_width) * _height * GpuBytesPerPixel(_format);
+        Detail::CountTextureMade(_gpuBytes);
     }
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -225,7 +300,22 @@ void Texture::SendPixels(bool fresh)
     glGetIntegerv(GL_UNPACK_ALIGNMENT, &previousAlignment);
     glGetIntegerv(GL_UNPACK_ROW_LENGTH, &previousRowLength);
     TINTARA_GL(glPixelStorei(GL_UNPACK_ALIGNMENT, 1));
-    if (_format == TextureFormat::RGBA8) {
+    if (_format == TextureFormat::A8) {
+        TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, _width));
+        const std::uint8_t* first = _pixels.data() + Offset(rect.X, rect.Y);
+        if (fresh) {
+            TINTARA_GL(glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, _width, _height, 0, GL_RED, GL_UNSIGNED_BYTE, first));
+            // Sampled as black with the stored alpha, as an RGBA texture of the same coverage would be.
+            const GLint swizzle[4] = { GL_ZERO, GL_ZERO, GL_ZERO, GL_RED };
+            TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, swizzle[0]));
+            TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, swizzle[1]));
+            TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, swizzle[2]));
+            TINTARA_GL(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, swizzle[3]));
+        } else {
+            TINTARA_GL(glTexSubImage2D(
+                GL_TEXTURE_2D, 0, rect.X, rect.Y, rect.Width, rect.Height, GL_RED, GL_UNSIGNED_BYTE, first));
+        }
+    } else if (_format == TextureFormat::RGBA8) {
         TINTARA_GL(glPixelStorei(GL_UNPACK_ROW_LENGTH, _width));
         const std::uint8_t* first = _pixels.data() + Offset(rect.X, rect.Y);
         if (fresh)
@@ -307,8 +397,10 @@ unsigned Texture::GlTexture()
 
 void Texture::ReleaseGl()
 {
-    if (_glTexture != 0 && _glContext == Detail::CurrentContextId())
+    if (_glTexture != 0 && _glContext == Detail::CurrentContextId()) {
         glDeleteTextures(1, &_glTexture);
+        Detail::CountTextureDeleted(_gpuBytes);
+    }
     _glTexture = 0;
     _glContext = 0;
 }

@@ -13,12 +13,16 @@
 
 namespace Platform::Gfx {
 
-enum class TextureFormat { RGB8, RGBA8 };
+// A8 holds alpha alone (line coverage): one byte a pixel on the CPU and on the GPU, where it samples as
+// black with that alpha.
+enum class TextureFormat { RGB8, RGBA8, A8 };
 // GPU sampling; textures start point-sampled and clamped to the edge.
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
 int BytesPerPixel(TextureFormat format);
+// Bytes a pixel takes on the GPU: RGB8 is stored as RGBA8 there.
+int GpuBytesPerPixel(TextureFormat format);
 
 // A texture whose pixels always live on the CPU. The GL texture is made lazily (Upload or Bind) once a
 // GL context exists, so textures can be built and inspected headless. Rows run bottom to top:
@@ -31,6 +35,9 @@ public:
     static std::shared_ptr<Texture> Create(int width, int height, TextureFormat format);
     // Gray images become RGB8, gray-alpha images RGBA8. Fails when the pixel buffer does not match the size.
     static Core::Expected<std::shared_ptr<Texture>> FromImage(const Image::Image& image);
+    // The same, taking over the image's pixels where they fit as they are (RGB and RGBA): a large picture
+    // needs no second copy while it becomes a texture.
+    static Core::Expected<std::shared_ptr<Texture>> FromImage(Image::Image&& image);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -44,7 +51,8 @@ public:
     WrapMode Wrap() const { return _wrap; }
     void SetWrap(WrapMode wrap);
 
-    // Coordinates outside the texture are clamped to the nearest edge pixel. RGB8 reads alpha 255.
+    // Coordinates outside the texture are clamped to the nearest edge pixel. RGB8 reads alpha 255, A8
+    // black with its alpha (and keeps only the alpha written).
     Core::Color32 GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Core::Color32 color);
     void Fill(Core::Color32 color);
@@ -55,8 +63,11 @@ public:
     std::span<std::uint8_t> Data();
     std::span<const std::uint8_t> Data() const { return _pixels; }
 
-    // Rows top to bottom, as image files store them.
+    // Rows top to bottom, as image files store them (A8 as RGBA, black with its alpha).
     Image::Image ToImage() const;
+    // Keeps one byte a pixel, alphaOf each pixel, as an A8 texture: for pixels whose only use is a
+    // coverage. A GL texture made before is made again at the next upload.
+    void ReduceToAlpha(std::uint8_t (*alphaOf)(Core::Color32 pixel));
 
     // Sends CPU changes to the GPU: the first upload sends everything, later ones only the rectangle
     // covering the pixels changed since. Does nothing when nothing changed or no GL context exists.
@@ -77,6 +88,7 @@ public:
 
 private:
     Texture(int width, int height, TextureFormat format);
+    Texture(int width, int height, TextureFormat format, std::vector<std::uint8_t>&& pixels);
     std::size_t Offset(int x, int y) const;
     void MarkDirty(int x, int y);
     void MarkAllDirty() { _dirty = { 0, 0, _width, _height }; }
@@ -96,6 +108,7 @@ private:
     bool _oversizeLogged = false;
     unsigned _glTexture = 0;
     std::uint64_t _glContext = 0;
+    std::int64_t _gpuBytes = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -28,7 +28,7 @@ struct Strip {
     bool Done = false;
 };
 
-std::vector<Strip> PlanStrips(const Image& image, std::size_t stripBytes)
+std::vector<Strip> PlanStrips(const ImageRows& image, std::size_t stripBytes)
 {
     const std::size_t filtered = (image.RowBytes() + 1) * static_cast<std::size_t>(image.Height);
     const std::size_t wanted = std::clamp<std::size_t>(filtered / std::max<std::size_t>(stripBytes, 1), 1, MaxStrips);
@@ -59,16 +59,16 @@ bool Pump(z_stream& stream, Bytes& out, int flush)
 
 // Returns true when the row repeats the one above, so its filtered bytes after the filter type are all
 // zero: most rows of a paint layer, whose checksum then needs no pass over the bytes.
-bool FilterRowUp(const Image& image, int y, Bytes& row)
+bool FilterRowUp(const ImageRows& image, int y, Bytes& row)
 {
     const std::size_t stride = image.RowBytes();
-    const std::uint8_t* pixels = image.Pixels.data() + stride * static_cast<std::size_t>(y);
+    const std::uint8_t* pixels = image.Row(y);
     row[0] = FilterUp;
     if (y == 0) {
         std::copy(pixels, pixels + stride, row.begin() + 1);
         return false;
     }
-    const std::uint8_t* above = pixels - stride;
+    const std::uint8_t* above = image.Row(y - 1);
     if (std::equal(pixels, pixels + stride, above)) {
         std::fill(row.begin() + 1, row.end(), std::uint8_t { 0 });
         return true;
@@ -87,7 +87,7 @@ uLong AppendZeroRow(uLong adler, std::size_t count)
 }
 
 // Raw deflate (no zlib header) of the strip's filtered rows; endFlush is Z_FINISH for the last strip.
-void Compress(const Image& image, Strip& strip, int endFlush)
+void Compress(const ImageRows& image, Strip& strip, int endFlush)
 {
     z_stream stream {};
     if (deflateInit2(&stream, 1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK)
@@ -107,7 +107,7 @@ void Compress(const Image& image, Strip& strip, int endFlush)
     strip.Done = ok;
 }
 
-void CompressAll(const Image& image, std::vector<Strip>& strips)
+void CompressAll(const ImageRows& image, std::vector<Strip>& strips)
 {
     auto run = [&](std::size_t i) { Compress(image, strips[i], i + 1 == strips.size() ? Z_FINISH : Z_FULL_FLUSH); };
     std::vector<std::jthread> helpers;
@@ -153,7 +153,7 @@ std::uint8_t ColorType(PixelFormat format)
 }
 
 // The zlib stream: header, the strips in order, then the big-endian adler32 of all filtered rows.
-Bytes JoinStreams(const Image& image, const std::vector<Strip>& strips)
+Bytes JoinStreams(const ImageRows& image, const std::vector<Strip>& strips)
 {
     const std::size_t filteredRow = image.RowBytes() + 1;
     std::size_t size = sizeof ZlibHeader + 4;
@@ -174,6 +174,11 @@ Bytes JoinStreams(const Image& image, const std::vector<Strip>& strips)
 } // namespace
 
 Core::Expected<Bytes> EncodePngFast(const Image& image, std::size_t stripBytes)
+{
+    return EncodePngFast(ImageRows::Of(image), stripBytes);
+}
+
+Core::Expected<Bytes> EncodePngFast(const ImageRows& image, std::size_t stripBytes)
 {
     std::vector<Strip> strips = PlanStrips(image, stripBytes);
     CompressAll(image, strips);

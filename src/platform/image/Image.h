@@ -35,4 +35,22 @@ struct Image {
     bool IsEmpty() const { return Width <= 0 || Height <= 0; }
 };
 
+// Rows of pixels kept elsewhere, top row first: an image's own, or a texture's read in reverse
+// (a negative stride), so that encoding needs no copy of them.
+struct ImageRows {
+    int Width = 0;
+    int Height = 0;
+    PixelFormat Format = PixelFormat::Rgba8;
+    const std::uint8_t* Top = nullptr;
+    std::ptrdiff_t Stride = 0;
+
+    static ImageRows Of(const Image& image)
+    {
+        return { image.Width, image.Height, image.Format, image.Pixels.data(),
+            static_cast<std::ptrdiff_t>(image.RowBytes()) };
+    }
+    std::size_t RowBytes() const { return static_cast<std::size_t>(Width) * ChannelCount(Format); }
+    const std::uint8_t* Row(int y) const { return Top + Stride * y; }
+};
+
 } // namespace Platform::Image

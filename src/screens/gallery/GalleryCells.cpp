@@ -90,8 +90,11 @@ void GalleryPictureCellItem::ReloadPreview()
         = _context.Textures.GetPreviewTexture(*_userImage)
               .Subscribe(
                   [this](const Services::TexturePtr& texture) {
-                      if (texture)
+                      if (texture) {
                           texture->SetWrap(Platform::Gfx::WrapMode::Clamp);
+                          // Only the GPU draws a thumbnail: the cached texture keeps no CPU copy.
+                          texture->ReleaseCpuCopy();
+                      }
                       _pictureImage.Sprite = texture;
                       MarkDirty();
                   },

@@ -150,8 +150,11 @@ void PictureCellItem::StartLoad()
 
 void PictureCellItem::ShowTexture(const Services::TexturePtr& texture)
 {
-    if (texture)
+    if (texture) {
         texture->SetWrap(Platform::Gfx::WrapMode::Clamp);
+        // Only the GPU draws a thumbnail: the cached texture keeps no CPU copy.
+        texture->ReleaseCpuCopy();
+    }
     _activityIndicator.StopActivity();
     _pictureImage.Sprite = texture;
     MarkDirty();

@@ -48,6 +48,9 @@ void HeaderCellView::Init(const CellData::HeaderCellData& data)
     _disposable = _dependencies.Textures.GetCategoryHeader(data.Category)
                       .Subscribe(
                           [this](const Services::TexturePtr& texture) {
+                              // Only the GPU draws a header: the cached texture keeps no CPU copy.
+                              if (texture)
+                                  texture->ReleaseCpuCopy();
                               _headerImage.Sprite = texture;
                               _headerImage.Color = { 1, 1, 1, 1 };
                               MarkDirty();

@@ -122,6 +122,9 @@ void CategoriesCellItem::ReloadTexture()
         = _context.Cells.Textures.GetCategoryHeader(*_category)
               .Subscribe(
                   [this](const Services::TexturePtr& texture) {
+                      // Only the GPU draws a header: the cached texture keeps no CPU copy.
+                      if (texture)
+                          texture->ReleaseCpuCopy();
                       _image.Sprite = texture;
                       _image.Color = { 1, 1, 1, 1 };
                       _icon.SetActive(false);

@@ -5,6 +5,8 @@
 #include "platform/image/Codec.h"
 #include "platform/storage/Files.h"
 
+#include <utility>
+
 namespace Tools::Cli::Paint {
 
 using Platform::Core::Error;
@@ -14,7 +16,7 @@ Platform::Core::Expected<Platform::Gfx::TexturePtr> LoadPng(const std::filesyste
 {
     TINTARA_TRY_ASSIGN(auto bytes, Platform::Storage::ReadFile(path, Platform::Image::MaxFileBytes({})));
     TINTARA_TRY_ASSIGN(auto image, Platform::Image::DecodePng(bytes));
-    TINTARA_TRY_ASSIGN(auto texture, Platform::Gfx::Texture::FromImage(image));
+    TINTARA_TRY_ASSIGN(auto texture, Platform::Gfx::Texture::FromImage(std::move(image)));
     texture->Name = path.filename().string();
     return texture;
 }
