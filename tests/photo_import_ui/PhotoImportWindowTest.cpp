@@ -1,6 +1,7 @@
 #include "photo_import/ui/PhotoImportWindow.h"
 
 #include "GpuTest.h"
+#include "MenuStack.h"
 #include "platform/core/SceneManager.h"
 #include "platform/rx/ManualFrameScheduler.h"
 #include "platform/rx/MessageBroker.h"
@@ -38,7 +39,7 @@ Platform::Image::Image Photo(int width, int height)
 
 // The menu on a hand-stepped clock with the photo import window registered, on a small phone canvas,
 // drawn into an offscreen target.
-class PhotoImportWindowTest : public Tintara::Testing::GpuTest {
+class PhotoImportWindowTest : public Tintara::Testing::GpuTest, protected Tintara::Testing::MenuStack {
 protected:
     void SetUp() override
     {
@@ -114,23 +115,6 @@ protected:
         Send(Phase::Up, { to, y });
     }
 
-    Platform::Rx::ManualFrameScheduler frames;
-    Platform::Core::SceneManager scenes { frames };
-    Platform::Rx::Subject<Platform::Rx::Unit> backButton;
-    Game::Src::UI::Common::HwButtonManager hwButtons { backButton.AsObservable() };
-    Platform::Rx::MessageBroker broker;
-    Game::Src::Common::EventDispatcher events { broker };
-    Brelk::Variables::BoolVariable termsAccepted { "terms_accepted", true };
-    Brelk::Variables::IntVariable returnedToMenuCount { "returned_to_menu_count", 0 };
-    Platform::Ui::Canvas canvas;
-    Platform::Ui::EventSystem eventSystem { canvas };
-    Game::Src::UI::WindowList windows;
-    Game::Src::UI::MenuManager menu { { canvas, windows, scenes, frames, hwButtons, events, termsAccepted,
-        returnedToMenuCount } };
-    Platform::Tween::TweenManager tweens;
-    Game::Src::UI::WindowContext context { menu, tweens };
-    Game::Src::UI::Theme theme;
-    Platform::Text::Localization localization { Assets / "localization" };
     PhotoImport::PhotoImportDesign design;
     std::filesystem::path programs = Assets / "shaders" / "photo";
     std::unique_ptr<Platform::Text::FontLibrary> fonts;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../content/TestSupport.h"
+#include "MenuStack.h"
 #include "platform/core/SceneManager.h"
 #include "platform/rx/ManualFrameScheduler.h"
 #include "platform/rx/MessageBroker.h"
@@ -41,7 +42,7 @@ struct OfflineRemote final : Platform::Services::Analytics::IRemoteAnalytics {
 
 // The menu of the app with both dialogs registered, on a hand-stepped frame clock, a canvas the
 // test taps on and the packaged translations.
-struct MenuWorld {
+struct MenuWorld : Tintara::Testing::MenuStack {
     TestSupport::TempFolder folder;
     TestSupport::TestVariable<bool> trackingEnabled { "tracking_enabled", true };
     RecordingEngine engine;
@@ -53,24 +54,6 @@ struct MenuWorld {
     Game::Src::Analytics::AnalyticsEvent continueEvent { "continue_clicked", tracker, userImages };
     Game::Src::Analytics::AnalyticsEvent cancelEvent { "start_over_cancelled", tracker, userImages };
     Game::Src::Analytics::AnalyticsEvent downloadCancelEvent { "download_cancelled", tracker, userImages };
-
-    Platform::Rx::ManualFrameScheduler frames;
-    Platform::Core::SceneManager scenes { frames };
-    Platform::Rx::Subject<Platform::Rx::Unit> backButton;
-    Game::Src::UI::Common::HwButtonManager hwButtons { backButton.AsObservable() };
-    Platform::Rx::MessageBroker broker;
-    Game::Src::Common::EventDispatcher events { broker };
-    Brelk::Variables::BoolVariable termsAccepted { "terms_accepted", true };
-    Brelk::Variables::IntVariable returnedToMenuCount { "returned_to_menu_count", 0 };
-    Platform::Ui::Canvas canvas;
-    Platform::Ui::EventSystem eventSystem { canvas };
-    Game::Src::UI::WindowList windows;
-    Game::Src::UI::MenuManager menu { { canvas, windows, scenes, frames, hwButtons, events, termsAccepted,
-        returnedToMenuCount } };
-    Platform::Tween::TweenManager tweens;
-    Game::Src::UI::WindowContext context { menu, tweens };
-    Game::Src::UI::Theme theme;
-    Platform::Text::Localization localization { std::string(TINTARA_TEST_ASSETS) + "/localization" };
 
     MenuWorld()
     {
