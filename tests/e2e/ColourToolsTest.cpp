@@ -1,5 +1,6 @@
 #include "AppRun.h"
 #include "Screens.h"
+#include "Screenshots.h"
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
@@ -41,17 +42,6 @@ const std::string CustomPage = Tap(PreviousPalette) + Wait(30) + Tap(PreviousPal
 std::string PickOnWheel(const std::string& at, int slot = 0)
 {
     return Tap(Swatch(slot, 0)) + Wait(30) + Tap(at) + Wait(5) + Tap(ApplyButton) + Wait(40);
-}
-
-Platform::Image::Image ReadPng(const std::filesystem::path& path)
-{
-    auto bytes = Platform::Storage::ReadFile(path);
-    EXPECT_TRUE(bytes) << path;
-    if (!bytes)
-        return {};
-    auto image = Platform::Image::DecodePng(*bytes);
-    EXPECT_TRUE(image) << path;
-    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
 }
 
 Pixel At(const Platform::Image::Image& image, int x, int y)

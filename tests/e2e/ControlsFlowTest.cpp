@@ -1,6 +1,7 @@
 // The coloring screen's controls, driven through the real binary as a user would.
 #include "AppRun.h"
 #include "Screens.h"
+#include "Screenshots.h"
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
@@ -25,21 +26,12 @@ std::string Tap(const std::string& at)
 }
 const std::string OpenFirstPicture = Size + Wait(MenuFrames) + "tap " + FirstThumbnail + "\n" + Wait(LoadFrames);
 
-Platform::Image::Image ReadPng(const std::filesystem::path& path)
-{
-    auto bytes = Platform::Storage::ReadFile(path);
-    if (!bytes)
-        return {};
-    auto image = Platform::Image::DecodePng(*bytes);
-    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
-}
-
 // The saved texture of the work whose file name matches.
 Platform::Image::Image SavedTexture(const AppRun& run, const std::regex& name)
 {
     for (const auto& entry : std::filesystem::directory_iterator(run.DataFolder()))
         if (std::regex_match(entry.path().filename().string(), name))
-            return ReadPng(entry.path());
+            return ReadPngIfAny(entry.path());
     ADD_FAILURE() << "no saved texture like the pattern";
     return {};
 }
@@ -162,7 +154,7 @@ TEST(ControlsFlow, UndoAndRedoButtonsFollowTheHistory)
     for (const Shot shot : { Shot { "fresh.png", false, false }, Shot { "filled.png", true, false },
              Shot { "undone.png", false, true }, Shot { "redone.png", true, false } }) {
         SCOPED_TRACE(shot.File);
-        const auto image = ReadPng(run.WorkFolder() / shot.File);
+        const auto image = ReadPngIfAny(run.WorkFolder() / shot.File);
         ASSERT_FALSE(image.IsEmpty());
         EXPECT_EQ(Darkest(image, UndoButton) < 128, shot.Undo) << "undo usable";
         EXPECT_EQ(Darkest(image, RedoButton) < 128, shot.Redo) << "redo usable";
@@ -175,9 +167,9 @@ TEST(ControlsFlow, BackClosesAnOpenSheetAndLeavesThePictureOpen)
     const auto result = run.Play(OpenFirstPicture + "screenshot before.png\n" + Tap(ToolButton) + Wait(40)
         + "screenshot sheet.png\nback\n" + Wait(30) + Tap(RegionA) + Wait(40) + "screenshot after.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    const auto before = ReadPng(run.WorkFolder() / "before.png");
-    const auto sheet = ReadPng(run.WorkFolder() / "sheet.png");
-    const auto after = ReadPng(run.WorkFolder() / "after.png");
+    const auto before = ReadPngIfAny(run.WorkFolder() / "before.png");
+    const auto sheet = ReadPngIfAny(run.WorkFolder() / "sheet.png");
+    const auto after = ReadPngIfAny(run.WorkFolder() / "after.png");
     EXPECT_NE(ScreenPixel(sheet, HomeButton), ScreenPixel(before, HomeButton)) << "the sheet dims the screen";
     EXPECT_NE(ScreenPixel(after, RegionA), ScreenPixel(before, RegionA)) << "after back the picture takes taps";
     EXPECT_EQ(run.CountLogLines(std::regex("Open Coloring Book")), 1);

@@ -1,5 +1,6 @@
 #include "AppRun.h"
 #include "Screens.h"
+#include "Screenshots.h"
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
@@ -50,27 +51,6 @@ void SeedAcceptedTerms(const AppRun& run)
     std::ofstream(run.DataFolder() / "engagement_state")
         << R"({"Items":[{"Key":"was_user_prompted_for_notification","Value":"True"}]})";
 }
-Platform::Image::Image ReadPng(const std::filesystem::path& path)
-{
-    auto bytes = Platform::Storage::ReadFile(path);
-    auto image = bytes ? Platform::Image::DecodePng(*bytes)
-                       : Platform::Core::Expected<Platform::Image::Image>(
-                           Platform::Core::Fail(Platform::Core::Error::Kind::Io, "none"));
-    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
-}
-int ChangedPixels(const Platform::Image::Image& a, const Platform::Image::Image& b, int x0, int y0, int x1, int y1)
-{
-    if (a.IsEmpty() || a.Width != b.Width || a.Height != b.Height)
-        return -1;
-    int changed = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const auto i = (static_cast<std::size_t>(y) * a.Width + x) * 4;
-            changed += a.Pixels[i] != b.Pixels[i] || a.Pixels[i + 1] != b.Pixels[i + 1] ? 1 : 0;
-        }
-    return changed;
-}
-
 TEST(EngagementFlow, TermsLinksOpenTheBrowserAndAcceptingEndsTheWindowForGood)
 {
     AppRun run(AppRun::Start::FirstRun);
@@ -117,15 +97,15 @@ TEST(EngagementFlow, TheRemindersQuestionComesOnceAfterTheFirstWork)
         Text(run.DataFolder() / "engagement_state").find(R"("was_user_prompted_for_notification","Value":"True")"),
         std::string::npos);
     // The question covered the catalogue; skipping it uncovered it.
-    const auto asked = ReadPng(run.WorkFolder() / "asked.png");
-    const auto answered = ReadPng(run.WorkFolder() / "answered.png");
+    const auto asked = ReadPngIfAny(run.WorkFolder() / "asked.png");
+    const auto answered = ReadPngIfAny(run.WorkFolder() / "answered.png");
     EXPECT_GT(ChangedPixels(asked, answered, 0, 0, 360, 560), 20000);
     // Asked once: the next return from a picture leaves the catalogue uncovered.
     result = run.Play(Size + Wait(MenuFrames) + "screenshot before.png\n" + Tap(FirstThumbnail) + Wait(30)
         + Tap(ContinueButton) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames) + "screenshot again.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_LT(ChangedPixels(
-                  ReadPng(run.WorkFolder() / "before.png"), ReadPng(run.WorkFolder() / "again.png"), 0, 300, 360, 560),
+    EXPECT_LT(ChangedPixels(ReadPngIfAny(run.WorkFolder() / "before.png"), ReadPngIfAny(run.WorkFolder() / "again.png"),
+                  0, 300, 360, 560),
         5000);
 }
 
@@ -152,8 +132,8 @@ TEST(EngagementFlow, SettingsPersistAcrossARestartAndTakeEffectAtOnce)
         + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output << run.LogText();
     // The language changed on the shown screen at once: the title and the rows read German.
-    const auto english = ReadPng(run.WorkFolder() / "english.png");
-    const auto german = ReadPng(run.WorkFolder() / "german.png");
+    const auto english = ReadPngIfAny(run.WorkFolder() / "english.png");
+    const auto german = ReadPngIfAny(run.WorkFolder() / "german.png");
     EXPECT_GT(ChangedPixels(english, german, 0, 0, 360, 56), 300);
     EXPECT_GT(ChangedPixels(english, german, 40, 160, 260, 240), 300);
     EXPECT_NE(Text(run.DataFolder() / "shell_state").find(R"("language","Value":"German")"), std::string::npos);
@@ -169,7 +149,7 @@ TEST(EngagementFlow, SettingsPersistAcrossARestartAndTakeEffectAtOnce)
     result = run.Play(Size + Wait(MenuFrames) + Tap(SettingsTab) + Wait(30) + "screenshot restarted.png\n"
         + Tap(LibraryTab) + Wait(30) + Tap(FirstThumbnail) + Wait(LoadFrames) + "back\n" + Wait(MenuFrames) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    EXPECT_EQ(ChangedPixels(german, ReadPng(run.WorkFolder() / "restarted.png"), 0, 0, 360, 56), 0);
+    EXPECT_EQ(ChangedPixels(german, ReadPngIfAny(run.WorkFolder() / "restarted.png"), 0, 0, 360, 56), 0);
     // The event log stopped for good: the second run added nothing.
     EXPECT_EQ(Text(run.DataFolder() / "analytics_events.jsonl"), eventsAfterFirstRun);
     EXPECT_FALSE(eventsAfterFirstRun.empty()); // it did log while the consent was given
@@ -183,8 +163,8 @@ TEST(EngagementFlow, RateNowInSettingsOpensTheStoreAndTheRowGoes)
         + Tap(SettingsRateRow) + Wait(40) + "log Browser - would open https://play.google.com\n"
         + "screenshot thanks.png\n" + Tap("180 380") + Wait(40) + "screenshot after.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output << run.LogText();
-    const auto before = ReadPng(run.WorkFolder() / "before.png");
-    const auto after = ReadPng(run.WorkFolder() / "after.png");
+    const auto before = ReadPngIfAny(run.WorkFolder() / "before.png");
+    const auto after = ReadPngIfAny(run.WorkFolder() / "after.png");
     EXPECT_GT(ChangedPixels(before, after, 0, 440, 360, 530), 1000); // the support section is gone
     EXPECT_NE(Text(run.DataFolder() / "review_state").find(R"("Value":"True")"), std::string::npos);
 }

@@ -1,5 +1,6 @@
 #include "AppRun.h"
 #include "Screens.h"
+#include "Screenshots.h"
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
@@ -43,15 +44,6 @@ std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder)
     return found;
 }
 
-Platform::Image::Image ReadImage(const std::filesystem::path& path)
-{
-    auto bytes = Platform::Storage::ReadFile(path);
-    if (!bytes)
-        return {};
-    auto image = Platform::Image::DecodePng(*bytes);
-    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
-}
-
 nlohmann::json OnlyWork(const AppRun& run)
 {
     auto text = Platform::Storage::ReadTextFile(run.DataFolder() / "user_images");
@@ -91,10 +83,10 @@ TEST_F(FinishFlow, FilterShareDoneRecordsTheFilterAndSharesWhatTheRendererMakes)
 
     const auto shared = FilesIn(SharedFolder());
     ASSERT_EQ(shared.size(), 1u) << "one share, one file in the pictures folder";
-    const auto image = ReadImage(shared.front());
+    const auto image = ReadPngIfAny(shared.front());
     ASSERT_EQ(image.Width, 2048);
     ASSERT_EQ(image.Height, 2048);
-    EXPECT_EQ(ReadImage(run.DataFolder() / "image_to_share.png").Pixels, image.Pixels);
+    EXPECT_EQ(ReadPngIfAny(run.DataFolder() / "image_to_share.png").Pixels, image.Pixels);
 
     const auto work = OnlyWork(run);
     ASSERT_TRUE(work.is_object()) << "one work in the list";
@@ -109,7 +101,7 @@ TEST_F(FinishFlow, FilterShareDoneRecordsTheFilterAndSharesWhatTheRendererMakes)
                   (assets / "PictureImages/Outlines/image_1_outlines.png").string(), "--work",
                   run.DataFolder().string(), "--name", name, "--filter", "pencil_sketch", "--out", rendered.string() }),
         0);
-    const auto expected = ReadImage(rendered);
+    const auto expected = ReadPngIfAny(rendered);
     ASSERT_EQ(expected.Width, image.Width);
     EXPECT_TRUE(expected.Pixels == image.Pixels) << "the shared picture differs from tintara-cli render";
 
@@ -120,8 +112,8 @@ TEST_F(FinishFlow, FilterShareDoneRecordsTheFilterAndSharesWhatTheRendererMakes)
             (assets / "PictureImages/Outlines/image_1_outlines.png").string(), "--work", run.DataFolder().string(),
             "--name", name, "--filter", "pencil_sketch", "--size", "512", "--out", plain.string() }),
         0);
-    EXPECT_EQ(
-        ReadImage(run.DataFolder() / ("preview_" + work.value("colorsFileName", ""))).Pixels, ReadImage(plain).Pixels);
+    EXPECT_EQ(ReadPngIfAny(run.DataFolder() / ("preview_" + work.value("colorsFileName", ""))).Pixels,
+        ReadPngIfAny(plain).Pixels);
 }
 
 // The gallery's share goes through the same filters and share screen, for a work opened from the list.
@@ -135,7 +127,7 @@ TEST_F(FinishFlow, ShareFromTheGalleryCopiesTheWorkIntoThePicturesFolder)
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     const auto shared = FilesIn(SharedFolder());
     ASSERT_EQ(shared.size(), 1u) << run.LogText();
-    EXPECT_EQ(ReadImage(shared.front()).Width, 2048);
+    EXPECT_EQ(ReadPngIfAny(shared.front()).Width, 2048);
     const auto work = OnlyWork(run);
     ASSERT_TRUE(work.is_object());
     EXPECT_TRUE(work.value("isFinished", false));
@@ -163,7 +155,7 @@ TEST_P(FinishFlowBlocked, AFailedShareSaysSoAndLeavesTheWorkAlone)
     EXPECT_EQ(work.value("filterId", "x"), "");
     EXPECT_FALSE(work.value("isFinished", true));
     const std::string colors = work.value("colorsFileName", "");
-    EXPECT_FALSE(ReadImage(run.DataFolder() / colors).IsEmpty()) << "the work's colours must stay readable";
+    EXPECT_FALSE(ReadPngIfAny(run.DataFolder() / colors).IsEmpty()) << "the work's colours must stay readable";
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, FinishFlowBlocked,

@@ -1,5 +1,6 @@
 #include "AppRun.h"
 #include "Screens.h"
+#include "Screenshots.h"
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
@@ -33,31 +34,6 @@ std::vector<std::string> ColorsFiles(const AppRun& run)
         if (std::regex_match(entry.path().filename().string(), std::regex(R"(image_\d+_\d+(_\d+)?_colors\.png)")))
             found.push_back(entry.path().filename().string());
     return found;
-}
-
-Platform::Image::Image ReadPng(const std::filesystem::path& path)
-{
-    auto bytes = Platform::Storage::ReadFile(path);
-    EXPECT_TRUE(bytes) << path;
-    if (!bytes)
-        return {};
-    auto image = Platform::Image::DecodePng(*bytes);
-    EXPECT_TRUE(image) << path;
-    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
-}
-
-// Pixels that differ between two screenshots inside a box (x0, y0)-(x1, y1).
-int ChangedPixels(const Platform::Image::Image& a, const Platform::Image::Image& b, int x0, int y0, int x1, int y1)
-{
-    if (a.IsEmpty() || a.Width != b.Width || a.Height != b.Height)
-        return -1;
-    int changed = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const auto i = (static_cast<std::size_t>(y) * a.Width + x) * 4;
-            changed += a.Pixels[i] != b.Pixels[i] || a.Pixels[i + 1] != b.Pixels[i + 1] ? 1 : 0;
-        }
-    return changed;
 }
 
 nlohmann::json Works(const AppRun& run)

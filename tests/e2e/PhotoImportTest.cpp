@@ -1,5 +1,6 @@
 #include "AppRun.h"
 #include "Screens.h"
+#include "Screenshots.h"
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
@@ -58,15 +59,6 @@ std::vector<std::uint8_t> Png(const Image& image)
     return encoded ? *encoded : std::vector<std::uint8_t> {};
 }
 
-Image ReadImage(const fs::path& path)
-{
-    auto bytes = Platform::Storage::ReadFile(path);
-    EXPECT_TRUE(bytes) << path;
-    auto image = bytes ? Platform::Image::DecodePng(*bytes) : Platform::Core::Expected<Image>(Image {});
-    EXPECT_TRUE(image) << path;
-    return image ? Platform::Image::ToRgba8(*image) : Image {};
-}
-
 Rgb PixelAt(const Image& image, int x, int y)
 {
     const auto* p = &image.Pixels[(static_cast<std::size_t>(y) * image.Width + x) * 4];
@@ -112,7 +104,7 @@ SavedWork ReadSavedWork(const AppRun& run)
     EXPECT_EQ(colors.size(), 1u) << run.LogText();
     if (!fs::exists(segmentsFile) || colors.size() != 1)
         return {};
-    return { ReadImage(segmentsFile), ReadImage(colors.front()) };
+    return { ReadPng(segmentsFile), ReadPng(colors.front()) };
 }
 
 // The region under the screen point holds a fill in the lookups and every other region does not.
@@ -156,8 +148,8 @@ TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvive
     EXPECT_TRUE(fs::exists(run.DataFolder() / "imported" / "image_900001_outlines_small.jpg"));
     EXPECT_EQ(run.CountLogLines(std::regex(R"(making the page: Photo_mode_lines at 0\.850)")), 1) << run.LogText();
     ExpectOnlyTappedRegionFilled(ReadSavedWork(run), TapX, TapY, 4);
-    const auto before = ReadImage(run.WorkFolder() / "opened.png");
-    const auto after = ReadImage(run.WorkFolder() / "filled.png");
+    const auto before = ReadPng(run.WorkFolder() / "opened.png");
+    const auto after = ReadPng(run.WorkFolder() / "filled.png");
     EXPECT_NE(PixelAt(after, TapX, TapY), PixelAt(before, TapX, TapY)) << "the tap showed no fill";
     EXPECT_EQ(PixelAt(after, 200, 200), PixelAt(before, 200, 200)) << "the sky was filled too";
 
@@ -167,7 +159,7 @@ TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvive
         + "tap " + FirstWork + "\n" + Wait(30) + "tap " + ChoiceContinue + "\n" + Wait(LoadFrames)
         + "screenshot reopened.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
-    const auto reopened = ReadImage(run.WorkFolder() / "reopened.png");
+    const auto reopened = ReadPng(run.WorkFolder() / "reopened.png");
     EXPECT_EQ(PixelAt(reopened, TapX, TapY), PixelAt(after, TapX, TapY)) << run.LogText();
     EXPECT_EQ(Matching(run.DataFolder() / "imported", std::regex(R"(image_\d+\.png)")).size(), 1u);
 }
@@ -210,9 +202,9 @@ TEST(PhotoImport, TheWindowMakesThePageWithTheChosenModeAndStrengthAndBackLeaves
     EXPECT_EQ(run.CountLogLines(std::regex("making the page")), 1);
 
     // The lines preview grew busier as the strength rose; black and white fills the grass with ink.
-    const auto window = ReadImage(run.WorkFolder() / "window.png");
-    const auto strong = ReadImage(run.WorkFolder() / "lines-strong.png");
-    const auto bw = ReadImage(run.WorkFolder() / "bw.png");
+    const auto window = ReadPng(run.WorkFolder() / "window.png");
+    const auto strong = ReadPng(run.WorkFolder() / "lines-strong.png");
+    const auto bw = ReadPng(run.WorkFolder() / "bw.png");
     const auto darkIn = [](const Image& shot) {
         int dark = 0;
         for (int y = 80; y < 360; y += 2)
@@ -225,7 +217,7 @@ TEST(PhotoImport, TheWindowMakesThePageWithTheChosenModeAndStrengthAndBackLeaves
     EXPECT_GT(PixelAt(window, 180, 320)[0], 200) << "the grass is ink in the lines preview";
 
     // The page is the black and white one: the grass is ink in its line layer, the sky is not.
-    const auto outlines = ReadImage(run.DataFolder() / "imported" / "image_900001_outlines.png");
+    const auto outlines = ReadPng(run.DataFolder() / "imported" / "image_900001_outlines.png");
     const int side = outlines.Width;
     const auto alphaAt = [&](double u, double v) {
         const int h = side * 200 / 240;
@@ -237,8 +229,8 @@ TEST(PhotoImport, TheWindowMakesThePageWithTheChosenModeAndStrengthAndBackLeaves
     // The new work opened, and a tap in the sky fills its region alone (the light parts of this
     // photo make few regions in black and white: the sky and the wall meet).
     ExpectOnlyTappedRegionFilled(ReadSavedWork(run), 60, 180, 2);
-    EXPECT_NE(PixelAt(ReadImage(run.WorkFolder() / "filled.png"), 60, 180),
-        PixelAt(ReadImage(run.WorkFolder() / "opened.png"), 60, 180));
+    EXPECT_NE(PixelAt(ReadPng(run.WorkFolder() / "filled.png"), 60, 180),
+        PixelAt(ReadPng(run.WorkFolder() / "opened.png"), 60, 180));
 }
 
 TEST(PhotoImport, ClosingTheWindowImportsNothing)
@@ -344,7 +336,7 @@ TEST(PhotoImport, APhotoLargerThanThePageIsScaledDownToTheDeviceTiersPage)
         const std::string shown = "\"large.png\" " + std::to_string(c.PhotoWidth) + "x" + std::to_string(c.PhotoHeight)
             + " in the photo import window";
         EXPECT_EQ(run.CountLogLines(std::regex(shown)), 1) << run.LogText();
-        const auto outlines = ReadImage(run.DataFolder() / "imported" / "image_900001_outlines.png");
+        const auto outlines = ReadPng(run.DataFolder() / "imported" / "image_900001_outlines.png");
         EXPECT_EQ(outlines.Width, c.Side);
         EXPECT_EQ(outlines.Height, c.Side);
     }
@@ -404,8 +396,8 @@ TEST(PhotoImport, BadPhotoGivesAToastAndImportsNothing)
         EXPECT_EQ(run.CountLogLines(std::regex("in the photo import window")), opens ? 1 : 0);
         if (opens) {
             // The window stays, ready for another mode or photo: Continue is no longer dimmed.
-            EXPECT_EQ(PixelAt(ReadImage(run.WorkFolder() / "after.png"), 60, 603),
-                PixelAt(ReadImage(run.WorkFolder() / "before.png"), 60, 603));
+            EXPECT_EQ(PixelAt(ReadPng(run.WorkFolder() / "after.png"), 60, 603),
+                PixelAt(ReadPng(run.WorkFolder() / "before.png"), 60, 603));
         }
     }
 }

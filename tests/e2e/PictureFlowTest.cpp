@@ -1,5 +1,6 @@
 #include "AppRun.h"
 #include "Screens.h"
+#include "Screenshots.h"
 #include "platform/image/Codec.h"
 #include "platform/image/Convert.h"
 #include "platform/storage/Files.h"
@@ -32,17 +33,6 @@ std::vector<std::string> DataFiles(const AppRun& run, const std::regex& name)
         if (std::regex_match(entry.path().filename().string(), name))
             found.push_back(entry.path().filename().string());
     return found;
-}
-
-Platform::Image::Image ReadPng(const std::filesystem::path& path)
-{
-    auto bytes = Platform::Storage::ReadFile(path);
-    EXPECT_TRUE(bytes) << path;
-    if (!bytes)
-        return {};
-    auto image = Platform::Image::DecodePng(*bytes);
-    EXPECT_TRUE(image) << path << ": " << image.GetError().Message;
-    return image ? Platform::Image::ToRgba8(*image) : Platform::Image::Image {};
 }
 
 std::array<int, 4> PixelAt(const Platform::Image::Image& image, const std::string& at)
