@@ -5,6 +5,7 @@
 // takes, and its parts: BM_PhotoDecode (decode and scale down to the page), BM_PhotoLines (onto the
 // page, lines, read back) and BM_PhotoSegment.
 #include "BenchDevice.h"
+#include "EdgeReference.h"
 #include "RatioReporter.h"
 #include "photo_import/PhotoToPage.h"
 #include "photo_import/TextureProcessorEdge.h"
@@ -79,39 +80,15 @@ BENCHMARK(BM_EdgeProcess1080pFragment)->Unit(benchmark::kMillisecond);
 void BM_EdgeProcess1080pCpuBaseline(benchmark::State& state)
 {
     const auto scene = Scene(1920, 1080);
-    const int w = 1920, h = 1080;
-    std::vector<float> a(static_cast<std::size_t>(w) * h), b(a.size()), out(a.size()), orientation(a.size());
-    const float weights[] = { 0.0625f, 0.25f, 0.375f, 0.25f, 0.0625f };
+    Tintara::Testing::EdgeReferenceBuffers buffers(1920, 1080);
     for (auto _ : state) {
-        for (std::size_t i = 0; i < a.size(); ++i) {
+        for (std::size_t i = 0; i < buffers.Luminance.size(); ++i) {
             const auto* p = &scene.Pixels[i * 3];
-            a[i] = 0.299f * (p[0] / 255.f) + 0.587f * (p[1] / 255.f) + 0.114f * (p[2] / 255.f);
+            buffers.Luminance[i] = Tintara::Testing::Luminance(p[0] / 255.f, p[1] / 255.f, p[2] / 255.f);
         }
-        auto at = [&](const std::vector<float>& v, int x, int y) {
-            return v[std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)];
-        };
-        for (int pass = 0; pass < 2; ++pass) {
-            const auto& from = pass == 0 ? a : b;
-            auto& to = pass == 0 ? b : a;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    float sum = 0;
-                    for (int k = -2; k <= 2; ++k)
-                        sum += at(from, x + (pass == 0 ? k : 0), y + (pass == 0 ? 0 : k)) * weights[k + 2];
-                    to[y * w + x] = sum;
-                }
-        }
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const float gx = (at(a, x + 1, y - 1) + 2 * at(a, x + 1, y) + at(a, x + 1, y + 1))
-                    - (at(a, x - 1, y - 1) + 2 * at(a, x - 1, y) + at(a, x - 1, y + 1));
-                const float gy = (at(a, x - 1, y + 1) + 2 * at(a, x, y + 1) + at(a, x + 1, y + 1))
-                    - (at(a, x - 1, y - 1) + 2 * at(a, x, y - 1) + at(a, x + 1, y - 1));
-                orientation[y * w + x] = std::atan2(gy, gx);
-                out[y * w + x] = std::sqrt(gx * gx + gy * gy) > 0.15f ? 0.f : 1.f;
-            }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::DoNotOptimize(orientation.data());
+        Tintara::Testing::ReferenceEdges(buffers, 0.85f);
+        benchmark::DoNotOptimize(buffers.Edges.data());
+        benchmark::DoNotOptimize(buffers.Orientations.data());
     }
 }
 BENCHMARK(BM_EdgeProcess1080pCpuBaseline)->Unit(benchmark::kMillisecond);

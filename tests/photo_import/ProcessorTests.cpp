@@ -1,4 +1,5 @@
 // The photo processors against plain C++ versions of the same steps, on small odd-sized pictures.
+#include "EdgeReference.h"
 #include "GpuTest.h"
 #include "photo_import/TextureProcessorEdge.h"
 #include "photo_import/TextureProcessorShaders.h"
@@ -41,37 +42,15 @@ TexturePtr TestCard(int width, int height, unsigned seed)
 // The steps of the edge processor in plain single-threaded C++.
 std::vector<float> ReferenceEdges(const Texture& input, float threshold)
 {
-    const int w = input.Width(), h = input.Height();
-    std::vector<float> a(static_cast<std::size_t>(w) * h), b(a.size()), out(a.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
+    Tintara::Testing::EdgeReferenceBuffers buffers(input.Width(), input.Height());
+    for (int y = 0; y < input.Height(); ++y)
+        for (int x = 0; x < input.Width(); ++x) {
             const auto c = input.GetPixel(x, y);
-            a[y * w + x] = 0.299f * (c.r / 255.f) + 0.587f * (c.g / 255.f) + 0.114f * (c.b / 255.f);
+            buffers.Luminance[y * input.Width() + x]
+                = Tintara::Testing::Luminance(c.r / 255.f, c.g / 255.f, c.b / 255.f);
         }
-    auto at = [&](const std::vector<float>& v, int x, int y) {
-        return v[std::clamp(y, 0, h - 1) * w + std::clamp(x, 0, w - 1)];
-    };
-    const float weights[] = { 0.0625f, 0.25f, 0.375f, 0.25f, 0.0625f };
-    for (int pass = 0; pass < 2; ++pass) {
-        const auto& from = pass == 0 ? a : b;
-        auto& to = pass == 0 ? b : a;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                float sum = 0;
-                for (int k = -2; k <= 2; ++k)
-                    sum += at(from, x + (pass == 0 ? k : 0), y + (pass == 0 ? 0 : k)) * weights[k + 2];
-                to[y * w + x] = sum;
-            }
-    }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const float gx = (at(a, x + 1, y - 1) + 2 * at(a, x + 1, y) + at(a, x + 1, y + 1))
-                - (at(a, x - 1, y - 1) + 2 * at(a, x - 1, y) + at(a, x - 1, y + 1));
-            const float gy = (at(a, x - 1, y + 1) + 2 * at(a, x, y + 1) + at(a, x + 1, y + 1))
-                - (at(a, x - 1, y - 1) + 2 * at(a, x, y - 1) + at(a, x + 1, y - 1));
-            out[y * w + x] = std::sqrt(gx * gx + gy * gy) > 1.f - threshold ? 0.f : 1.f;
-        }
-    return out;
+    Tintara::Testing::ReferenceEdges(buffers, threshold);
+    return buffers.Edges;
 }
 
 class ProcessorTest : public GpuTest {
