@@ -22,8 +22,6 @@ constexpr int PageSideBelowHigh = 1024;
 
 AppPhotoImport::AppPhotoImport(Dependencies dependencies)
     : _d(std::move(dependencies))
-    , _design(
-          PhotoImport::PhotoImportDesign::Load(_d.Services.Platform().Paths.AssetsFolder / "ui" / "photo_import.json"))
 {
 }
 
@@ -37,11 +35,15 @@ void AppPhotoImport::RegisterWindows(Game::Src::UI::WindowList& windows)
     if (!device)
         return;
     windows.Register<PhotoImportWindow>([this, device] {
+        // Read when the window is first wanted: most starts never import a photo.
+        if (!_design)
+            _design = PhotoImport::PhotoImportDesign::Load(
+                _d.Services.Platform().Paths.AssetsFolder / "ui" / "photo_import.json");
         return std::make_unique<PhotoImportWindow>(_d.Context,
             PhotoImportWindow::Dependencies { .Theme = _d.Theme,
                 .Localization = _d.Localization,
                 .Tweens = _d.Tweens,
-                .Design = _design,
+                .Design = *_design,
                 .Programs = { *device, _d.Services.Platform().Paths.AssetsFolder / "shaders" / "photo" },
                 .ChoosePhoto = [this] { OpenPicker(); },
                 .MakePage = [this](PhotoImport::TextureProcessor& processor) { return MakePage(processor); } });

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Tintara::App {
@@ -49,7 +50,8 @@ private:
     void Refuse(const std::filesystem::path& photo, const std::string& reason);
 
     Dependencies _d;
-    Game::Src::UI::Windows::Menu::PhotoImport::PhotoImportDesign _design;
+    // Loaded with the first window.
+    std::optional<Game::Src::UI::Windows::Menu::PhotoImport::PhotoImportDesign> _design;
     // The photo of the open window, at the page's size.
     Platform::Image::Image _photo;
     std::string _photoName;
