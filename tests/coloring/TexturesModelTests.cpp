@@ -38,31 +38,35 @@ TEST_F(TexturesModelTest, DefaultsDescribeAnUncolouredPicture)
     EXPECT_EQ(log.Count("<color=#F0E68C>Textures Load</color> - Unsupported texture type 4"), 1);
 }
 
-TEST_F(TexturesModelTest, TwoPicksWithoutAStrokeReadThePaintLayerOnce)
+TEST_F(TexturesModelTest, APickReadsOnePixelOfThePaintLayerAsTheSavedMapHoldsIt)
 {
-    SetTool(ToolType::Brush, Red, Red);
+    // Translucent paint: the layer is premultiplied, the pick and the map give plain colour.
+    SetTool(ToolType::Brush, { 0.2f, 0.6f, 0.9f, 0.5f }, { 0.2f, 0.6f, 0.9f, 0.5f });
     Tap({ 0.16f, 0.25f });
-    EXPECT_TRUE(model->IsPaintMapDirty());
-    const auto first = model->GetCombinedColor({ 0.16f, 0.25f });
-    EXPECT_FALSE(model->IsPaintMapDirty());
-    EXPECT_EQ(first.ToColor32(), (Color32 { 255, 0, 0, 255 }));
-    const auto* map = model->GetCurrentPaintMap().get();
-    model->GetCombinedColor({ 0.5f, 0.5f });
-    EXPECT_EQ(model->GetCurrentPaintMap().get(), map);
-    EXPECT_FALSE(model->IsPaintMapDirty());
-    Tap({ 0.5f, 0.25f });
-    EXPECT_TRUE(model->IsPaintMapDirty());
+    const auto picked = model->GetPaintMapColor({ 0.16f, 0.25f }).ToColor32();
+    const auto untouched = model->GetPaintMapColor({ 0.9f, 0.9f }).ToColor32();
+    EXPECT_TRUE(model->IsPaintMapDirty()) << "a pick makes no copy of the layer";
+    const auto& map = model->GetCurrentPaintMap(); // the read-back a save makes
+    const int side = map->Width();
+    EXPECT_EQ(picked, map->GetPixel(Platform::Core::PixelIndex(0.16f, side), Platform::Core::PixelIndex(0.25f, side)));
+    EXPECT_GT(picked.a, 0);
+    EXPECT_LT(picked.a, 255);
+    EXPECT_EQ(untouched, (Color32 { 255, 255, 255, 0 }));
 }
 
-TEST_F(TexturesModelTest, DroppedPaintMapCopyIsReadBackOnTheNextPick)
+TEST_F(TexturesModelTest, DroppedPaintMapCopyIsReadBackForTheNextSave)
 {
     SetTool(ToolType::Brush, Red, Red);
     Tap({ 0.16f, 0.25f });
-    const auto first = model->GetCombinedColor({ 0.16f, 0.25f });
+    const auto* before = model->GetCurrentPaintMap().get();
     model->ReleasePaintMapCopy();
     EXPECT_TRUE(model->IsPaintMapDirty());
-    EXPECT_EQ(model->GetCombinedColor({ 0.16f, 0.25f }).ToColor32(), first.ToColor32());
-    EXPECT_EQ(model->GetCurrentPaintMap()->Width(), model->PaintTextureResolution);
+    const auto& map = model->GetCurrentPaintMap();
+    EXPECT_NE(map.get(), before);
+    EXPECT_EQ(map->Width(), model->PaintTextureResolution);
+    const int side = map->Width();
+    EXPECT_EQ(map->GetPixel(Platform::Core::PixelIndex(0.16f, side), Platform::Core::PixelIndex(0.25f, side)),
+        (Color32 { 255, 0, 0, 255 }));
 }
 
 TEST_F(TexturesModelTest, SavedPaintMapLoadsBackUnchanged)

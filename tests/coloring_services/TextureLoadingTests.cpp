@@ -47,7 +47,7 @@ TEST_F(TextureLoadingTest, FirstOpenMakesTransparentPaintLayerOfTierSideAndDefau
             LookupPixel(defaults, TwoSegmentPicture::Left));
     }
     ASSERT_TRUE(model->TextureEffects.CurrentValue());
-    EXPECT_EQ(model->TextureSegments.CurrentValue()->GetPixel(10, 10), TwoSegmentPicture::Left);
+    EXPECT_EQ(model->TextureSegments.CurrentValue()->ReadPixel(10, 10), TwoSegmentPicture::Left);
     // The defaults stand in the cache for the user's files, as a loaded file would.
     EXPECT_TRUE(realService->IsCached(PathOf(TextureType::Colors)));
     EXPECT_TRUE(realService->IsCached(PathOf(TextureType::Effects)));

@@ -200,6 +200,38 @@ TEST_F(TextureGpu, AGpuOnlyTextureStillDrawsAndIsSafeToReadOnTheCpu)
     EXPECT_FALSE(target->ReadPixels(*texture)) << "a read-back has nowhere to go";
 }
 
+TEST_F(TextureGpu, LookupReadsGiveTheSamePixelsFromTheCpuCopyAndFromTheGpu)
+{
+    // Rows 1 and 2 of 3, and pixels inside and outside the texture (clamped), in every format.
+    for (auto format : { TextureFormat::RGB8, TextureFormat::RGBA8, TextureFormat::A8 }) {
+        SCOPED_TRACE(static_cast<int>(format));
+        auto cpu = Numbered(5, 3, format);
+        auto gpu = Numbered(5, 3, format);
+        gpu->ReleaseCpuCopy();
+        ASSERT_FALSE(gpu->HasCpuCopy());
+        std::vector<std::uint8_t> fromCpu(5 * 2 * 4), fromGpu(5 * 2 * 4, 7);
+        ASSERT_TRUE(cpu->ReadRows(1, 2, fromCpu));
+        ASSERT_TRUE(gpu->ReadRows(1, 2, fromGpu));
+        EXPECT_EQ(fromGpu, fromCpu);
+        EXPECT_EQ(fromCpu[0], format == TextureFormat::A8 ? 0 : 10);
+        EXPECT_EQ(fromCpu[3], format == TextureFormat::RGB8 ? 255 : 201);
+        for (auto [x, y] : { std::pair { 3, 2 }, std::pair { 0, 0 }, std::pair { 9, -4 } })
+            EXPECT_EQ(gpu->ReadPixel(x, y), cpu->ReadPixel(x, y)) << x << "," << y;
+        EXPECT_FALSE(gpu->ReadRows(2, 2, fromGpu)) << "rows past the top";
+    }
+}
+
+TEST_F(TextureGpu, ReadingAGpuOnlyTextureLeavesTheTargetBeingDrawnIntoBound)
+{
+    auto texture = Numbered(4, 4, TextureFormat::RGB8);
+    texture->ReleaseCpuCopy();
+    auto target = Device().CreateRenderTarget(4, 4);
+    target->MakeActive();
+    EXPECT_EQ(texture->ReadPixel(1, 2), (Color32 { 11, 102, 18, 255 }));
+    Device().ClearActive({ 1.f, 0.f, 0.f, 1.f });
+    EXPECT_EQ(target->ReadPixels()->GetPixel(0, 0), (Color32 { 255, 0, 0, 255 })) << "the clear went to the target";
+}
+
 TEST_F(TextureGpu, ChangedPixelsReachTheGpuOnNextUpload)
 {
     auto texture = Numbered(3, 3, TextureFormat::RGB8);

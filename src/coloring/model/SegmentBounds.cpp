@@ -1,9 +1,14 @@
 #include "coloring/model/SegmentBounds.h"
 
+#include "platform/core/Log.h"
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace Game::Src::ColoringBook::Model {
+
+namespace Log = Platform::Core::Log;
 
 namespace {
 
@@ -25,23 +30,35 @@ void SegmentBounds::Reset(Platform::Gfx::TexturePtr segments)
 {
     _segments = std::move(segments);
     _boxes.clear();
+    if (_segments)
+        Scan();
 }
 
+// Reads the map a band of rows at a time, from wherever it lives (a map only the GPU holds is read back).
 void SegmentBounds::Scan()
 {
     constexpr int Max = std::numeric_limits<int>::max();
+    constexpr int BandRows = 64;
     _boxes.assign(LookupSide * LookupSide, Box { Max, Max, -1, -1 });
-    const auto pixels = std::as_const(*_segments).Data();
-    const int stride = Platform::Gfx::BytesPerPixel(_segments->Format());
-    const int width = _segments->Width();
-    for (int y = 0; y < _segments->Height(); ++y) {
-        const std::uint8_t* row = pixels.data() + static_cast<std::size_t>(y) * width * stride;
-        for (int x = 0; x < width; ++x) {
-            Box& box = _boxes[static_cast<std::size_t>(Index(row[x * stride], row[x * stride + 1]))];
-            box.X0 = std::min(box.X0, x);
-            box.X1 = std::max(box.X1, x);
-            box.Y0 = std::min(box.Y0, y);
-            box.Y1 = std::max(box.Y1, y);
+    const int width = _segments->Width(), height = _segments->Height();
+    std::vector<std::uint8_t> band(static_cast<std::size_t>(width) * std::min(BandRows, height) * 4);
+    for (int y0 = 0; y0 < height; y0 += BandRows) {
+        const int rows = std::min(BandRows, height - y0);
+        if (!_segments->ReadRows(y0, rows, band)) {
+            Log::Error("Segment bounds: the segment map cannot be read, fills redraw the whole picture");
+            _boxes.assign(LookupSide * LookupSide, Box { 0, 0, width - 1, height - 1 });
+            return;
+        }
+        for (int r = 0; r < rows; ++r) {
+            const int y = y0 + r;
+            const std::uint8_t* row = band.data() + static_cast<std::size_t>(r) * width * 4;
+            for (int x = 0; x < width; ++x) {
+                Box& box = _boxes[static_cast<std::size_t>(Index(row[x * 4], row[x * 4 + 1]))];
+                box.X0 = std::min(box.X0, x);
+                box.X1 = std::max(box.X1, x);
+                box.Y0 = std::min(box.Y0, y);
+                box.Y1 = std::max(box.Y1, y);
+            }
         }
     }
 }
@@ -50,8 +67,6 @@ PictureRegion SegmentBounds::Of(Platform::Core::Color segmentColor)
 {
     if (!_segments)
         return {};
-    if (_boxes.empty())
-        Scan();
     const Box& box = _boxes[static_cast<std::size_t>(
         Index(static_cast<std::uint8_t>(ByteOf(segmentColor.r)), static_cast<std::uint8_t>(ByteOf(segmentColor.g))))];
     if (box.X0 > box.X1)

@@ -8,8 +8,8 @@
 
 namespace Game::Src::ColoringBook::Model {
 
-// The bounding rectangle of every segment of a segment map, found in one pass over the map on the
-// first question and kept until the map changes.
+// The bounding rectangle of every segment of a segment map, found in one pass over the map when it is
+// set (while its CPU copy is still there) and kept until the map changes.
 class SegmentBounds {
 public:
     void Reset(Platform::Gfx::TexturePtr segments);

@@ -67,7 +67,7 @@ Color TexturesModel::GetSegmentColor(Vector2 position) const
     if (!segments)
         return { 1.f, 1.f, 1.f, 1.f };
     return Color::FromColor32(
-        segments->GetPixel(PixelIndex(position.x, segments->Width()), PixelIndex(position.y, segments->Height())));
+        segments->ReadPixel(PixelIndex(position.x, segments->Width()), PixelIndex(position.y, segments->Height())));
 }
 
 Color TexturesModel::GetMainColor(Color segmentColor) const
@@ -136,9 +136,9 @@ void TexturesModel::Fill(
 
 Color TexturesModel::GetPaintMapColor(Vector2 position)
 {
-    const auto& paintMap = GetCurrentPaintMap();
-    return Color::FromColor32(
-        paintMap->GetPixel(PixelIndex(position.x, paintMap->Width()), PixelIndex(position.y, paintMap->Height())));
+    // One pixel from the layer: a whole read-back would hold a picture-sized copy for a colour pick.
+    const int side = std::max(PaintTextureResolution, 1);
+    return Color::FromColor32(ReadPaintPixel(PixelIndex(position.x, side), PixelIndex(position.y, side)));
 }
 
 Color TexturesModel::GetCombinedColor(Vector2 position)

@@ -184,6 +184,8 @@ private:
     Color LookupColor(const TextureProperty& property, Color segmentColor) const;
     void WriteLookup(const TextureProperty& property, int x, int y, Color color);
     void ReadPaintTextureBack();
+    static void UnpremultiplyPaint(std::uint8_t* rgba);
+    Platform::Core::Color32 ReadPaintPixel(int x, int y);
     // Replayed stamps wait here and go to the GPU as one draw when the brush changes or drawing ends.
     void FlushStamps();
     void MarkStamp(const Platform::Gfx::Quad& quad);

@@ -65,6 +65,9 @@ bool TexturesModel::Load()
         _segmentBounds.Reset(segments);
         _segmentsPaintingAlphaBlendMaterial->SetTexture("_SegmentsTexture", segments);
         _segmentsPaintingReplaceMaterial->SetTexture("_SegmentsTexture", segments);
+        // Once the bounds are known the CPU reads one segment at a tap, which the GPU copy answers.
+        if (segments)
+            segments->ReleaseCpuCopy();
     });
     // Only the GPU reads the line art (the colour picks and the saves do not), and only as coverage:
     // one channel on the GPU and no CPU copy.
@@ -324,19 +327,35 @@ void TexturesModel::ReadPaintTextureBack()
     }
     if (!paint->ReadPixels(*_paintMapTexture))
         return;
-    // The layer is premultiplied; the paint map holds plain colour, untouched pixels white with alpha 0.
     auto data = _paintMapTexture->Data();
-    for (std::size_t i = 0; i + 3 < data.size(); i += 4) {
-        const unsigned a = data[i + 3];
-        if (a == 255)
-            continue;
-        if (a == 0) {
-            data[i] = data[i + 1] = data[i + 2] = 255;
-            continue;
-        }
-        for (int c = 0; c < 3; ++c)
-            data[i + c] = static_cast<std::uint8_t>(std::min(255u, (data[i + c] * 255u + a / 2) / a));
+    for (std::size_t i = 0; i + 3 < data.size(); i += 4)
+        if (data[i + 3] != 255)
+            UnpremultiplyPaint(data.data() + i);
+}
+
+// The layer is premultiplied; the paint map holds plain colour, untouched pixels white with alpha 0.
+void TexturesModel::UnpremultiplyPaint(std::uint8_t* rgba)
+{
+    const unsigned a = rgba[3];
+    if (a == 0) {
+        rgba[0] = rgba[1] = rgba[2] = 255;
+        return;
     }
+    for (int c = 0; c < 3; ++c)
+        rgba[c] = static_cast<std::uint8_t>(std::min(255u, (rgba[c] * 255u + a / 2) / a));
+}
+
+Platform::Core::Color32 TexturesModel::ReadPaintPixel(int x, int y)
+{
+    const auto& paint = PaintTexture.CurrentValue();
+    if (!paint) {
+        Log::Error("Null paint map texture, this should not happen");
+        return { 255, 255, 255, 0 };
+    }
+    const auto pixel = paint->ReadPixel(x, y);
+    std::uint8_t rgba[4] = { pixel.r, pixel.g, pixel.b, pixel.a };
+    UnpremultiplyPaint(rgba);
+    return { rgba[0], rgba[1], rgba[2], rgba[3] };
 }
 
 const TexturePtr& TexturesModel::GetCurrentPaintMap()

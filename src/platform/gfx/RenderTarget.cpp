@@ -5,6 +5,7 @@
 #include "platform/gfx/GraphicsDevice.h"
 #include "platform/gfx/Material.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -211,6 +212,18 @@ std::shared_ptr<Texture> RenderTarget::ReadPixels(TextureFormat format)
     if (auto result = ReadPixels(*texture); !result)
         Core::Log::Error(result.GetError().Message);
     return texture;
+}
+
+Core::Color32 RenderTarget::ReadPixel(int x, int y)
+{
+    MakeActive();
+    if (!IsCreated())
+        return { 0, 0, 0, 0 };
+    std::uint8_t rgba[4] = {};
+    TINTARA_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+    TINTARA_GL(glReadPixels(
+        std::clamp(x, 0, _width - 1), std::clamp(y, 0, _height - 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+    return { rgba[0], rgba[1], rgba[2], rgba[3] };
 }
 
 Image::Image RenderTarget::ReadImage()

@@ -52,6 +52,9 @@ public:
     Core::Expected<void> ReadPixels(Texture& into);
     std::shared_ptr<Texture> ReadPixels(TextureFormat format = TextureFormat::RGBA8);
     Image::Image ReadImage();
+    // One pixel (coordinates clamped), for a lookup that needs no copy of the whole target;
+    // transparent black without a context.
+    Core::Color32 ReadPixel(int x, int y);
 
     // The GL texture to sample this target from; 0 without a context.
     unsigned GetGlTexture();

@@ -170,6 +170,78 @@ Core::Color32 Texture::GetPixel(int x, int y) const
     return { p[0], p[1], p[2], _format == TextureFormat::RGBA8 ? p[3] : std::uint8_t { 255 } };
 }
 
+Core::Color32 Texture::ReadPixel(int x, int y)
+{
+    if (HasCpuCopy())
+        return GetPixel(x, y);
+    std::uint8_t rgba[4] = {};
+    const PixelRect one { std::clamp(x, 0, _width - 1), std::clamp(y, 0, _height - 1), 1, 1 };
+    if (!ReadBackFromGpu(one, rgba))
+        return { 0, 0, 0, 0 };
+    return { rgba[0], rgba[1], rgba[2], rgba[3] };
+}
+
+bool Texture::ReadRows(int y, int count, std::span<std::uint8_t> rgba)
+{
+    if (y < 0 || count < 1 || y + count > _height || rgba.size() < static_cast<std::size_t>(_width) * count * 4)
+        return false;
+    if (!HasCpuCopy())
+        return ReadBackFromGpu({ 0, y, _width, count }, rgba.data());
+    const std::uint8_t* in = _pixels.data() + Offset(0, y);
+    const std::size_t n = static_cast<std::size_t>(_width) * count;
+    std::uint8_t* out = rgba.data();
+    switch (_format) {
+    case TextureFormat::RGBA8:
+        std::memcpy(out, in, n * 4);
+        break;
+    case TextureFormat::RGB8:
+        for (std::size_t i = 0; i < n; ++i, in += 3, out += 4) {
+            std::memcpy(out, in, 3);
+            out[3] = 255;
+        }
+        break;
+    case TextureFormat::A8:
+        for (std::size_t i = 0; i < n; ++i, out += 4) {
+            out[0] = out[1] = out[2] = 0;
+            out[3] = in[i];
+        }
+        break;
+    }
+    return true;
+}
+
+// Reads through a framebuffer of its own on the read binding alone, so the target being drawn into
+// stays bound.
+bool Texture::ReadBackFromGpu(const PixelRect& rect, std::uint8_t* rgba)
+{
+    if (_glTexture == 0 || _glContext != Detail::CurrentContextId())
+        return false;
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    GLuint framebuffer = 0;
+    TINTARA_GL(glGenFramebuffers(1, &framebuffer));
+    TINTARA_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer));
+    TINTARA_GL(glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _glTexture, 0));
+    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete) {
+        TINTARA_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
+        TINTARA_GL(glReadPixels(rect.X, rect.Y, rect.Width, rect.Height, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+    } else {
+        Core::Log::Error(std::string(LogPrefix) + Name + " cannot be read back from the GPU");
+    }
+    TINTARA_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous)));
+    glDeleteFramebuffers(1, &framebuffer);
+    if (complete && _format == TextureFormat::A8) {
+        // Stored as one red channel: the alpha a CPU read would give.
+        const std::size_t n = static_cast<std::size_t>(rect.Width) * rect.Height;
+        for (std::size_t i = 0; i < n; ++i) {
+            rgba[i * 4 + 3] = rgba[i * 4];
+            rgba[i * 4] = 0;
+        }
+    }
+    return complete;
+}
+
 void Texture::SetPixel(int x, int y, Core::Color32 color)
 {
     x = std::clamp(x, 0, _width - 1);

@@ -83,6 +83,12 @@ public:
     // Does nothing without a GL context.
     void ReleaseCpuCopy();
     bool HasCpuCopy() const { return !_pixels.empty(); }
+    // Reads for lookups that work whichever side holds the pixels: from the CPU copy, else read back
+    // from the GPU. One pixel (coordinates clamped), or rows [y, y + count) as RGBA8, bottom to top, into
+    // `rgba` (width * count * 4 bytes). A8 reads as black with its alpha. Without either copy a pixel is
+    // transparent black and ReadRows is false.
+    Core::Color32 ReadPixel(int x, int y);
+    bool ReadRows(int y, int count, std::span<std::uint8_t> rgba);
 
     std::string Name;
 
@@ -93,6 +99,7 @@ private:
     void MarkDirty(int x, int y);
     void MarkAllDirty() { _dirty = { 0, 0, _width, _height }; }
     void SendPixels(bool fresh);
+    bool ReadBackFromGpu(const PixelRect& rect, std::uint8_t* rgba);
     std::vector<std::uint8_t> OpaqueRgba(const PixelRect& rect) const;
     void ReleaseGl();
     void ApplySampling();
