@@ -2,8 +2,8 @@
 // BM_ScanlineFloodFillBaseline; the frames of the coloring view (moving camera, stroke, combine at
 // rest) and the undo repaint against BM_BlitBaseline, one full-screen copy of a 2048 picture;
 // BM_RenderFinal2048 against BM_CombineFrame (its goal) and, with BM_FilterSwitch, against
-// BM_DirectCombinePass; BM_EyeDropperSample against BM_PaintMapReadback (what a sample would cost if
-// it read the GPU back).
+// BM_DirectCombinePass; BM_EyeDropperSample (a pixel of the paint layer and of the segment map read
+// back) against BM_PaintMapReadback (what a sample would cost if it copied the whole layer back).
 #include "BenchDevice.h"
 #include "RatioReporter.h"
 #include "coloring/coloring/ColoringBook.h"
@@ -179,7 +179,7 @@ void BM_TapFill(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_TapFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TapFill)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // A classic scanline flood fill of the same segment on a CPU copy of the picture.
 void BM_ScanlineFloodFillBaseline(benchmark::State& state)
@@ -219,7 +219,7 @@ void BM_ScanlineFloodFillBaseline(benchmark::State& state)
         benchmark::DoNotOptimize(pixels.data());
     }
 }
-BENCHMARK(BM_ScanlineFloodFillBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScanlineFloodFillBaseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 struct ScreenFrame {
     World world;
@@ -257,7 +257,7 @@ void BM_DirectCombinePass(benchmark::State& state)
         g_device->Finish();
     }
 }
-BENCHMARK(BM_DirectCombinePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DirectCombinePass)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The direct pass with the empty stroke layer of the time between strokes, a 1 x 1 texture.
 void BM_CombineFrameBetweenStrokes(benchmark::State& state)
@@ -269,7 +269,7 @@ void BM_CombineFrameBetweenStrokes(benchmark::State& state)
         g_device->Finish();
     }
 }
-BENCHMARK(BM_CombineFrameBetweenStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombineFrameBetweenStrokes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The coloring view on a 1080 x 1920 phone screen at High tier, the picture filling the width.
 struct ViewFrame {
@@ -317,7 +317,7 @@ void BM_CameraMoveFrame(benchmark::State& state)
         frame.Frame();
     }
 }
-BENCHMARK(BM_CameraMoveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CameraMoveFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The frame that draws the full combine at High (smoothed) once the camera has come to rest.
 void BM_CombineFrame(benchmark::State& state)
@@ -333,7 +333,7 @@ void BM_CombineFrame(benchmark::State& state)
         frame.Frame(); // at rest
     }
 }
-BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CombineFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame while a brush stroke paints: the stamps of one drag, then the view.
 void BM_StrokeFrame(benchmark::State& state)
@@ -364,7 +364,7 @@ void BM_StrokeFrame(benchmark::State& state)
     book.PaintWithBrushStrokeEnded();
     frame.world.touches = 0;
 }
-BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_BlitBaseline(benchmark::State& state)
 {
@@ -374,7 +374,7 @@ void BM_BlitBaseline(benchmark::State& state)
         g_device->Finish();
     }
 }
-BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitBaseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Stroke100(benchmark::State& state)
 {
@@ -387,7 +387,7 @@ void BM_Stroke100(benchmark::State& state)
         world.Finish();
     }
 }
-BENCHMARK(BM_Stroke100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stroke100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UndoRepaint20(benchmark::State& state)
 {
@@ -404,7 +404,7 @@ void BM_UndoRepaint20(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_UndoRepaint20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoRepaint20)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PaintMapReadback(benchmark::State& state)
 {
@@ -418,7 +418,7 @@ void BM_PaintMapReadback(benchmark::State& state)
         benchmark::DoNotOptimize(world.model->GetCurrentPaintMap().get());
     }
 }
-BENCHMARK(BM_PaintMapReadback)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintMapReadback)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The finished picture as the filter screen renders it: the saved paint map, the 2048 target reused.
 struct FinalFrame {
@@ -452,7 +452,7 @@ void BM_RenderFinal2048(benchmark::State& state)
     for (auto _ : state)
         final.Render("plain");
 }
-BENCHMARK(BM_RenderFinal2048)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFinal2048)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A tap on another filter to the frame that shows it: the render with read-back, the upload of the
 // shown picture and its draw over the screen, alternating two of the richer filters.
@@ -468,7 +468,7 @@ void BM_FilterSwitch(benchmark::State& state)
         g_device->Finish();
     }
 }
-BENCHMARK(BM_FilterSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 struct NoEngineAnalytics final : Platform::Services::Analytics::IEngineAnalytics {
     void CustomEvent(const std::string&, const Platform::Services::Analytics::AnalyticsParameters&) override { }
@@ -503,7 +503,7 @@ void BM_EyeDropperSample(benchmark::State& state)
                 return Vector2 { s.x / 1000.f, 1.f - s.y / 1000.f };
             },
             [] { return 1000; } });
-    dropper.UpdateEyeDropper({ 100, 450 }); // the first sample after painting reads the layer back once
+    dropper.UpdateEyeDropper({ 100, 450 });
     bool painted = true;
     for (auto _ : state) {
         dropper.UpdateEyeDropper(painted ? Vector2 { 100, 450 } : Vector2 { 700, 800 });
@@ -513,7 +513,7 @@ void BM_EyeDropperSample(benchmark::State& state)
     if (model.HasValidPosition.CurrentValue() != true)
         state.SkipWithError("the samples fell outside the picture");
 }
-BENCHMARK(BM_EyeDropperSample)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EyeDropperSample)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace
 

@@ -65,4 +65,16 @@ TEST_F(DeviceTest, TheLastOwnerOfATextureOrTargetFreesItsGlObjects)
     EXPECT_FALSE(glIsTexture(targetName));
 }
 
+TEST_F(DeviceTest, ReturningReleasedMemoryLeavesTheTargetBoundAndCountsNothing)
+{
+    auto target = Device().CreateRenderTarget(2, 2);
+    target->MakeActive();
+    const auto before = Device().TexturesInUse();
+    Device().ReturnReleasedMemory();
+    EXPECT_EQ(Device().ActiveTarget(), target.get());
+    EXPECT_EQ(Device().TexturesInUse().Textures, before.Textures) << "its own pixel is not the app's texture";
+    Device().ClearActive({ 0.f, 1.f, 0.f, 1.f });
+    EXPECT_EQ(target->ReadPixel(1, 1), (Platform::Core::Color32 { 0, 255, 0, 255 })) << "the clear reached the target";
+}
+
 } // namespace

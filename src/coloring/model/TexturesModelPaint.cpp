@@ -237,8 +237,10 @@ void TexturesModel::ApplyTempBrushTexture()
 void TexturesModel::ReleaseStrokeLayer()
 {
     const auto& temp = TempPaintTexture.CurrentValue();
-    if (temp && !_strokeLayerInUse && !_drawing && temp->IsCreated())
+    if (temp && !_strokeLayerInUse && !_drawing && temp->IsCreated()) {
         temp->Release();
+        _device.ReturnReleasedMemory();
+    }
 }
 
 void TexturesModel::ResetPaintTexture()

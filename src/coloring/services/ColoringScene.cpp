@@ -364,7 +364,10 @@ ColoringScene::~ColoringScene()
     for (const auto& view : { p.ControlsLayer, p.Magnifier, p.Flash })
         if (auto* v = view.Get())
             v->Detach();
+    auto& device = p.D.Device;
     _parts.reset();
+    // The picture's layers are gone: let the driver hand their memory back now, not at some later burst.
+    device.ReturnReleasedMemory();
 }
 
 void ColoringScene::StartControls()

@@ -183,6 +183,10 @@ GraphicsDevice::~GraphicsDevice()
 {
     // GL objects owned here go while the context still exists; shared textures skip deletion afterwards.
     _batch.reset();
+    if (_contextId != 0 && Detail::CurrentContextId() == _contextId && _settleFramebuffer != 0) {
+        glDeleteFramebuffers(1, &_settleFramebuffer);
+        glDeleteTextures(1, &_settleTexture);
+    }
     _copyMaterial.reset();
     _copyShader.reset();
     _fallbackTexture.reset();
@@ -233,6 +237,34 @@ void GraphicsDevice::Flush()
 void GraphicsDevice::Finish()
 {
     TINTARA_GL(glFinish());
+}
+
+void GraphicsDevice::ReturnReleasedMemory()
+{
+    if (_contextId == 0 || Detail::CurrentContextId() != _contextId)
+        return;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    if (_settleFramebuffer == 0) {
+        // One pixel of its own, outside the texture count: it holds nothing anyone draws.
+        GLint previousTexture = 0;
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+        TINTARA_GL(glGenTextures(1, &_settleTexture));
+        TINTARA_GL(glBindTexture(GL_TEXTURE_2D, _settleTexture));
+        TINTARA_GL(glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 1, 1));
+        TINTARA_GL(glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture)));
+        TINTARA_GL(glGenFramebuffers(1, &_settleFramebuffer));
+        TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _settleFramebuffer));
+        TINTARA_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _settleTexture, 0));
+    }
+    TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _settleFramebuffer));
+    SetScissor(std::nullopt);
+    TINTARA_GL(glClearColor(0, 0, 0, 0));
+    for (int batch = 0; batch < 3; ++batch) {
+        TINTARA_GL(glClear(GL_COLOR_BUFFER_BIT));
+        TINTARA_GL(glFlush());
+    }
+    TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
 }
 
 TextureMemory GraphicsDevice::TexturesInUse() const

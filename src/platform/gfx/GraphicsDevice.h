@@ -101,6 +101,11 @@ public:
     void Finish();
     // What the GPU holds for textures and render targets right now.
     TextureMemory TexturesInUse() const;
+    // Lets the driver free textures released since its last batches: the software driver keeps a batch's
+    // references until it reuses that batch's slot, and frames that wait for the GPU keep reusing one
+    // slot, so a layer released after a burst of batches would stay resident. A few empty batches handed
+    // over back to back release them; the bindings are left as they were.
+    void ReturnReleasedMemory();
 
     // Keywords every material draws with, on top of its own.
     void EnableGlobalKeyword(const std::string& keyword) { _globalKeywords.insert(keyword); }
@@ -150,6 +155,8 @@ private:
     std::unique_ptr<Material> _copyMaterial;
     std::shared_ptr<Texture> _fallbackTexture;
     std::unique_ptr<QuadBatch> _batch;
+    unsigned _settleTexture = 0;
+    unsigned _settleFramebuffer = 0;
 };
 
 } // namespace Platform::Gfx

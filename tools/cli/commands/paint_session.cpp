@@ -234,6 +234,7 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
             target->Release();
     _model->ReleasePaintMapCopy();
     _device.Finish();
+    _device.ReturnReleasedMemory();
     // The allocator keeps freed pages (decoded files, the driver's queues, the paint map) unless asked.
     malloc_trim(0);
     auto material = _model->CreateCombineMaterial();
