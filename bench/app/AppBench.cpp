@@ -67,7 +67,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     using Tintara::Bench::Ratio;
     Tintara::Bench::RatioReporter reporter({
-        Ratio { "BM_ColdStartToFirstFrame/real_time", "BM_ProcessStartBaseline/real_time" },
+        Ratio { "BM_ColdStartToFirstFrame", "BM_ProcessStartBaseline" },
         Ratio { "BM_IdleFrame", "BM_BareFrameBaseline" },
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

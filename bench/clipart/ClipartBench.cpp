@@ -58,7 +58,7 @@ BENCHMARK(BM_ImportDrawing)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Tintara::Bench::RatioReporter reporter("BM_RasteriseBaseline/real_time");
+    Tintara::Bench::RatioReporter reporter("BM_RasteriseBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -149,7 +149,7 @@ BENCHMARK(BM_StageMergeSmallRegions)->Unit(benchmark::kMillisecond)->UseRealTime
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Tintara::Bench::RatioReporter reporter("BM_DecodeAndWriteBaseline/real_time");
+    Tintara::Bench::RatioReporter reporter("BM_DecodeAndWriteBaseline");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     fs::remove_all(Out);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,11 +43,16 @@ public:
         for (const auto& run : runs) {
             if (run.error_occurred)
                 continue;
-            const std::string name = run.run_name.str();
+            // Wall-clock benchmarks are named ".../real_time"; ratios name them as they are written.
+            std::string name = run.run_name.str();
+            if (constexpr std::string_view suffix = "/real_time"; name.ends_with(suffix))
+                name.resize(name.size() - suffix.size());
+            // In seconds: a run and its baseline may report in different units.
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Iteration)
-                _samples[name].push_back(run.GetAdjustedRealTime());
+                _samples[name].push_back(seconds);
             else if (run.aggregate_name == "median")
-                _aggregateMedians[name] = run.GetAdjustedRealTime();
+                _aggregateMedians[name] = seconds;
         }
         ConsoleReporter::ReportRuns(runs);
     }
