@@ -58,11 +58,11 @@ TEST_F(TexturesModelTest, DroppedPaintMapCopyIsReadBackForTheNextSave)
 {
     SetTool(ToolType::Brush, Red, Red);
     Tap({ 0.16f, 0.25f });
-    const auto* before = model->GetCurrentPaintMap().get();
+    model->GetCurrentPaintMap();
     model->ReleasePaintMapCopy();
     EXPECT_TRUE(model->IsPaintMapDirty());
     const auto& map = model->GetCurrentPaintMap();
-    EXPECT_NE(map.get(), before);
+    EXPECT_FALSE(model->IsPaintMapDirty());
     EXPECT_EQ(map->Width(), model->PaintTextureResolution);
     const int side = map->Width();
     EXPECT_EQ(map->GetPixel(Platform::Core::PixelIndex(0.16f, side), Platform::Core::PixelIndex(0.25f, side)),
@@ -74,7 +74,12 @@ TEST_F(TexturesModelTest, SavedPaintMapLoadsBackUnchanged)
     SetTool(ToolType::Brush, { 0.2f, 0.6f, 0.9f, 0.5f }, { 0.2f, 0.6f, 0.9f, 0.5f });
     Stroke({ 0.05f, 0.25f }, { 0.3f, 0.25f }, 3);
     auto saved = model->GetCurrentPaintMap()->Clone();
-    ASSERT_TRUE(model->CreatePaintTextures(saved->Clone()));
+    auto loaded = saved->Clone(); // the loader still holds the texture while the layers are made
+    const auto before = Device().TexturesInUse();
+    ASSERT_TRUE(model->CreatePaintTextures(loaded));
+    EXPECT_FALSE(loaded->HasCpuCopy());
+    EXPECT_EQ(loaded->GlTexture(), 0u) << "its pixels live in the paint layer only";
+    EXPECT_EQ(Device().TexturesInUse().Textures, before.Textures) << "new layers replace the old, no copy stays";
     model->TextureSegments.ForceSetValue(
         model->TextureSegments.CurrentValue()); // a new segment map marks the map dirty
     const auto reloaded = model->GetCurrentPaintMap();

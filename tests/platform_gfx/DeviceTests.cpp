@@ -68,6 +68,7 @@ TEST_F(DeviceTest, TheLastOwnerOfATextureOrTargetFreesItsGlObjects)
 TEST_F(DeviceTest, ReturningReleasedMemoryLeavesTheTargetBoundAndCountsNothing)
 {
     auto target = Device().CreateRenderTarget(2, 2);
+    Device().CreateRenderTarget(4, 4)->Clear({ 1.f, 1.f, 1.f, 1.f }); // made and freed: there is something to return
     target->MakeActive();
     const auto before = Device().TexturesInUse();
     Device().ReturnReleasedMemory();

@@ -297,6 +297,8 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
         Material premultiply(_paintingMergeShader);
         premultiply.EnableKeyword("PREMULTIPLY_SOURCE");
         paint->Blit(paintMap, &premultiply);
+        // Its pixels live in the paint layer now; the loader's hold on the texture must not keep them.
+        paintMap->FreePixels();
     }
     // The base is made when first needed: until then it is empty for a new picture, and for a loaded
     // work the paint layer itself until the first draw into it.

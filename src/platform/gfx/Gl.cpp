@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Platform::Gfx::Detail {
 namespace {
@@ -13,6 +14,7 @@ namespace {
 std::uint64_t g_currentContext = 0;
 std::uint64_t g_lastContext = 0;
 GpuTextureCount g_textures;
+std::int64_t g_deletedSinceAsked = 0;
 
 const char* ErrorName(GLenum error)
 {
@@ -92,6 +94,12 @@ void CountTextureDeleted(std::int64_t bytes)
 {
     --g_textures.Textures;
     g_textures.Bytes -= bytes;
+    g_deletedSinceAsked += bytes;
+}
+
+std::int64_t TakeBytesDeletedSinceLastAsked()
+{
+    return std::exchange(g_deletedSinceAsked, 0);
 }
 
 GpuTextureCount TexturesOnContext()

@@ -31,6 +31,8 @@ struct GpuTextureCount {
 };
 void CountTextureMade(std::int64_t bytes);
 void CountTextureDeleted(std::int64_t bytes);
+// Bytes deleted since the last call, which starts the count again.
+std::int64_t TakeBytesDeletedSinceLastAsked();
 GpuTextureCount TexturesOnContext();
 
 } // namespace Platform::Gfx::Detail

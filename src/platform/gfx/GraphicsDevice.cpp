@@ -241,7 +241,7 @@ void GraphicsDevice::Finish()
 
 void GraphicsDevice::ReturnReleasedMemory()
 {
-    if (_contextId == 0 || Detail::CurrentContextId() != _contextId)
+    if (_contextId == 0 || Detail::CurrentContextId() != _contextId || Detail::TakeBytesDeletedSinceLastAsked() == 0)
         return;
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
@@ -257,6 +257,8 @@ void GraphicsDevice::ReturnReleasedMemory()
         TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _settleFramebuffer));
         TINTARA_GL(glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _settleTexture, 0));
     }
+    // With every batch done the empty ones take the slots in order instead of needing new ones.
+    Finish();
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _settleFramebuffer));
     SetScissor(std::nullopt);
     TINTARA_GL(glClearColor(0, 0, 0, 0));

@@ -420,6 +420,13 @@ void Texture::ReleaseCpuCopy()
     std::vector<std::uint8_t>().swap(_pixels);
 }
 
+void Texture::FreePixels()
+{
+    std::vector<std::uint8_t>().swap(_pixels);
+    _dirty = {};
+    ReleaseGl();
+}
+
 // The RGB8 pixels of rect as RGBA8 with alpha 255, rows packed.
 std::vector<std::uint8_t> Texture::OpaqueRgba(const PixelRect& rect) const
 {

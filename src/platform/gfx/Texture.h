@@ -83,6 +83,9 @@ public:
     // Does nothing without a GL context.
     void ReleaseCpuCopy();
     bool HasCpuCopy() const { return !_pixels.empty(); }
+    // Frees both copies, for pixels that now live elsewhere (a loaded paint map once drawn into its
+    // layer) while some caller still holds the texture: from then on it reads and samples as transparent black.
+    void FreePixels();
     // Reads for lookups that work whichever side holds the pixels: from the CPU copy, else read back
     // from the GPU. One pixel (coordinates clamped), or rows [y, y + count) as RGBA8, bottom to top, into
     // `rgba` (width * count * 4 bytes). A8 reads as black with its alpha. Without either copy a pixel is
