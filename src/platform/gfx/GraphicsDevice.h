@@ -104,8 +104,9 @@ public:
     // Lets the driver free textures released since its last batches: the software driver keeps a batch's
     // references until it reuses that batch's slot, and frames that wait for the GPU keep reusing one
     // slot, so a layer released after a burst of batches would stay resident. A few empty batches handed
-    // over back to back release them; the bindings are left as they were. Nothing happens when no
-    // texture was deleted since the last call, so a frame loop can call it every frame.
+    // over back to back release them; the bindings are left as they were. It waits for the GPU, so it
+    // belongs where big layers go, not in every frame (there it made the driver keep more batches).
+    // Nothing happens when no texture was deleted since the last call.
     void ReturnReleasedMemory();
 
     // Keywords every material draws with, on top of its own.
