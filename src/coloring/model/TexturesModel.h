@@ -124,7 +124,8 @@ public:
     const RenderTargetPtr& EnsurePaintBaseTexture();
     bool AlphaBlended() const;
 
-    // Colour queries.
+    // Colour queries, each a pixel read back from the GPU (the segment map and the paint layer keep no
+    // CPU copy).
     Color GetPaintMapColor(Vector2 position);
     Color GetCombinedColor(Vector2 position);
     static Color GetRadialGradientColor(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
@@ -137,11 +138,11 @@ public:
     void InitPaintTextureResolutions();
     int NewPaintTextureResolution();
     void SetPaintMapTexture(const TexturePtr& texture);
-    // The paint layers of side `paintMap` width, holding `paintMap` (a square multiple of 512), which is
-    // GPU-only afterwards; the CPU paint map is read back from the layer when a save or pick needs it.
+    // The paint layers of side `paintMap` width, holding `paintMap` (a square multiple of 512), whose
+    // pixels are freed afterwards; the CPU paint map is read back from the layer when a save needs it.
     bool CreatePaintTextures(const TexturePtr& paintMap);
     const TexturePtr& GetCurrentPaintMap();
-    // Drops the CPU paint map; the next pick or save reads the paint layer back again.
+    // Drops the CPU paint map; the next save reads the paint layer back again.
     void ReleasePaintMapCopy();
     TexturePtr GetDefaultTexture(Game::Src::Model::TextureType type) const;
     static TexturePtr CreateEmptyTexture(Color color);

@@ -159,9 +159,8 @@ void TexturesModel::SaveAllTextures(bool forced, Services::ITexturesLoadService:
         Log::Error("<color=#F0E68C>Textures Model</color> - No user image to save the textures of");
         return;
     }
-    // The save holds the paint map itself; painting goes on at once. The model lets go of it: a copy of
-    // the whole layer kept for a colour pick that may never come is what a save would otherwise leave
-    // behind, and the next pick reads the layer back once.
+    // The save holds the paint map itself; painting goes on at once. The model lets go of it: colour
+    // picks read single pixels of the layer, so only the next save needs a copy again.
     _texturesLoadService.SaveAllTextures(TextureColors.CurrentValue(), TextureSecondaryColors.CurrentValue(),
         TextureEffects.CurrentValue(), GetCurrentPaintMap(), *_parameters.UserImage, mode);
     ReleasePaintMapCopy();

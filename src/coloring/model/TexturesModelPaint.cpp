@@ -305,8 +305,7 @@ bool TexturesModel::CreatePaintTextures(const TexturePtr& paintMap)
     _unmadeBase = paintMap ? UnmadeBase::AsPaint : UnmadeBase::Empty;
     _strokeLayerInUse = false;
     _device.SetActiveTarget(nullptr);
-    // The CPU paint map is made on the first save or pick, from the layer: a loaded one is not kept,
-    // only the GPU reads it until then.
+    // The CPU paint map is made on the first save, from the layer: a loaded one is not kept.
     SetPaintMapTexture(nullptr);
     PaintTextureResolution = side;
     BrushScale = side / ReferenceBrushSizeResolution;
