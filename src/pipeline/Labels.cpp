@@ -76,8 +76,8 @@ struct BandRuns {
             }
             if (y > y0) {
                 const int above = RowFirst[RowFirst.size() - 2], below = RowFirst.back();
-                ForEachOverlap(&Runs[above], below - above, Runs.data() + below, static_cast<int>(Runs.size()) - below,
-                    [&](int a, int b) { Join(Parent, above + a, below + b); });
+                ForEachOverlap(Runs.data() + above, below - above, Runs.data() + below,
+                    static_cast<int>(Runs.size()) - below, [&](int a, int b) { Join(Parent, above + a, below + b); });
             }
         }
         RowFirst.push_back(static_cast<int>(Runs.size()));

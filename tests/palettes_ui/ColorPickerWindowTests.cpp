@@ -23,8 +23,9 @@ void ExpectNear(Color got, Color expected)
 }
 
 struct PickerFixture : ::testing::Test {
-    ModalsTests::MenuWorld world;
+    // Declared first: the window, which the world destroys, clears it as it goes.
     Brelk::Variables::BoolVariable pickerOpen { "picker_open", false };
+    ModalsTests::MenuWorld world;
     Game::Src::Analytics::AnalyticsEvent selected { "color_picker_color_selected", world.tracker, world.userImages };
     Game::Src::Analytics::AnalyticsEvent deleted { "color_picker_color_deleted", world.tracker, world.userImages };
     ColorPickerWindow* window = nullptr;
