@@ -52,11 +52,7 @@ Pipeline::SegmentOptions CatalogueOptions()
     std::ifstream in(fs::path(TINTARA_BENCH_ASSETS) / "catalogue" / "quality.json");
     std::stringstream text;
     text << in.rdbuf();
-    const auto rules = *Pipeline::ParseQualityRules(text.str());
-    Pipeline::SegmentOptions options;
-    options.MinRegionPixels = rules.MinRegionPixels(Side);
-    options.MinInteriorRadius = rules.MinInteriorRadius(Side);
-    return options;
+    return Pipeline::ParseQualityRules(text.str())->ForSide(Side);
 }
 
 void BM_DecodeAndWriteBaseline(benchmark::State& state)

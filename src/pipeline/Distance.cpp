@@ -14,13 +14,9 @@ namespace Detail {
 SquaredDistanceRows::SquaredDistanceRows(
     int width, int height, const std::uint8_t* mask, Workers& workers, Buffer<int>& buffer)
     : _width(width)
-    , _height(height)
-    , _empty(
-          std::none_of(mask, mask + static_cast<std::ptrdiff_t>(width) * height, [](std::uint8_t m) { return m != 0; }))
+    , _empty(false)
     , _vertical(nullptr)
 {
-    if (_empty)
-        return;
     buffer.resize(static_cast<std::size_t>(width) * height);
     _vertical = buffer.data();
     // Farther than any real distance, small enough that its square fits.
@@ -48,6 +44,11 @@ SquaredDistanceRows::SquaredDistanceRows(
             }
         }
     });
+    if (std::ranges::all_of(first, [](int row) { return row == None; })) {
+        _empty = true; // no column meets the mask
+        _vertical = nullptr;
+        return;
+    }
     // ...then the nearest mask row above and below each band, from the bands beside it...
     std::vector<int> above(first.size(), None), below(first.size(), None);
     for (int band = 1; band < bands.Count(); ++band) {

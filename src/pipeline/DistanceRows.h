@@ -58,7 +58,6 @@ public:
 
 private:
     int _width;
-    int _height;
     bool _empty;
     // Distance to the nearest mask pixel of the same column, or width + height where none is.
     const int* _vertical;

@@ -18,7 +18,9 @@ namespace Tools::Pipeline::Detail {
 int CoreCount(Cores cores);
 
 // Threads made once for one job and reused by each of its steps: a step costs a wake-up, not a
-// thread's start. The calling thread takes part.
+// thread's start. The calling thread takes part. Not the app's JobPool: a segmentation runs some
+// hundred fork-and-join steps whose bands must all run at once and hand an exception back, where
+// the pool queues independent jobs (an allocation each) and logs their failures.
 class Workers {
 public:
     // At most `most` threads: a small picture's bands would leave the others idle.

@@ -28,6 +28,13 @@ int QualityRules::MinRegionPixels(int side) const
     return static_cast<int>(std::ceil(MinRegionFraction * side * side));
 }
 
+SegmentOptions QualityRules::ForSide(int side, SegmentOptions options) const
+{
+    options.MinRegionPixels = MinRegionPixels(side);
+    options.MinInteriorRadius = MinInteriorRadius(side);
+    return options;
+}
+
 std::map<std::string, std::pair<int, int>> QualityRules::RegionCountRanges(
     const std::vector<std::string>& categories) const
 {

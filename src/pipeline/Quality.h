@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pipeline/Distance.h"
+#include "pipeline/Segmenter.h"
 #include "platform/core/Expected.h"
 #include "platform/image/Image.h"
 
@@ -35,6 +36,8 @@ struct QualityRules {
     // at the deepest zoom of a picture shown at fit on the narrowest screen.
     double MinInteriorRadius(int side) const;
     int MinRegionPixels(int side) const;
+    // options with the fingertip rule's smallest region and interior radius at this side.
+    SegmentOptions ForSide(int side, SegmentOptions options = {}) const;
     // The ranges that apply to a picture listed in these categories.
     std::map<std::string, std::pair<int, int>> RegionCountRanges(const std::vector<std::string>& categories) const;
 };

@@ -60,24 +60,20 @@ void GrowIntoLines(const Grid& grid, const std::vector<std::uint8_t>& darkness, 
     };
     const int w = grid.Width, h = grid.Height;
     const Bands bands(workers, h, w);
+    const Neighbours neighbours(grid);
     std::vector<std::array<Queue, 256>> queued(bands.Count());
     bands.Run([&](int band, int y0, int y1) {
         std::array<Queue, 256>& own = queued[band];
-        for (int y = y0; y < y1; ++y) {
-            for (int x = 0; x < w; ++x) {
-                const int i = y * w + x;
-                if (labels[i] < 0)
-                    continue;
-                for (const int n :
-                    { x > 0 ? i - 1 : -1, x + 1 < w ? i + 1 : -1, y > 0 ? i - w : -1, y + 1 < h ? i + w : -1 }) {
-                    if (n >= 0 && growable(n))
-                        own[darkness[n]].push_back({ n, labels[i] });
-                }
-            }
+        for (int i = y0 * w; i < y1 * w; ++i) {
+            if (labels[i] < 0)
+                continue;
+            neighbours.Each(i, [&](int, int n) {
+                if (growable(n))
+                    own[darkness[n]].push_back({ n, labels[i] });
+            });
         }
     });
     std::array<Queue, 256> buckets;
-    const Neighbours neighbours(grid);
     for (int level = 0; level < 256; ++level) {
         for (std::array<Queue, 256>& own : queued)
             buckets[level].insert(buckets[level].end(), own[level].begin(), own[level].end());

@@ -194,9 +194,12 @@ int LongestBorderClass(std::span<const Border> borders, int sliver, UnionFind& j
     std::vector<Border>& byClass)
 {
     byClass.clear();
+    const int own = joined.Find(sliver);
     for (const Border& border : borders) {
-        if (!ink[border.Neighbour] && joined.Find(border.Neighbour) != joined.Find(sliver))
-            byClass.push_back({ joined.Find(border.Neighbour), border.Length });
+        if (ink[border.Neighbour])
+            continue;
+        if (const int of = joined.Find(border.Neighbour); of != own)
+            byClass.push_back({ of, border.Length });
     }
     std::ranges::sort(byClass, {}, &Border::Neighbour);
     int best = -1, bestLength = 0;

@@ -3,6 +3,7 @@
 // single-threaded references on pictures large enough to be split into several bands.
 #include "linegen/Design.h"
 #include "pipeline/Distance.h"
+#include "pipeline/Files.h"
 #include "pipeline/Labels.h"
 #include "pipeline/Quality.h"
 #include "pipeline/SegmentMap.h"
@@ -74,10 +75,7 @@ Pipeline::SegmentOptions CatalogueOptions(int side)
 {
     const auto rules = Pipeline::ParseQualityRules(ReadText(Assets / "catalogue" / "quality.json"));
     EXPECT_TRUE(rules);
-    Pipeline::SegmentOptions options;
-    options.MinRegionPixels = rules->MinRegionPixels(side);
-    options.MinInteriorRadius = rules->MinInteriorRadius(side);
-    return options;
+    return rules->ForSide(side);
 }
 
 std::uint64_t Fnv1a(const std::vector<std::uint8_t>& bytes, std::uint64_t hash = 0xcbf29ce484222325ull)
@@ -151,12 +149,12 @@ TEST(SegmenterOutput, CataloguePicturesMatchTheirShippedFiles)
         const auto result = Pipeline::Segment(Drawn(design, seed, size), CatalogueOptions(size));
         ASSERT_TRUE(result) << id;
         const std::string stem = "image_" + std::to_string(id);
-        const std::string segmentsBytes = ReadText(Assets / "PictureImages" / "Segments" / (stem + ".png"));
-        const std::string outlinesBytes = ReadText(Assets / "PictureImages" / "Outlines" / (stem + "_outlines.png"));
-        const auto segments
-            = Platform::Image::DecodeImage(std::vector<std::uint8_t>(segmentsBytes.begin(), segmentsBytes.end()));
-        const auto outlines
-            = Platform::Image::DecodeImage(std::vector<std::uint8_t>(outlinesBytes.begin(), outlinesBytes.end()));
+        const auto segmentsBytes = Pipeline::ReadBytes(Assets / "PictureImages" / "Segments" / (stem + ".png"));
+        const auto outlinesBytes
+            = Pipeline::ReadBytes(Assets / "PictureImages" / "Outlines" / (stem + "_outlines.png"));
+        ASSERT_TRUE(segmentsBytes && outlinesBytes) << id;
+        const auto segments = Platform::Image::DecodeImage(*segmentsBytes);
+        const auto outlines = Platform::Image::DecodeImage(*outlinesBytes);
         ASSERT_TRUE(segments && outlines) << id;
         EXPECT_TRUE(segments->Pixels == result->Segments.Pixels) << "picture " << id << ": the segment map differs";
         EXPECT_TRUE(outlines->Pixels == result->Outlines.Pixels) << "picture " << id << ": the outlines differ";

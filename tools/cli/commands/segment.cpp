@@ -91,9 +91,7 @@ int Run(const std::vector<std::string>& args)
                                     Platform::Core::Unexpected<Platform::Core::Error> { text.GetError() });
         if (!rules)
             return Fail(BadUsage, parsed->Rules + ": " + rules.GetError().Message);
-        const int side = std::max(lineArt->Width, lineArt->Height);
-        options.MinRegionPixels = rules->MinRegionPixels(side);
-        options.MinInteriorRadius = rules->MinInteriorRadius(side);
+        options = rules->ForSide(std::max(lineArt->Width, lineArt->Height), options);
     }
     const auto result = Tools::Pipeline::Segment(*lineArt, options);
     if (!result)
