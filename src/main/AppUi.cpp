@@ -367,7 +367,7 @@ void AppUi::ConnectInput()
             ShowToast("Photo_import_from_menu");
             return;
         }
-        _photoImport->Open(path);
+        ImportPhoto(path);
     }));
 }
 

@@ -248,18 +248,24 @@ TEST(PhotoImport, ClosingTheWindowImportsNothing)
 
 TEST(PhotoImport, OnAFirstStartThePhotoWaitsForTheTermsToBeAccepted)
 {
-    AppRun run(AppRun::Start::FirstRun);
-    const auto photo = run.WorkFolder() / "house.png";
-    WriteBytes(photo, Png(HousePhoto(240, 200)));
-    run.Arguments = { "--import", photo.string() };
-    const auto result = run.Play(Size + Wait(MenuFrames) + TapAt(PhotoContinue) + Wait(30) + "log Terms - asking\n"
-        + "screenshot terms.png\n" + TapAt("180 414") + Wait(WindowFrames) + "log in the photo import window\n"
-        + TapAt(PhotoContinue) + Wait(LoadFrames) + "quit\n");
-    ASSERT_EQ(result.ExitCode, 0) << result.Output << run.LogText();
-    EXPECT_EQ(run.CountLogLines(std::regex("opens once the terms are accepted")), 1);
-    // A tap where Continue will be did nothing while the terms were up.
-    EXPECT_EQ(run.CountLogLines(std::regex("making the page")), 1) << run.LogText();
-    EXPECT_TRUE(fs::exists(run.DataFolder() / "imported_pictures"));
+    // Given on the command line, or dropped onto the window while the terms are up.
+    for (const bool dropped : { false, true }) {
+        SCOPED_TRACE(dropped ? "dropped" : "--import");
+        AppRun run(AppRun::Start::FirstRun);
+        const auto photo = run.WorkFolder() / "house.png";
+        WriteBytes(photo, Png(HousePhoto(240, 200)));
+        if (!dropped)
+            run.Arguments = { "--import", photo.string() };
+        const std::string drop = dropped ? "drop " + photo.string() + "\n" : "";
+        const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(30) + TapAt(PhotoContinue) + Wait(30)
+            + "log Terms - asking\n" + "screenshot terms.png\n" + TapAt("180 414") + Wait(WindowFrames)
+            + "log in the photo import window\n" + TapAt(PhotoContinue) + Wait(LoadFrames) + "quit\n");
+        ASSERT_EQ(result.ExitCode, 0) << result.Output << run.LogText();
+        EXPECT_EQ(run.CountLogLines(std::regex("opens once the terms are accepted")), 1);
+        // A tap where Continue will be did nothing while the terms were up.
+        EXPECT_EQ(run.CountLogLines(std::regex("making the page")), 1) << run.LogText();
+        EXPECT_TRUE(fs::exists(run.DataFolder() / "imported_pictures"));
+    }
 }
 
 TEST(PhotoImport, DemoPhotoScriptPlays)
