@@ -27,14 +27,6 @@ const std::string ApplyButton = "180 480";
 // A finger this far below a point samples it: the eye dropper looks 5 % of the screen height up.
 const std::string BelowRegionA = "180 327";
 
-std::string Wait(int frames)
-{
-    return "wait " + std::to_string(frames) + "\n";
-}
-std::string Tap(const std::string& at)
-{
-    return "tap " + at + "\n";
-}
 const std::string OpenFirstPicture = Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames);
 // The first custom palette is two pages back from the first.
 const std::string CustomPage = Tap(PreviousPalette) + Wait(30) + Tap(PreviousPalette) + Wait(30);

@@ -16,13 +16,9 @@ namespace {
 using namespace Screens;
 using Pixel = std::array<int, 4>;
 
-std::string Wait(int frames)
+std::string TapAndSettle(const std::string& at)
 {
-    return "wait " + std::to_string(frames) + "\n";
-}
-std::string Tap(const std::string& at)
-{
-    return "tap " + at + "\n" + Wait(10);
+    return Tap(at) + Wait(10);
 }
 const std::string OpenFirstPicture = Size + Wait(MenuFrames) + "tap " + FirstThumbnail + "\n" + Wait(LoadFrames);
 
@@ -91,8 +87,9 @@ constexpr int GradientLinearNumber = 4;
 TEST(ControlsFlow, AGradientChosenThroughTheToolSheetAndAPageFillsARegion)
 {
     AppRun run;
-    const auto result = run.Play(OpenFirstPicture + Tap(ToolButton) + Wait(40) + Tap(ToolCell(2)) + Wait(30)
-        + Tap(NextPalette) + Wait(30) + Tap(Swatch(1, 0)) + Tap(RegionA) + Wait(60) + "quit\n");
+    const auto result = run.Play(OpenFirstPicture + TapAndSettle(ToolButton) + Wait(40) + TapAndSettle(ToolCell(2))
+        + Wait(30) + TapAndSettle(NextPalette) + Wait(30) + TapAndSettle(Swatch(1, 0)) + TapAndSettle(RegionA)
+        + Wait(60) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     const auto colors = SavedTexture(run, ColorsFile);
     const auto secondary = SavedTexture(run, SecondaryFile);
@@ -117,7 +114,7 @@ TEST(ControlsFlow, TheModeButtonsBatchDragFillsEveryRegionItCrosses)
     AppRun plain;
     ASSERT_EQ(plain.Play(OpenFirstPicture + drag).ExitCode, 0);
     AppRun batch;
-    const auto result = batch.Play(OpenFirstPicture + Tap(ModeButton) + drag);
+    const auto result = batch.Play(OpenFirstPicture + TapAndSettle(ModeButton) + drag);
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
 
     const auto colors = SavedTexture(batch, ColorsFile);
@@ -134,8 +131,8 @@ TEST(ControlsFlow, AMasterPaletteSwatchBecomesTheFillColourAndTheSheetCloses)
 {
     AppRun run;
     // The tap on the region reaches the picture only when the sheet has closed.
-    const auto result = run.Play(OpenFirstPicture + Tap(MasterButton) + Wait(40) + Tap(FirstMasterSwatch) + Wait(30)
-        + Tap(RegionA) + Wait(60) + "quit\n");
+    const auto result = run.Play(OpenFirstPicture + TapAndSettle(MasterButton) + Wait(40)
+        + TapAndSettle(FirstMasterSwatch) + Wait(30) + TapAndSettle(RegionA) + Wait(60) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_EQ(CountColour(SavedTexture(run, ColorsFile), FirstMasterSolid), 1);
 }
@@ -143,9 +140,9 @@ TEST(ControlsFlow, AMasterPaletteSwatchBecomesTheFillColourAndTheSheetCloses)
 TEST(ControlsFlow, UndoAndRedoButtonsFollowTheHistory)
 {
     AppRun run;
-    const auto result = run.Play(OpenFirstPicture + "screenshot fresh.png\n" + Tap(RegionA) + Wait(40)
-        + "screenshot filled.png\n" + Tap(UndoButton) + Wait(40) + "screenshot undone.png\n" + Tap(RedoButton)
-        + Wait(40) + "screenshot redone.png\nquit\n");
+    const auto result = run.Play(OpenFirstPicture + "screenshot fresh.png\n" + TapAndSettle(RegionA) + Wait(40)
+        + "screenshot filled.png\n" + TapAndSettle(UndoButton) + Wait(40) + "screenshot undone.png\n"
+        + TapAndSettle(RedoButton) + Wait(40) + "screenshot redone.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     struct Shot {
         const char* File;
@@ -164,8 +161,9 @@ TEST(ControlsFlow, UndoAndRedoButtonsFollowTheHistory)
 TEST(ControlsFlow, BackClosesAnOpenSheetAndLeavesThePictureOpen)
 {
     AppRun run;
-    const auto result = run.Play(OpenFirstPicture + "screenshot before.png\n" + Tap(ToolButton) + Wait(40)
-        + "screenshot sheet.png\nback\n" + Wait(30) + Tap(RegionA) + Wait(40) + "screenshot after.png\nquit\n");
+    const auto result = run.Play(OpenFirstPicture + "screenshot before.png\n" + TapAndSettle(ToolButton) + Wait(40)
+        + "screenshot sheet.png\nback\n" + Wait(30) + TapAndSettle(RegionA) + Wait(40)
+        + "screenshot after.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     const auto before = ReadPngIfAny(run.WorkFolder() / "before.png");
     const auto sheet = ReadPngIfAny(run.WorkFolder() / "sheet.png");

@@ -29,14 +29,6 @@ const std::string StatisticsRow = "180 312";
 const std::string TermsRow = "180 362";
 const std::string SettingsRateRow = "180 500";
 
-std::string Wait(int frames)
-{
-    return "wait " + std::to_string(frames) + "\n";
-}
-std::string Tap(const std::string& at)
-{
-    return "tap " + at + "\n";
-}
 std::string Text(const std::filesystem::path& path)
 {
     std::ifstream in(path);

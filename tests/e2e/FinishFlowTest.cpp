@@ -16,15 +16,6 @@ namespace {
 
 using namespace Screens;
 
-std::string Wait(int frames)
-{
-    return "wait " + std::to_string(frames) + "\n";
-}
-std::string Tap(const std::string& at)
-{
-    return "tap " + at + "\n";
-}
-
 // The finishing screens on the 360 x 640 screen.
 const std::string FinishButton = "226 28"; // coloring screen's top bar
 const std::string PencilCell = "160 460"; // second filter of the list

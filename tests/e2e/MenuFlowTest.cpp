@@ -15,14 +15,6 @@ namespace {
 
 using namespace Screens;
 
-std::string Wait(int frames)
-{
-    return "wait " + std::to_string(frames) + "\n";
-}
-std::string Tap(const std::string& at)
-{
-    return "tap " + at + "\n";
-}
 // Opens the first thumbnail, fills a region and goes back home (the work is saved).
 const std::string ColorFirstPicture
     = Tap(FirstThumbnail) + Wait(LoadFrames) + Tap(RegionA) + Wait(20) + "back\n" + Wait(MenuFrames);

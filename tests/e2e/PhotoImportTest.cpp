@@ -74,22 +74,12 @@ std::vector<fs::path> Matching(const fs::path& folder, const std::regex& name)
     return found;
 }
 
-std::string Wait(int frames)
-{
-    return "wait " + std::to_string(frames) + "\n";
-}
-
 // The house wall on a 360 x 640 screen: the square page fills the width, its top 115 pixels down
 // (centred above the controls panel).
 constexpr int TapX = 85, TapY = 355;
 constexpr int PageTop = 115;
 // The window's first frames: it opens on the photo through the lines processor.
 constexpr int WindowFrames = 60;
-
-std::string TapAt(const std::string& point)
-{
-    return "tap " + point + "\n";
-}
 
 // The imported page's segment map and the saved lookups of its one work.
 struct SavedWork {
@@ -139,7 +129,7 @@ TEST(PhotoImport, ImportedPhotoBecomesAWorkWhoseTapFillsOneRegionAndWhichSurvive
     run.Arguments = { "--import", photo.string() };
     const std::string tap = "tap " + std::to_string(TapX) + " " + std::to_string(TapY) + "\n";
     // The window opens on the photo; Continue takes the lines at their starting strength.
-    auto result = run.Play(Size + Wait(WindowFrames) + TapAt(PhotoContinue) + Wait(LoadFrames + 60)
+    auto result = run.Play(Size + Wait(WindowFrames) + Tap(PhotoContinue) + Wait(LoadFrames + 60)
         + "screenshot opened.png\n" + tap + Wait(60) + "screenshot filled.png\nback\n" + Wait(MenuFrames) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
 
@@ -189,9 +179,9 @@ TEST(PhotoImport, TheWindowMakesThePageWithTheChosenModeAndStrengthAndBackLeaves
     const std::string sky = "60 180";
     const auto result = run.Play(Size + Wait(WindowFrames) + "back\n" + Wait(20) + "screenshot window.png\n" + "drag "
         + SliderAt(0.5f) + " 350 " + std::to_string(PhotoSliderY) + " 12\n" + Wait(5) + "screenshot lines-strong.png\n"
-        + TapAt(PhotoBlackAndWhite) + Wait(5) + "screenshot bw.png\n" + "drag " + SliderAt(0.5f) + " " + SliderAt(0.1f)
-        + " 12\n" + TapAt(SliderAt(0.25f)) + Wait(5) + "screenshot bw-quarter.png\n" + TapAt(PhotoContinue)
-        + Wait(LoadFrames + 60) + "screenshot opened.png\n" + TapAt(sky) + Wait(60) + "screenshot filled.png\nquit\n");
+        + Tap(PhotoBlackAndWhite) + Wait(5) + "screenshot bw.png\n" + "drag " + SliderAt(0.5f) + " " + SliderAt(0.1f)
+        + " 12\n" + Tap(SliderAt(0.25f)) + Wait(5) + "screenshot bw-quarter.png\n" + Tap(PhotoContinue)
+        + Wait(LoadFrames + 60) + "screenshot opened.png\n" + Tap(sky) + Wait(60) + "screenshot filled.png\nquit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     const auto log = run.LogText();
     EXPECT_EQ(run.CountLogLines(std::regex("HWButton.* - called on PhotoImportWindow")), 1) << log;
@@ -239,8 +229,8 @@ TEST(PhotoImport, ClosingTheWindowImportsNothing)
     const auto photo = run.WorkFolder() / "house.png";
     WriteBytes(photo, Png(HousePhoto(240, 200)));
     run.Arguments = { "--import", photo.string() };
-    const auto result = run.Play(
-        Size + Wait(WindowFrames) + TapAt(PhotoClose) + Wait(60) + TapAt(PhotoContinue) + Wait(30) + "quit\n");
+    const auto result
+        = run.Play(Size + Wait(WindowFrames) + Tap(PhotoClose) + Wait(60) + Tap(PhotoContinue) + Wait(30) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
     EXPECT_FALSE(fs::exists(run.DataFolder() / "imported_pictures")) << run.LogText();
     EXPECT_EQ(run.CountLogLines(std::regex("making the page")), 0);
@@ -257,9 +247,9 @@ TEST(PhotoImport, OnAFirstStartThePhotoWaitsForTheTermsToBeAccepted)
         if (!dropped)
             run.Arguments = { "--import", photo.string() };
         const std::string drop = dropped ? "drop " + photo.string() + "\n" : "";
-        const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(30) + TapAt(PhotoContinue) + Wait(30)
-            + "log Terms - asking\n" + "screenshot terms.png\n" + TapAt("180 414") + Wait(WindowFrames)
-            + "log in the photo import window\n" + TapAt(PhotoContinue) + Wait(LoadFrames) + "quit\n");
+        const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(30) + Tap(PhotoContinue) + Wait(30)
+            + "log Terms - asking\n" + "screenshot terms.png\n" + Tap("180 414") + Wait(WindowFrames)
+            + "log in the photo import window\n" + Tap(PhotoContinue) + Wait(LoadFrames) + "quit\n");
         ASSERT_EQ(result.ExitCode, 0) << result.Output << run.LogText();
         EXPECT_EQ(run.CountLogLines(std::regex("opens once the terms are accepted")), 1);
         // A tap where Continue will be did nothing while the terms were up.
@@ -288,7 +278,7 @@ TEST(PhotoImport, PhotoDroppedOntoTheMenuOpensTheWindowAndOneDroppedWhileColouri
     const auto photo = run.WorkFolder() / "house.png";
     WriteBytes(photo, Png(HousePhoto(240, 200)));
     const std::string drop = "drop " + photo.string() + "\n";
-    const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(WindowFrames) + TapAt(PhotoContinue)
+    const auto result = run.Play(Size + Wait(MenuFrames) + drop + Wait(WindowFrames) + Tap(PhotoContinue)
         + Wait(LoadFrames) + "screenshot dropped.png\n" + drop + Wait(30) + "tap " + std::to_string(TapX) + " "
         + std::to_string(TapY) + "\n" + Wait(30) + "back\n" + Wait(MenuFrames) + "quit\n");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
@@ -312,8 +302,8 @@ TEST(PhotoImport, PhotoPickedFromThePicturesFolderOpensTheWindowWhoseGalleryButt
     WriteBytes(wide, Png(HousePhoto(400, 150)));
     const auto result = run.Play(Size + Wait(MenuFrames) + "tap " + MyWorkTab + "\n" + Wait(30) + "tap 330 26\n"
         + Wait(30) + "screenshot picker.png\ntap 180 349\n" + Wait(WindowFrames) + "screenshot window.png\n"
-        + TapAt(PhotoGallery) + Wait(30) + "screenshot picker-again.png\ntap 180 349\n" + Wait(WindowFrames) + "drop "
-        + wide.string() + "\n" + Wait(30) + "screenshot wide.png\n" + TapAt(PhotoContinue) + Wait(LoadFrames)
+        + Tap(PhotoGallery) + Wait(30) + "screenshot picker-again.png\ntap 180 349\n" + Wait(WindowFrames) + "drop "
+        + wide.string() + "\n" + Wait(30) + "screenshot wide.png\n" + Tap(PhotoContinue) + Wait(LoadFrames)
         + "screenshot opened.png\nquit\n");
     unsetenv("TINTARA_PICTURES_DIR");
     ASSERT_EQ(result.ExitCode, 0) << result.Output;
@@ -337,7 +327,7 @@ TEST(PhotoImport, APhotoLargerThanThePageIsScaledDownToTheDeviceTiersPage)
         const auto photo = run.WorkFolder() / "large.png";
         WriteBytes(photo, large);
         run.Arguments = { "--import", photo.string(), "--tier", c.Tier };
-        const auto result = run.Play(Size + Wait(WindowFrames) + TapAt(PhotoContinue) + Wait(LoadFrames) + "quit\n");
+        const auto result = run.Play(Size + Wait(WindowFrames) + Tap(PhotoContinue) + Wait(LoadFrames) + "quit\n");
         ASSERT_EQ(result.ExitCode, 0) << result.Output;
         const std::string shown = "\"large.png\" " + std::to_string(c.PhotoWidth) + "x" + std::to_string(c.PhotoHeight)
             + " in the photo import window";
@@ -390,7 +380,7 @@ TEST(PhotoImport, BadPhotoGivesAToastAndImportsNothing)
         WriteBytes(photo, bad.Bytes);
         run.Arguments = { "--import", photo.string() };
         const bool opens = bad.Opens == BadPhoto::Window::OpensAndRefusesThePage;
-        const std::string cont = opens ? TapAt(PhotoContinue) + Wait(20) : "";
+        const std::string cont = opens ? Tap(PhotoContinue) + Wait(20) : "";
         const auto result = run.Play(Size + Wait(WindowFrames) + "screenshot before.png\n" + cont
             + "screenshot toast.png\n" + Wait(MenuFrames) + "screenshot after.png\nquit\n");
         ASSERT_EQ(result.ExitCode, 0) << result.Output;

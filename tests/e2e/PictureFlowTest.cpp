@@ -16,14 +16,6 @@ namespace {
 
 using namespace Screens;
 
-std::string Wait(int frames)
-{
-    return "wait " + std::to_string(frames) + "\n";
-}
-std::string Tap(const std::string& at)
-{
-    return "tap " + at + "\n";
-}
 const std::string OpenFirstPicture = Size + Wait(MenuFrames) + Tap(FirstThumbnail) + Wait(LoadFrames);
 
 std::vector<std::string> DataFiles(const AppRun& run, const std::regex& name)

@@ -6,6 +6,16 @@ namespace Tintara::Testing {
 
 // Where things are on a 360 x 640 screen (pixels, origin top-left), as the scripts tap them.
 namespace Screens {
+// Script lines.
+inline std::string Wait(int frames)
+{
+    return "wait " + std::to_string(frames) + "\n";
+}
+inline std::string Tap(const std::string& at)
+{
+    return "tap " + at + "\n";
+}
+
 inline const std::string Size = "screen 360x640\n";
 // Frames until the first menu shows its thumbnails; until a picture is loaded and shown.
 inline constexpr int MenuFrames = 90;
