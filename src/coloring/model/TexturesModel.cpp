@@ -143,9 +143,13 @@ Color TexturesModel::GetPaintMapColor(Vector2 position)
 
 Color TexturesModel::GetCombinedColor(Vector2 position)
 {
-    const Color segment = GetSegmentColor(position);
-    return ColorRules::Combine(segment, GetMainColor(segment), GetSecondaryColor(segment), GetEffectColor(segment),
-        GetPaintMapColor(position), position, _sceneTime ? _sceneTime() : 0.f);
+    return GetCombinedColor(position, GetSegmentColor(position), GetPaintMapColor(position));
+}
+
+Color TexturesModel::GetCombinedColor(Vector2 position, Color segmentColor, Color paintColor) const
+{
+    return ColorRules::Combine(segmentColor, GetMainColor(segmentColor), GetSecondaryColor(segmentColor),
+        GetEffectColor(segmentColor), paintColor, position, _sceneTime ? _sceneTime() : 0.f);
 }
 
 Color TexturesModel::GetRadialGradientColor(

@@ -128,6 +128,8 @@ public:
     // CPU copy).
     Color GetPaintMapColor(Vector2 position);
     Color GetCombinedColor(Vector2 position);
+    // The same from the segment and paint colours already read there (each read waits for the GPU).
+    Color GetCombinedColor(Vector2 position, Color segmentColor, Color paintColor) const;
     static Color GetRadialGradientColor(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,
         float segmentSize, float timeOffset);
     static Color GetLinearGradient(Vector2 center, Vector2 pixelPosition, Color mainColor, Color secondaryColor,

@@ -260,11 +260,9 @@ void GraphicsDevice::ReturnReleasedMemory()
     // With every batch done the empty ones take the slots in order instead of needing new ones.
     Finish();
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, _settleFramebuffer));
-    SetScissor(std::nullopt);
-    TINTARA_GL(glClearColor(0, 0, 0, 0));
     for (int batch = 0; batch < 3; ++batch) {
-        TINTARA_GL(glClear(GL_COLOR_BUFFER_BIT));
-        TINTARA_GL(glFlush());
+        ClearActive({ 0, 0, 0, 0 });
+        Flush();
     }
     TINTARA_GL(glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous)));
 }

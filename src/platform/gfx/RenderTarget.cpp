@@ -216,13 +216,17 @@ std::shared_ptr<Texture> RenderTarget::ReadPixels(TextureFormat format)
 
 Core::Color32 RenderTarget::ReadPixel(int x, int y)
 {
-    MakeActive();
-    if (!IsCreated())
+    if (!Ensure())
         return { 0, 0, 0, 0 };
+    // On the read binding alone: the target being drawn into stays active.
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
+    TINTARA_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, _framebuffer));
     std::uint8_t rgba[4] = {};
     TINTARA_GL(glPixelStorei(GL_PACK_ALIGNMENT, 1));
     TINTARA_GL(glReadPixels(
         std::clamp(x, 0, _width - 1), std::clamp(y, 0, _height - 1), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba));
+    TINTARA_GL(glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous)));
     return { rgba[0], rgba[1], rgba[2], rgba[3] };
 }
 

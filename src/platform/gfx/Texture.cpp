@@ -195,10 +195,7 @@ bool Texture::ReadRows(int y, int count, std::span<std::uint8_t> rgba)
         std::memcpy(out, in, n * 4);
         break;
     case TextureFormat::RGB8:
-        for (std::size_t i = 0; i < n; ++i, in += 3, out += 4) {
-            std::memcpy(out, in, 3);
-            out[3] = 255;
-        }
+        OpaqueRgba({ 0, y, _width, count }, out);
         break;
     case TextureFormat::A8:
         for (std::size_t i = 0; i < n; ++i, out += 4) {
@@ -402,9 +399,10 @@ void Texture::SendPixels(bool fresh)
             TINTARA_GL(
                 glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr));
         constexpr int BandRows = 64;
+        std::vector<std::uint8_t> expanded(static_cast<std::size_t>(rect.Width) * std::min(BandRows, rect.Height) * 4);
         for (int y = rect.Y; y < rect.Y + rect.Height; y += BandRows) {
             const PixelRect band { rect.X, y, rect.Width, std::min(BandRows, rect.Y + rect.Height - y) };
-            const auto expanded = OpaqueRgba(band);
+            OpaqueRgba(band, expanded.data());
             TINTARA_GL(glTexSubImage2D(
                 GL_TEXTURE_2D, 0, band.X, band.Y, band.Width, band.Height, GL_RGBA, GL_UNSIGNED_BYTE, expanded.data()));
         }
@@ -427,11 +425,9 @@ void Texture::FreePixels()
     ReleaseGl();
 }
 
-// The RGB8 pixels of rect as RGBA8 with alpha 255, rows packed.
-std::vector<std::uint8_t> Texture::OpaqueRgba(const PixelRect& rect) const
+// The RGB8 pixels of rect as RGBA8 with alpha 255, rows packed, into dst.
+void Texture::OpaqueRgba(const PixelRect& rect, std::uint8_t* dst) const
 {
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(rect.Width) * rect.Height * 4);
-    std::uint8_t* dst = rgba.data();
     for (int y = rect.Y; y < rect.Y + rect.Height; ++y) {
         const std::uint8_t* src = _pixels.data() + Offset(rect.X, y);
         for (int x = 0; x < rect.Width; ++x, src += 3, dst += 4) {
@@ -441,7 +437,6 @@ std::vector<std::uint8_t> Texture::OpaqueRgba(const PixelRect& rect) const
             dst[3] = 255;
         }
     }
-    return rgba;
 }
 
 void Texture::SetFilter(FilterMode filter)

@@ -103,7 +103,7 @@ private:
     void MarkAllDirty() { _dirty = { 0, 0, _width, _height }; }
     void SendPixels(bool fresh);
     bool ReadBackFromGpu(const PixelRect& rect, std::uint8_t* rgba);
-    std::vector<std::uint8_t> OpaqueRgba(const PixelRect& rect) const;
+    void OpaqueRgba(const PixelRect& rect, std::uint8_t* dst) const;
     void ReleaseGl();
     void ApplySampling();
 

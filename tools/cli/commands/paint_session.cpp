@@ -233,7 +233,7 @@ Platform::Core::Expected<void> PaintSession::WriteOutput(int size)
         if (const auto& target = layer->CurrentValue())
             target->Release();
     _model->ReleasePaintMapCopy();
-    _device.Finish();
+    // Waits for the driver and lets it free the layers.
     _device.ReturnReleasedMemory();
     // The allocator keeps freed pages (decoded files, the driver's queues, the paint map) unless asked.
     malloc_trim(0);

@@ -80,8 +80,8 @@ void EyeDropperController::UpdateEyeDropper(Vector2 finger)
     auto& textures = _d.TexturesModel;
     Color main, secondary;
     const Color segment = textures.GetSegmentColor(p);
-    if (textures.GetPaintMapColor(p).a > 0.f) {
-        main = secondary = textures.GetCombinedColor(p);
+    if (const Color paint = textures.GetPaintMapColor(p); paint.a > 0.f) {
+        main = secondary = textures.GetCombinedColor(p, segment, paint);
     } else if (!TexturesModel::IsSegmentColorable(segment)) {
         // A line: what shows there is the outline colour.
         main = secondary = textures.GetOutlineColor();
