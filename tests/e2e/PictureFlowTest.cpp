@@ -151,7 +151,11 @@ TEST(PictureFlow, ColoringEngineThatCannotStartLeavesTheMenuUsable)
     const auto menu = ReadPng(run.WorkFolder() / "menu.png");
     const auto after = ReadPng(run.WorkFolder() / "after.png");
     EXPECT_EQ(PixelAt(after, FirstThumbnail), PixelAt(menu, FirstThumbnail)) << "the menu did not come back";
-    EXPECT_EQ(after.Pixels, menu.Pixels);
+    // All of it as it was, but for the new-picture countdown (y 55-92), which runs by the wall clock: on
+    // a loaded machine a second passes between the two screenshots.
+    ASSERT_EQ(after.Width, 360);
+    EXPECT_EQ(ChangedPixels(after, menu, 0, 0, 360, 55), 0);
+    EXPECT_EQ(ChangedPixels(after, menu, 0, 92, 360, 640), 0);
 }
 
 // Milestones of the games-in-progress counter fire once per install, not once per run.
